@@ -1,3 +1,5 @@
+#include "platform/images.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -6,6 +8,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow frame;
     frame.setWindowTitle(QStringLiteral("Karvento"));
+    frame.setWindowIcon(karvento::programIcon(QStringLiteral("AUTO.ico")));
     frame.setCentralWidget(new QMdiArea(&frame));
     frame.resize(1024, 700);
     frame.show();
