@@ -417,8 +417,17 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
         n.multiplyPow10(shift);
     else
         d.multiplyPow10(-shift);
-    if (n.fits128() && d.fits128()) return DecimalBuilder::make(negative, n.low128() / d.low128(), scale);
-    return DecimalBuilder::make(negative, divide(n, d), scale);
+    if (!n.fits128() || !d.fits128()) return DecimalBuilder::make(negative, divide(n, d), scale);
+    UInt128 q = n.low128() / d.low128();
+    // An exact quotient keeps no more places than its operands need: 10 / 4 is 2.5.
+    if (q * d.low128() == n.low128()) {
+        const int least = std::max(int(a.scale()), int(b.scale()));
+        while (scale > least && q % 10 == 0) {
+            q /= 10;
+            --scale;
+        }
+    }
+    return DecimalBuilder::make(negative, q, scale);
 }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {

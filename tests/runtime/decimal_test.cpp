@@ -137,6 +137,8 @@ TEST(Decimal, QuotientsAvoidDoubleRounding) {
     EXPECT_EQ(third.rounded(2).toString(), "0.67");
     EXPECT_EQ((Decimal(1) / Decimal(3) * Decimal(3)).rounded(2).toString(), "1.00");
     EXPECT_EQ((dec("10") / dec("4")).toString(2), "2.50");
+    EXPECT_EQ((dec("10") / dec("4")).toString(), "2.5");
+    EXPECT_EQ((dec("350.00") / dec("12.5")).toString(), "28.00");
 }
 
 TEST(Decimal, ComparesByValueWhateverTheScale) {
