@@ -292,6 +292,15 @@ std::string Decimal::toString(int places) const {
     return out;
 }
 
+std::string Decimal::toShortString() const {
+    std::string out = toString();
+    if (out.find('.') == std::string::npos) return out;
+    while (out.back() == '0')
+        out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
+
 double Decimal::toDouble() const {
     if (overflow_)
         return mantissa_ < 0 ? -std::numeric_limits<double>::infinity()

@@ -48,6 +48,8 @@ public:
     std::int64_t toInt64() const; // rounded half away from zero, saturated at the int64 limits
     std::string toString() const; // its own scale: "-1234.50", "0.5", "12"
     std::string toString(int places) const;
+    // Without trailing zeros of the fraction: 116.00 gives "116", 116.50 "116.5", -0.250 "-0.25".
+    std::string toShortString() const;
 
     Decimal rounded(int places) const; // half away from zero; the result has exactly places places
     bool fits(int digits, int places) const;
