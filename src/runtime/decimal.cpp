@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 
 namespace karvento {
 
@@ -453,6 +454,10 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
     x.multiplyPow10(scale - a.scale());
     y.multiplyPow10(scale - b.scale());
     return a.sign() < 0 ? y <=> x : x <=> y;
+}
+
+std::ostream& operator<<(std::ostream& out, const Decimal& value) {
+    return out << value.toString();
 }
 
 } // namespace karvento

@@ -3,6 +3,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,5 +85,8 @@ private:
     std::int8_t scale_ = 0;
     bool overflow_ = false;
 };
+
+// Its toString(), so that test failures and logs show the value.
+std::ostream& operator<<(std::ostream& out, const Decimal& value);
 
 } // namespace karvento
