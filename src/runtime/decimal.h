@@ -14,9 +14,10 @@ __extension__ typedef __int128 Int128;
 __extension__ typedef unsigned __int128 UInt128;
 
 // An exact fixed-point decimal: mantissa / 10^scale, with |mantissa| < 10^38 and 0 <= scale <= 38.
-// Amounts are never computed in floating point. Sums, differences and products are exact; a quotient
-// carries at least 24 places (more when an operand has more), cut rather than rounded, so that rounding
-// it afterwards to any field's places gives the correctly rounded result.
+// Amounts are never computed in floating point. Sums, differences and products are exact. An inexact
+// quotient carries 24 places (more when an operand has more; fewer only when its integer digits need
+// the room), cut rather than rounded, so that rounding it afterwards to any field's places gives the
+// correctly rounded result; an exact quotient keeps the places it needs (10 / 4 is 2.5).
 //
 // Capacity: when a result needs more than 38 significant digits, its deepest places are cut first. When
 // its integer part alone needs more than 38 digits, the result is an overflow value instead of a wrapped
