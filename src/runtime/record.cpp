@@ -1,6 +1,7 @@
 #include "runtime/record.h"
 
 #include "runtime/collation.h"
+#include "runtime/text.h"
 
 #include <cstdlib>
 #include <map>
@@ -15,20 +16,6 @@ constexpr std::int64_t pow10(int n) {
     while (n-- > 0)
         r *= 10;
     return r;
-}
-
-std::string rightTrimmed(std::string_view s) {
-    std::size_t end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
-
-// The first `chars` code points of UTF-8 text.
-std::string_view firstChars(std::string_view s, int chars) {
-    std::size_t i = 0;
-    for (int n = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == chars) break;
-    }
-    return s.substr(0, i);
 }
 
 // Reads a plain number ("-12.345", " 7", "") into an integer scaled by 10^places, rounding half away
@@ -163,7 +150,7 @@ bool Field::assignScaled(std::int64_t scaled, int scale) {
 
 bool Field::assign(std::string_view text) {
     if (isText()) {
-        text_ = rightTrimmed(firstChars(text, spec_.size));
+        text_ = rightTrimmed(cutTo(text, static_cast<std::size_t>(spec_.size)));
         return true;
     }
     int scale = spec_.type == FieldType::Decimal ? spec_.places : 0;
@@ -173,11 +160,11 @@ bool Field::assign(std::string_view text) {
 }
 
 bool Field::assign(const Decimal& value) {
-    int scale = spec_.type == FieldType::Decimal ? spec_.places : 0;
     if (isText()) return assign(std::string_view(value.toString()));
-    std::int64_t scaled = 0;
-    if (!parseScaled(value.rounded(scale).toString(), scale, scaled)) return false;
-    return assignScaled(scaled, scale);
+    int scale = spec_.type == FieldType::Decimal ? spec_.places : 0;
+    Decimal r = value.rounded(scale);
+    if (!r.fits(spec_.type == FieldType::Decimal ? spec_.size : 18, scale)) return false;
+    return assignScaled(static_cast<std::int64_t>(r.mantissa()), r.scale());
 }
 
 bool Field::assign(std::int64_t value) {
@@ -200,11 +187,9 @@ std::string Field::text() const {
 }
 
 Decimal Field::decimal() const {
-    if (spec_.type == FieldType::Decimal) return *Decimal::parse(scaledText(integer_, spec_.places));
-    if (!isText()) return *Decimal::parse(std::to_string(integer_));
-    std::int64_t scaled = 0;
-    if (!parseScaled(text_, 6, scaled)) scaled = 0;
-    return *Decimal::parse(scaledText(scaled, 6));
+    if (spec_.type == FieldType::Decimal) return Decimal::fromScaled(integer_, spec_.places);
+    if (!isText()) return Decimal(integer_);
+    return Decimal::parse(rightTrimmed(text_)).value_or(Decimal());
 }
 
 std::int64_t Field::toInt() const {
