@@ -355,4 +355,25 @@ bool Record::operator==(const Record& other) const {
     return true;
 }
 
+RecordImage Record::image() const {
+    RecordImage out;
+    out.texts.reserve(fields_.size());
+    out.integers.reserve(fields_.size());
+    for (const Field* f : fields_) {
+        out.texts.push_back(f->text_);
+        out.integers.push_back(f->integer_);
+    }
+    if (memo_) out.memo = memo_->text_;
+    return out;
+}
+
+void Record::restore(const RecordImage& image) {
+    if (image.texts.size() != fields_.size()) return;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        fields_[i]->text_ = image.texts[i];
+        fields_[i]->integer_ = image.integers[i];
+    }
+    if (memo_) memo_->text_ = image.memo;
+}
+
 } // namespace karvento

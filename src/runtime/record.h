@@ -159,6 +159,14 @@ private:
     int last_;
 };
 
+// A copy of a record's values, memo included (saved buffers, the record as read for change).
+struct RecordImage {
+    std::vector<std::string> texts;
+    std::vector<std::int64_t> integers;
+    std::string memo;
+    bool operator==(const RecordImage&) const = default;
+};
+
 // What a table declaration says besides its members.
 struct TableInfo {
     const char* label;
@@ -190,6 +198,8 @@ public:
     void clear();
     void copyFrom(const Record& other);         // same layout (the same table, or CIUDADES and CIUDADES2)
     bool operator==(const Record& other) const; // memo included, exact values
+    RecordImage image() const;
+    void restore(const RecordImage& image);
 
 private:
     friend class Field;

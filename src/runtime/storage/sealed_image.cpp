@@ -18,8 +18,8 @@ void ensureSodium() {
 }
 
 bool deriveKey(unsigned char* key, const std::string& password, const unsigned char* salt) {
-    return crypto_pwhash(key, crypto_aead_xchacha20poly1305_ietf_KEYBYTES, password.data(), password.size(), salt,
-                         crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+    return crypto_pwhash(key, crypto_aead_xchacha20poly1305_ietf_KEYBYTES, password.data(), password.size(),
+                         salt, crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
                          crypto_pwhash_ALG_ARGON2ID13) == 0;
 }
 
@@ -55,9 +55,9 @@ std::optional<std::vector<std::uint8_t>> openImage(const std::vector<std::uint8_
     if (!deriveKey(key, password, salt)) return std::nullopt;
     std::vector<std::uint8_t> image(sealed.size() - headerSize);
     unsigned long long read = 0;
-    int rc = crypto_aead_xchacha20poly1305_ietf_decrypt(image.data(), &read, nullptr, sealed.data() + headerSize,
-                                                        sealed.size() - headerSize, sealed.data(), sizeof magic,
-                                                        nonce, key);
+    int rc = crypto_aead_xchacha20poly1305_ietf_decrypt(
+        image.data(), &read, nullptr, sealed.data() + headerSize, sealed.size() - headerSize, sealed.data(),
+        sizeof magic, nonce, key);
     sodium_memzero(key, sizeof key);
     if (rc != 0) return std::nullopt;
     image.resize(read);

@@ -26,15 +26,20 @@ int Connection::open(const std::string& path, int flags) {
 }
 
 void Connection::close() {
-    for (auto& [sql, s] : cache_) delete s;
+    for (auto& [sql, s] : cache_)
+        delete s;
     cache_.clear();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
-std::string Connection::errorText() const { return db_ ? sqlite3_errmsg(db_) : "no connection"; }
+std::string Connection::errorText() const {
+    return db_ ? sqlite3_errmsg(db_) : "no connection";
+}
 
-int Connection::exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+int Connection::exec(const std::string& sql) {
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
 
 Statement& Connection::prepare(const std::string& sql) {
     auto it = cache_.find(sql);

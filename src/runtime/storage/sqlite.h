@@ -1,9 +1,8 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <map>
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
 
@@ -42,7 +41,8 @@ private:
 // A cached prepared statement; use() binds from the start, step() runs, and the guard resets it.
 class Statement {
 public:
-    explicit Statement(sqlite3_stmt* s) : stmt_(s) {}
+    explicit Statement(sqlite3_stmt* s)
+        : stmt_(s) {}
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -72,7 +72,8 @@ private:
 // Resets a statement when the scope ends.
 class Using {
 public:
-    explicit Using(Statement& s) : s_(s) {}
+    explicit Using(Statement& s)
+        : s_(s) {}
     ~Using() { s_.reset(); }
     Using(const Using&) = delete;
     Using& operator=(const Using&) = delete;

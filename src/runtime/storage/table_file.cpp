@@ -13,23 +13,31 @@ namespace karvento::storage {
 
 namespace {
 
-std::string column(const FieldDef& f) { return quoted(f.column); }
-bool isText(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
+std::string column(const FieldDef& f) {
+    return quoted(f.column);
+}
+bool isText(FieldType t) {
+    return t == FieldType::String || t == FieldType::Memo;
+}
 
 std::string columnDecl(const FieldDef& f) {
     return column(f) + (isText(f.type) ? " TEXT NOT NULL DEFAULT ''" : " INTEGER NOT NULL DEFAULT 0") +
            (f.type == FieldType::String ? std::string(" COLLATE ") + keyCollation : "");
 }
 
-std::string blankOf(const FieldDef& f) { return isText(f.type) ? "''" : "0"; }
+std::string blankOf(const FieldDef& f) {
+    return isText(f.type) ? "''" : "0";
+}
 
-std::string indexName(const TableDef& t, const KeyDef& k) { return t.sqlTable + "_" + k.name; }
+std::string indexName(const TableDef& t, const KeyDef& k) {
+    return t.sqlTable + "_" + k.name;
+}
 
 // The CREATE statement of a key's index, as SQLite keeps it in the file's schema.
 std::string indexSql(const TableDef& t, const KeyDef& k) {
     const FieldDef& f = t.fields[k.field];
-    std::string sql = std::string(k.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + quoted(indexName(t, k)) +
-                      " ON " + quoted(t.sqlTable) + "(" + column(f) + ")";
+    std::string sql = std::string(k.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                      quoted(indexName(t, k)) + " ON " + quoted(t.sqlTable) + "(" + column(f) + ")";
     if (k.optional) sql += " WHERE " + column(f) + " <> " + blankOf(f);
     return sql;
 }
@@ -55,7 +63,8 @@ void bindValue(Statement& s, int i, const SqlValue& v) {
 
 constexpr std::int64_t pow10(int n) {
     std::int64_t r = 1;
-    while (n-- > 0) r *= 10;
+    while (n-- > 0)
+        r *= 10;
     return r;
 }
 
@@ -75,9 +84,11 @@ SqlValue sqlValueFor(const FieldDef& target, const Field& source) {
     return to >= from ? v * pow10(to - from) : v / pow10(from - to);
 }
 
-TableFile::TableFile(const TableDef& def) : def_(def) {
+TableFile::TableFile(const TableDef& def)
+    : def_(def) {
     columns_ = "rowid";
-    for (const FieldDef& f : def_.fields) columns_ += ", " + column(f);
+    for (const FieldDef& f : def_.fields)
+        columns_ += ", " + column(f);
     if (def_.hasMemo) columns_ += ", " + column(def_.memo);
 }
 
@@ -116,8 +127,8 @@ OpenResult TableFile::open(const std::string& directory, bool writable) {
     std::map<std::string, std::string> found;
     bool hasTable = false;
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_.handle(), "SELECT type, name, sql FROM sqlite_schema WHERE tbl_name = ?", -1,
-                                &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db_.handle(), "SELECT type, name, sql FROM sqlite_schema WHERE tbl_name = ?",
+                                -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_bind_text(stmt, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -167,7 +178,8 @@ bool TableFile::create(const std::string& directory) {
     path_ = directory_ + "/" + def_.fileName;
     const TableDef& t = owner();
     std::string sql = "CREATE TABLE IF NOT EXISTS " + quoted(t.sqlTable) + " (";
-    for (std::size_t i = 0; i < t.fields.size(); ++i) sql += (i ? ", " : "") + columnDecl(t.fields[i]);
+    for (std::size_t i = 0; i < t.fields.size(); ++i)
+        sql += (i ? ", " : "") + columnDecl(t.fields[i]);
     if (t.hasMemo) sql += ", " + columnDecl(t.memo);
     sql += ");";
     for (const KeyDef& k : t.keys) {
@@ -199,7 +211,14 @@ bool TableFile::create(const std::string& directory) {
 }
 
 bool TableFile::rebuildKeys() {
-    if (!db_.isOpen() || readOnly_) {
+    if (!db_.isOpen()) {
+        readOnly_ = false;
+        if (def_.encrypted ? !loadImage(true) : db_.open(path_, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+            error_ = db_.isOpen() ? db_.errorText() : error_;
+            return false;
+        }
+    }
+    if (readOnly_) {
         error_ = "El archivo no está abierto para escritura";
         return false;
     }
@@ -207,13 +226,17 @@ bool TableFile::rebuildKeys() {
     // Every index on the table goes, then the declared ones are built again from the rows.
     std::vector<std::string> names;
     {
-        Using s(db_.prepare("SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"));
+        Using s(db_.prepare(
+            "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"));
         s->bind(1, t.sqlTable);
-        while (s->step() == SQLITE_ROW) names.emplace_back(s->text(0));
+        while (s->step() == SQLITE_ROW)
+            names.emplace_back(s->text(0));
     }
     std::string sql = "BEGIN IMMEDIATE;";
-    for (const std::string& n : names) sql += "DROP INDEX IF EXISTS " + quoted(n) + ";";
-    for (const KeyDef& k : t.keys) sql += indexSql(t, k) + ";";
+    for (const std::string& n : names)
+        sql += "DROP INDEX IF EXISTS " + quoted(n) + ";";
+    for (const KeyDef& k : t.keys)
+        sql += indexSql(t, k) + ";";
     sql += "COMMIT;";
     if (db_.exec(sql) != SQLITE_OK || db_.exec("REINDEX " + quoted(t.sqlTable)) != SQLITE_OK) {
         error_ = db_.errorText();
@@ -315,7 +338,8 @@ std::string TableFile::attach(const TableDef& other) {
 }
 
 void TableFile::detachAll() {
-    for (; attached_ > 0; --attached_) db_.exec("DETACH DATABASE c" + std::to_string(attached_));
+    for (; attached_ > 0; --attached_)
+        db_.exec("DETACH DATABASE c" + std::to_string(attached_));
 }
 
 // ---- single records
@@ -342,7 +366,8 @@ void TableFile::bindRecord(Statement& s, const Record& record, int first) {
         else
             s.bind(i++, field.storedInteger());
     }
-    if (def_.hasMemo) s.bind(i, std::string_view(record.memo() ? record.memo()->storedText() : std::string()));
+    if (def_.hasMemo)
+        s.bind(i, std::string_view(record.memo() ? record.memo()->storedText() : std::string()));
 }
 
 void TableFile::load(Statement& s, Record& record) {
@@ -373,7 +398,8 @@ int TableFile::findDuplicate(const Record& record, std::int64_t rowid) {
 
 WriteResult TableFile::insert(const Record& record, std::int64_t& rowid, int& duplicateKey) {
     std::string marks;
-    for (int i = 0; i < record.fieldCount() + (def_.hasMemo ? 1 : 0); ++i) marks += i ? ",?" : "?";
+    for (int i = 0; i < record.fieldCount() + (def_.hasMemo ? 1 : 0); ++i)
+        marks += i ? ",?" : "?";
     std::string cols = columns_.substr(columns_.find(',') + 2);
     Using s(db_.prepare("INSERT INTO " + quoted(def_.sqlTable) + "(" + cols + ") VALUES(" + marks + ")"));
     bindRecord(*s.operator->(), record, 1);
@@ -391,13 +417,15 @@ WriteResult TableFile::insert(const Record& record, std::int64_t& rowid, int& du
     return persistImage() ? WriteResult::Ok : WriteResult::Failed;
 }
 
-WriteResult TableFile::update(std::int64_t rowid, const Record& record, const Record* asRead, int& duplicateKey) {
+WriteResult TableFile::update(std::int64_t rowid, const Record& record, const RecordImage* asRead,
+                              int& duplicateKey) {
     if (asRead) {
         bool gone = false;
         if (!matches(rowid, *asRead, gone)) return gone ? WriteResult::Gone : WriteResult::Changed;
     }
     std::string sets;
-    for (const FieldDef& f : def_.fields) sets += (sets.empty() ? "" : ", ") + column(f) + " = ?";
+    for (const FieldDef& f : def_.fields)
+        sets += (sets.empty() ? "" : ", ") + column(f) + " = ?";
     if (def_.hasMemo) sets += ", " + column(def_.memo) + " = ?";
     Using s(db_.prepare("UPDATE " + quoted(def_.sqlTable) + " SET " + sets + " WHERE rowid = ?"));
     bindRecord(*s.operator->(), record, 1);
@@ -440,18 +468,18 @@ bool TableFile::read(std::int64_t rowid, Record& record) {
     return false;
 }
 
-bool TableFile::matches(std::int64_t rowid, const Record& asRead, bool& gone) {
+bool TableFile::matches(std::int64_t rowid, const RecordImage& asRead, bool& gone) {
     Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE rowid = ?"));
     s->bind(1, rowid);
     gone = s->step() != SQLITE_ROW;
     if (gone) return false;
     int col = 1;
-    for (int f = 0; f < asRead.fieldCount(); ++f, ++col) {
-        const Field& field = asRead.field(f);
-        if (field.isText() ? s->text(col) != field.storedText() : s->integer(col) != field.storedInteger())
+    for (std::size_t f = 0; f < def_.fields.size(); ++f, ++col) {
+        if (isText(def_.fields[f].type) ? s->text(col) != asRead.texts[f]
+                                        : s->integer(col) != asRead.integers[f])
             return false;
     }
-    if (def_.hasMemo && asRead.memo() && s->text(col) != asRead.memo()->storedText()) return false;
+    if (def_.hasMemo && s->text(col) != asRead.memo) return false;
     return true;
 }
 
@@ -485,17 +513,24 @@ int TableFile::readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, 
     if (spec.hasLow) where += k + " >= ? AND ";
     if (spec.hasHigh) where += k + " <= ? AND ";
     if (!spec.filter.empty()) where += "(" + spec.filter + ") AND ";
-    const char* op = seek == Seek::AtOrAfter ? ">=" : seek == Seek::After ? ">" : seek == Seek::AtOrBefore ? "<=" : "<";
+    const char* op = seek == Seek::AtOrAfter    ? ">="
+                     : seek == Seek::After      ? ">"
+                     : seek == Seek::AtOrBefore ? "<="
+                                                : "<";
     bool positioned = seek != Seek::First && seek != Seek::Last;
-    if (positioned) where += spec.key >= 0 ? "(" + k + ", rowid) " + op + " (?, ?) AND " : "rowid " + std::string(op) + " ? AND ";
+    if (positioned)
+        where += spec.key >= 0 ? "(" + k + ", rowid) " + op + " (?, ?) AND "
+                               : "rowid " + std::string(op) + " ? AND ";
     where += "1";
-    std::string order = spec.key >= 0 ? k + (backward ? " DESC, rowid DESC" : ", rowid") : (backward ? "rowid DESC" : "rowid");
-    Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " + where + " ORDER BY " +
-                        order + " LIMIT ?"));
+    std::string order = spec.key >= 0 ? k + (backward ? " DESC, rowid DESC" : ", rowid")
+                                      : (backward ? "rowid DESC" : "rowid");
+    Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " + where +
+                        " ORDER BY " + order + " LIMIT ?"));
     int i = 1;
     if (spec.hasLow) bindValue(*s.operator->(), i++, spec.low);
     if (spec.hasHigh) bindValue(*s.operator->(), i++, spec.high);
-    for (const SqlValue& v : spec.filterValues) bindValue(*s.operator->(), i++, v);
+    for (const SqlValue& v : spec.filterValues)
+        bindValue(*s.operator->(), i++, v);
     if (positioned) {
         if (spec.key >= 0) bindValue(*s.operator->(), i++, value);
         s->bind(i++, rowid);
@@ -524,7 +559,8 @@ std::int64_t TableFile::count(const ReadSpec& spec) {
     int i = 1;
     if (spec.hasLow) bindValue(*s.operator->(), i++, spec.low);
     if (spec.hasHigh) bindValue(*s.operator->(), i++, spec.high);
-    for (const SqlValue& v : spec.filterValues) bindValue(*s.operator->(), i++, v);
+    for (const SqlValue& v : spec.filterValues)
+        bindValue(*s.operator->(), i++, v);
     if (s->step() != SQLITE_ROW) {
         error_ = db_.errorText();
         return -1;
@@ -545,8 +581,9 @@ std::int64_t TableFile::highest(int key) {
 
 // ---- cascades
 
-WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& child, int field, const SqlValue& value,
-                                   const std::function<void(int)>& afterEachRow, int& deleted) {
+WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& child, int field,
+                                   const SqlValue& value, const std::function<void(int)>& afterEachRow,
+                                   int& deleted) {
     const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
     std::string table = schema + "." + quoted(c.sqlTable);
     std::vector<std::int64_t> rows;
@@ -554,7 +591,8 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
         Using s(db_.prepare("SELECT rowid FROM " + table + " WHERE " + column(c.fields[field]) + " = ?"));
         bindValue(*s.operator->(), 1, value);
         int rc;
-        while ((rc = s->step()) == SQLITE_ROW) rows.push_back(s->integer(0));
+        while ((rc = s->step()) == SQLITE_ROW)
+            rows.push_back(s->integer(0));
         if (rc != SQLITE_DONE) return fail(rc);
     }
     Using d(db_.prepare("DELETE FROM " + table + " WHERE rowid = ?"));
@@ -570,11 +608,12 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
     return WriteResult::Ok;
 }
 
-WriteResult TableFile::updateWhere(const std::string& schema, const TableDef& child, int field, const SqlValue& from,
-                                   const SqlValue& to, int& changed) {
+WriteResult TableFile::updateWhere(const std::string& schema, const TableDef& child, int field,
+                                   const SqlValue& from, const SqlValue& to, int& changed) {
     const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
     std::string col = column(c.fields[field]);
-    Using s(db_.prepare("UPDATE " + schema + "." + quoted(c.sqlTable) + " SET " + col + " = ? WHERE " + col + " = ?"));
+    Using s(db_.prepare("UPDATE " + schema + "." + quoted(c.sqlTable) + " SET " + col + " = ? WHERE " + col +
+                        " = ?"));
     bindValue(*s.operator->(), 1, to);
     bindValue(*s.operator->(), 2, from);
     int rc = s->step();

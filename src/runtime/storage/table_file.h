@@ -49,7 +49,7 @@ public:
 
     OpenResult open(const std::string& directory, bool writable);
     bool create(const std::string& directory); // an empty file with the table and its keys
-    bool rebuildKeys();                         // recreates the key indexes as declared
+    bool rebuildKeys();                        // recreates the key indexes as declared
     void close();
     bool isOpen() const { return db_.isOpen(); }
     bool readOnly() const { return readOnly_; }
@@ -65,10 +65,11 @@ public:
 
     WriteResult insert(const Record& record, std::int64_t& rowid, int& duplicateKey);
     // Stores `record` at rowid; with asRead, only if the stored row still equals it.
-    WriteResult update(std::int64_t rowid, const Record& record, const Record* asRead, int& duplicateKey);
+    WriteResult update(std::int64_t rowid, const Record& record, const RecordImage* asRead,
+                       int& duplicateKey);
     WriteResult remove(std::int64_t rowid);
     bool read(std::int64_t rowid, Record& record); // false when the row is gone or on error
-    bool matches(std::int64_t rowid, const Record& asRead, bool& gone);
+    bool matches(std::int64_t rowid, const RecordImage& asRead, bool& gone);
 
     // The first record whose key value equals `value` (in key order); 0 when none.
     std::int64_t findEqual(int key, const SqlValue& value, Record& out);
@@ -82,8 +83,9 @@ public:
 
     // Cascades on a file attached to this connection (schema from attach()). Children are found by
     // the value of their linking field, the same way their key compares.
-    WriteResult deleteWhere(const std::string& schema, const TableDef& child, int field, const SqlValue& value,
-                            const std::function<void(int)>& afterEachRow, int& deleted);
+    WriteResult deleteWhere(const std::string& schema, const TableDef& child, int field,
+                            const SqlValue& value, const std::function<void(int)>& afterEachRow,
+                            int& deleted);
     WriteResult updateWhere(const std::string& schema, const TableDef& child, int field, const SqlValue& from,
                             const SqlValue& to, int& changed);
 
