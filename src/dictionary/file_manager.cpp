@@ -213,8 +213,10 @@ int FileManager::insert(bool quiet) {
     WriteResult result;
     if (numberPending_) {
         result = file_.update(position_.rowid, buffer_, nullptr, duplicate);
-    } else if (const Key* key = autoNumberKey(buffer_); key && !quiet) {
-        return number(*key) == Level::Benign ? (numberPending_ = false, Level::Benign) : Level::Notify;
+    } else if (const Key* key = autoNumberKey(buffer_)) {
+        if (number(*key) != Level::Benign) return Level::Notify;
+        numberPending_ = false;
+        return Level::Benign;
     } else {
         std::int64_t rowid = 0;
         result = file_.insert(buffer_, rowid, duplicate);
