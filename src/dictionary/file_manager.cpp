@@ -243,22 +243,38 @@ int FileManager::TryInsert() {
     return insert(true);
 }
 
-int FileManager::TryUpdate() {
+// Compares and stores in one transaction, so that a change made meanwhile is never overwritten.
+int FileManager::store(bool quiet) {
     if (int rc = UseFile()) return rc;
+    bool own = !file_.inTransaction();
+    if (own && !file_.begin()) {
+        if (!quiet) throwFor(24);
+        return Level::Notify;
+    }
     int duplicate = -1;
     WriteResult result = file_.update(position_.rowid, buffer_, &asRead_, duplicate);
+    if (own) {
+        if (result == WriteResult::Ok && !file_.commit()) result = WriteResult::Failed;
+        if (result != WriteResult::Ok) file_.rollback();
+    }
     if (result == WriteResult::Ok) {
         asRead_ = buffer_.image();
         return Level::Benign;
     }
-    if (result == WriteResult::Changed) file_.read(position_.rowid, buffer_);
-    return Level::Notify;
+    if (result == WriteResult::Changed || result == WriteResult::Gone) {
+        if (file_.read(position_.rowid, buffer_)) asRead_ = buffer_.image();
+        if (!quiet) throwFor(7);
+        return Level::Notify;
+    }
+    if (!quiet) throwFor(28);
+    return Level::User;
 }
 
+int FileManager::TryUpdate() {
+    return store(true);
+}
 int FileManager::Update() {
-    int rc = TryUpdate();
-    if (rc == Level::Notify) throwFor(28);
-    return rc;
+    return store(false);
 }
 
 int FileManager::DeleteRecord(bool query) {

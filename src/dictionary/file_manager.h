@@ -87,6 +87,7 @@ private:
     int read(storage::Seek seek);
     int number(const Key& key);
     int insert(bool quiet);
+    int store(bool quiet);
     int fetch(const Key& key, bool clearWhenMissing);
 
     Session& session_;

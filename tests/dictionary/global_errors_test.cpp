@@ -11,10 +11,13 @@ TEST_F(Errors, MessagesKeepTheirTextsAndPlaceholders) {
         const char* title;
         const char* text;
     } cases[] = {
-        {28, "Registro no fue Actualizado", "Un error (disk) fue experimentado al realizar cambioses to the X.DTK file."},
+        {28, "Registro no fue Actualizado",
+         "Un error (disk) fue experimentado al realizar cambioses to the X.DTK file."},
         {9, "Error al traer el Regisro",
-         "Este registro fue modificado por otra estación. Los cambios serán mostrados ahora.\nError: (disk) "},
-        {15, "Error Clave Duplicada", "Agregar este registro crea una clave duplicada para la clave: CHO:KeyClave"},
+         "Este registro fue modificado por otra estación. Los cambios serán mostrados ahora.\nError: "
+         "(disk) "},
+        {15, "Error Clave Duplicada",
+         "Agregar este registro crea una clave duplicada para la clave: CHO:KeyClave"},
     };
     for (const Case& c : cases) {
         const NumberedMessage* m = GlobalErrors::find(c.number);
@@ -36,7 +39,8 @@ TEST_F(Errors, LevelsDecideButtonsAndAnswers) {
     EXPECT_TRUE(terminated.empty());
     globalErrors().Throw(26, {"B.DTK", "gone", {}, {}, {}});
     EXPECT_EQ(terminated, std::vector<int>{26});
-    EXPECT_EQ(boxes.shown[3].text, "Archivo (B.DTK) no pudo ser abierto.  Error: gone.  Press OK to end this application");
+    EXPECT_EQ(boxes.shown[3].text,
+              "Archivo (B.DTK) no pudo ser abierto.  Error: gone.  Press OK to end this application");
     boxes.answers = {ButtonCancel};
     EXPECT_EQ(globalErrors().Message(37, ButtonYes | ButtonNo | ButtonCancel, ButtonCancel), ButtonCancel);
     EXPECT_EQ(boxes.shown[4].defaultButton, ButtonCancel);
