@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace karvento;
 
@@ -137,6 +138,8 @@ TEST(Decimal, QuotientsAvoidDoubleRounding) {
     EXPECT_EQ(third.rounded(2).toString(), "0.67");
     EXPECT_EQ((Decimal(1) / Decimal(3) * Decimal(3)).rounded(2).toString(), "1.00");
     EXPECT_EQ((dec("10") / dec("4")).toString(2), "2.50");
+    EXPECT_EQ((dec("10") / dec("4")).toString(), "2.5");
+    EXPECT_EQ((dec("350.00") / dec("12.5")).toString(), "28.00");
 }
 
 TEST(Decimal, ComparesByValueWhateverTheScale) {
@@ -164,6 +167,14 @@ TEST(Decimal, ConvertsToAndFromBinaryNumbers) {
     EXPECT_EQ(Decimal(std::int64_t(-42)).toString(), "-42");
     EXPECT_EQ(Decimal::fromScaled(123450, 2).toString(), "1234.50");
     EXPECT_EQ(Decimal::fromScaled(12, -3).toString(), "12000");
+    for (auto [text, shortText] : {std::pair{"116.00", "116"},
+                                   {"116.50", "116.5"},
+                                   {"0.25", "0.25"},
+                                   {"0.00", "0"},
+                                   {"-0.250", "-0.25"},
+                                   {"1200", "1200"},
+                                   {"-3.0", "-3"}})
+        EXPECT_EQ(dec(text).toShortString(), shortText) << text;
 }
 
 // Beyond 38 digits the value becomes an overflow value: it never wraps round to a small number.
@@ -188,4 +199,33 @@ TEST(Decimal, OverflowIsDetectedAndSticky) {
     Decimal deep = dec("12345678901234567890.123456789012345678") * dec("1000.5");
     EXPECT_FALSE(deep.isOverflow());
     EXPECT_EQ(deep.rounded(2).toString(), "12351851740685185174068.52");
+}
+
+// Amounts of DECIMAL(9,2) fields against plain integer arithmetic on their cents.
+TEST(Decimal, AgreesWithIntegerArithmeticOnCents) {
+    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return std::int64_t(seed % 1'999'999'999ULL) - 999'999'999; // -9999999.99 .. 9999999.99
+    };
+    auto roundedQuotient = [](Int128 n, Int128 d) { // n / d, half away from zero
+        bool negative = (n < 0) != (d < 0);
+        Int128 an = n < 0 ? -n : n, ad = d < 0 ? -d : d;
+        Int128 q = (2 * an + ad) / (2 * ad);
+        return negative ? -q : q;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::int64_t x = next(), y = next() / (i % 7 == 0 ? 100000 : 1);
+        const Decimal a = Decimal::fromScaled(x, 2), b = Decimal::fromScaled(y, 2);
+        ASSERT_EQ((a + b).mantissa(), Int128(x) + y);
+        ASSERT_EQ(a - b - a, -b);
+        ASSERT_EQ(a * b, Decimal::fromScaled(Int128(x) * y, 4));
+        ASSERT_EQ((a * b).rounded(2).mantissa(), roundedQuotient(Int128(x) * y, 100)) << x << "*" << y;
+        if (y == 0) continue;
+        ASSERT_EQ((a / b).rounded(2).mantissa(), roundedQuotient(Int128(x) * 100, y)) << x << "/" << y;
+        ASSERT_EQ((a / b).rounded(4).mantissa(), roundedQuotient(Int128(x) * 10000, y)) << x << "/" << y;
+        ASSERT_EQ(a < b, x < y);
+    }
 }
