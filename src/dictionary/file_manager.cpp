@@ -86,6 +86,7 @@ void FileManager::setCurrent(std::int64_t rowid) {
 // ---- reading
 
 int FileManager::fetch(const Key& key, bool clearWhenMissing) {
+    ahead_.clear();
     if (int rc = UseFile()) return rc;
     std::int64_t rowid = file_.findEqual(key.index(), storage::sqlValueOf(key.field()), buffer_);
     if (rowid == 0) {
@@ -107,6 +108,7 @@ int FileManager::TryFetch(const Key& key) {
 }
 
 int FileManager::Set(const Key& key) {
+    ahead_.clear();
     position_.key = key.index();
     position_.value = storage::sqlValueOf(key.field());
     position_.rowid = 0;
@@ -115,30 +117,40 @@ int FileManager::Set(const Key& key) {
 }
 
 int FileManager::Set() {
+    ahead_.clear();
     position_ = FilePosition{};
     return Level::Benign;
 }
 
 int FileManager::read(Seek direction) {
     if (int rc = UseFile()) return rc;
-    storage::ReadSpec spec;
-    spec.key = position_.key;
     bool forward = direction == Seek::After;
-    Seek seek = position_.seek;
-    if (forward && seek != Seek::AtOrAfter && seek != Seek::First)
-        seek = position_.rowid ? Seek::After : Seek::First;
-    if (!forward) seek = position_.rowid ? Seek::Before : Seek::Last;
-    std::int64_t found = 0;
-    int n = file_.readPage(spec, seek, position_.value, position_.rowid, 1, buffer_, [&](std::int64_t rowid) {
-        found = rowid;
-        return true;
-    });
-    if (n < 0) {
-        throwFor((file_.errorText().find("locked") != std::string::npos) ? 31 : 1);
-        return Level::Notify;
+    if (!forward) ahead_.clear();
+    if (ahead_.empty()) {
+        storage::ReadSpec spec;
+        spec.key = position_.key;
+        Seek seek = position_.seek;
+        if (forward && seek != Seek::AtOrAfter && seek != Seek::First)
+            seek = position_.rowid ? Seek::After : Seek::First;
+        if (!forward) seek = position_.rowid ? Seek::Before : Seek::Last;
+        RecordImage kept = buffer_.image();
+        int batch = forward && quickScan_ ? 64 : 1;
+        int n = file_.readPage(spec, seek, position_.value, position_.rowid, batch, buffer_,
+                               [&](std::int64_t rowid) {
+                                   ahead_.push_back({rowid, batch > 1 ? buffer_.image() : RecordImage{}});
+                                   return true;
+                               });
+        if (n < 0) {
+            throwFor((file_.errorText().find("locked") != std::string::npos) ? 31 : 1);
+            return Level::Notify;
+        }
+        if (n == 0) return Level::Notify; // the end: no message
+        if (batch > 1) buffer_.restore(kept);
     }
-    if (n == 0) return Level::Notify; // the end: no message
-    setCurrent(found);
+    Ahead next = std::move(ahead_.front());
+    ahead_.pop_front();
+    if (!next.image.texts.empty()) buffer_.restore(next.image);
+    setCurrent(next.rowid);
     if (position_.key >= 0)
         position_.value = storage::sqlValueOf(buffer_.field(def().keys[position_.key].field));
     position_.seek = Seek::After;
@@ -153,6 +165,7 @@ int FileManager::Previous() {
 }
 
 int FileManager::TryReGet(const FilePosition& position) {
+    ahead_.clear();
     if (int rc = UseFile()) return rc;
     if (!file_.read(position.rowid, buffer_)) return Level::Notify;
     position_ = position;
@@ -161,6 +174,7 @@ int FileManager::TryReGet(const FilePosition& position) {
 }
 
 void FileManager::RestoreFile(const SavedFile& saved) {
+    ahead_.clear();
     buffer_.restore(saved.buffer);
     position_ = saved.position;
 }
@@ -208,6 +222,7 @@ int FileManager::PrimeRecord(bool keepBuffer) {
 }
 
 int FileManager::insert(bool quiet) {
+    ahead_.clear();
     if (int rc = UseFile()) return rc;
     int duplicate = -1;
     WriteResult result;
@@ -245,6 +260,7 @@ int FileManager::TryInsert() {
 
 // Compares and stores in one transaction, so that a change made meanwhile is never overwritten.
 int FileManager::store(bool quiet) {
+    ahead_.clear();
     if (int rc = UseFile()) return rc;
     bool own = !file_.inTransaction();
     if (own && !file_.begin()) {
@@ -278,6 +294,7 @@ int FileManager::Update() {
 }
 
 int FileManager::DeleteRecord(bool query) {
+    ahead_.clear();
     if (query && globalErrors().Throw(11) != Level::Benign) return Level::Cancel;
     if (int rc = UseFile()) return rc;
     if (file_.remove(position_.rowid) != WriteResult::Ok) {

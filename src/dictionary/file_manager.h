@@ -5,6 +5,7 @@
 #include "runtime/storage/table_file.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 namespace karvento {
@@ -50,7 +51,11 @@ public:
     int Set();
     int Next();     // 0 read; Level::Notify at the end or on a failure (after message 1)
     int Previous(); // the same, backwards
-    void SetQuickScan(bool on) { quickScan_ = on; }
+    // Reading in sequence ahead (reports): Next reads a batch at a time; the results are the same.
+    void SetQuickScan(bool on) {
+        quickScan_ = on;
+        ahead_.clear();
+    }
 
     int PrimeRecord(bool keepBuffer = false); // clears, and numbers and adds when the table numbers
     int Insert();
@@ -99,6 +104,11 @@ private:
     bool quickScan_ = false;
     FilePosition position_;
     RecordImage asRead_;
+    struct Ahead {
+        std::int64_t rowid;
+        RecordImage image;
+    };
+    std::deque<Ahead> ahead_; // records read ahead under quick scan, in order
 };
 
 } // namespace karvento

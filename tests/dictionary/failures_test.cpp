@@ -107,3 +107,25 @@ TEST_F(Failures, EachSessionHasItsOwnBuffersAndTheCurrentOneSwitches) {
     EXPECT_EQ(&b.buffer(tableDef<CIUDADES2>()), &b.CIU2);
     setCurrentSession(nullptr);
 }
+
+TEST_F(Failures, QuickScanReadsTheSameRecords) {
+    Session t(dir.string());
+    t.Relate.CARGAS.Open();
+    for (int i = 0; i < 150; ++i) {
+        t.CAR.clear();
+        t.CAR.FECHA = 80000 + (i * 37) % 100;
+        ASSERT_EQ(t.Access.CARGAS.Insert(), 0);
+    }
+    auto scan = [&](bool quick) {
+        std::vector<std::int64_t> folios;
+        t.Relate.CARGAS.SetQuickScan(quick);
+        t.CAR.clear();
+        t.Access.CARGAS.Set(t.CAR.KEYFECHA);
+        while (t.Access.CARGAS.Next() == 0)
+            folios.push_back(t.CAR.FOLIO.toInt());
+        return folios;
+    };
+    std::vector<std::int64_t> plain = scan(false);
+    EXPECT_EQ(plain.size(), 150u);
+    EXPECT_EQ(scan(true), plain);
+}

@@ -119,3 +119,12 @@ TEST_F(TableFileTest, AnUpdateComparesWithTheRecordAsRead) {
     ASSERT_EQ(file.remove(rowid), WriteResult::Ok);
     EXPECT_EQ(file.update(rowid, r, &asRead, dup), WriteResult::Gone);
 }
+
+TEST_F(TableFileTest, AFilterSQLiteRefusesIsReportedNotThrown) {
+    ReadSpec spec;
+    spec.filter = "\"NOPE\" > ?";
+    spec.filterValues = {std::int64_t{1}};
+    EXPECT_EQ(file.count(spec), -1);
+    EXPECT_EQ(file.readPage(spec, Seek::First, {}, 0, 5, r, [](std::int64_t) { return true; }), -1);
+    EXPECT_NE(file.errorText().find("NOPE"), std::string::npos);
+}

@@ -21,6 +21,9 @@ int Connection::open(const std::string& path, int flags) {
     if (rc != SQLITE_OK) return rc;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    // A double-quoted name is always a column: a misspelt one is an error, never a string literal.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_create_collation_v2(db_, keyCollation, SQLITE_UTF8, nullptr, compareStoredKeys, nullptr);
     return SQLITE_OK;
 }
@@ -42,14 +45,22 @@ int Connection::exec(const std::string& sql) {
 }
 
 Statement& Connection::prepare(const std::string& sql) {
+    Statement* s = tryPrepare(sql);
+    if (!s) throw std::logic_error(errorText() + " in: " + sql);
+    return *s;
+}
+
+Statement* Connection::tryPrepare(const std::string& sql) {
     auto it = cache_.find(sql);
-    if (it != cache_.end()) return *it->second;
+    if (it != cache_.end()) return it->second;
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    if (rc != SQLITE_OK) throw std::runtime_error(errorText() + " in: " + sql);
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
     auto* s = new Statement(stmt);
     cache_.emplace(sql, s);
-    return *s;
+    return s;
 }
 
 std::string quoted(std::string_view name) {

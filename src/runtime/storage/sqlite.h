@@ -28,8 +28,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     sqlite3* handle() const { return db_; }
     std::string errorText() const;
-    int exec(const std::string& sql); // result code; errorText() tells why
-    Statement& prepare(const std::string& sql);
+    int exec(const std::string& sql);              // result code; errorText() tells why
+    Statement& prepare(const std::string& sql);    // SQL built from the dictionary only: a failure is a bug
+    Statement* tryPrepare(const std::string& sql); // null when SQLite refuses it (errorText() tells why)
     bool readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
     bool inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
@@ -78,6 +79,7 @@ public:
     Using(const Using&) = delete;
     Using& operator=(const Using&) = delete;
     Statement* operator->() { return &s_; }
+    Statement& operator*() { return s_; }
 
 private:
     Statement& s_;

@@ -389,7 +389,7 @@ int TableFile::findDuplicate(const Record& record, std::int64_t rowid) {
         const FieldDef& f = def_.fields[key.field];
         Using s(db_.prepare("SELECT 1 FROM " + quoted(def_.sqlTable) + " WHERE " + column(f) + " = ? AND " +
                             keyTerm(static_cast<int>(k)) + "rowid <> ? LIMIT 1"));
-        bindValue(*s.operator->(), 1, sqlValueOf(record.field(key.field)));
+        bindValue(*s, 1, sqlValueOf(record.field(key.field)));
         s->bind(2, rowid);
         if (s->step() == SQLITE_ROW) return static_cast<int>(k);
     }
@@ -402,7 +402,7 @@ WriteResult TableFile::insert(const Record& record, std::int64_t& rowid, int& du
         marks += i ? ",?" : "?";
     std::string cols = columns_.substr(columns_.find(',') + 2);
     Using s(db_.prepare("INSERT INTO " + quoted(def_.sqlTable) + "(" + cols + ") VALUES(" + marks + ")"));
-    bindRecord(*s.operator->(), record, 1);
+    bindRecord(*s, record, 1);
     int rc = s->step();
     if (rc != SQLITE_DONE) {
         if ((rc & 0xff) == SQLITE_CONSTRAINT) {
@@ -428,7 +428,7 @@ WriteResult TableFile::update(std::int64_t rowid, const Record& record, const Re
         sets += (sets.empty() ? "" : ", ") + column(f) + " = ?";
     if (def_.hasMemo) sets += ", " + column(def_.memo) + " = ?";
     Using s(db_.prepare("UPDATE " + quoted(def_.sqlTable) + " SET " + sets + " WHERE rowid = ?"));
-    bindRecord(*s.operator->(), record, 1);
+    bindRecord(*s, record, 1);
     s->bind(record.fieldCount() + (def_.hasMemo ? 2 : 1), rowid);
     int rc = s->step();
     if (rc != SQLITE_DONE) {
@@ -461,7 +461,7 @@ bool TableFile::read(std::int64_t rowid, Record& record) {
     s->bind(1, rowid);
     int rc = s->step();
     if (rc == SQLITE_ROW) {
-        load(*s.operator->(), record);
+        load(*s, record);
         return true;
     }
     error_ = rc == SQLITE_DONE ? "El registro ya no existe" : db_.errorText();
@@ -485,60 +485,74 @@ bool TableFile::matches(std::int64_t rowid, const RecordImage& asRead, bool& gon
 
 // ---- reading in key order
 
-std::string TableFile::keyTerm(int key, const char* schemaPrefix) const {
+std::string TableFile::keyTerm(int key) const {
     if (key < 0 || !def_.keys[key].optional) return "";
     const FieldDef& f = def_.fields[def_.keys[key].field];
-    return std::string(schemaPrefix) + column(f) + " <> " + blankOf(f) + " AND ";
+    return column(f) + " <> " + blankOf(f) + " AND ";
 }
 
 std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
     const FieldDef& f = def_.fields[def_.keys[key].field];
     Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " + keyTerm(key) +
                         column(f) + " = ? ORDER BY " + column(f) + ", rowid LIMIT 1"));
-    bindValue(*s.operator->(), 1, value);
+    bindValue(*s, 1, value);
     int rc = s->step();
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE) error_ = db_.errorText();
         return 0;
     }
-    load(*s.operator->(), out);
+    load(*s, out);
     return s->integer(0);
+}
+
+std::string TableFile::specTerms(const ReadSpec& spec) const {
+    std::string k = spec.key >= 0 ? column(def_.fields[def_.keys[spec.key].field]) : "";
+    std::string where = keyTerm(spec.key);
+    if (spec.hasLow) where += k + " >= ? AND ";
+    if (spec.hasHigh) where += k + " <= ? AND ";
+    if (!spec.filter.empty()) where += "(" + spec.filter + ") AND ";
+    return where;
+}
+
+int TableFile::bindSpec(Statement& s, const ReadSpec& spec) const {
+    int i = 1;
+    if (spec.hasLow) bindValue(s, i++, spec.low);
+    if (spec.hasHigh) bindValue(s, i++, spec.high);
+    for (const SqlValue& v : spec.filterValues)
+        bindValue(s, i++, v);
+    return i;
 }
 
 int TableFile::readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, std::int64_t rowid, int count,
                         Record& buffer, const std::function<bool(std::int64_t)>& row) {
     std::string k = spec.key >= 0 ? column(def_.fields[def_.keys[spec.key].field]) : "";
     bool backward = seek == Seek::Last || seek == Seek::Before || seek == Seek::AtOrBefore;
-    std::string where = keyTerm(spec.key);
-    if (spec.hasLow) where += k + " >= ? AND ";
-    if (spec.hasHigh) where += k + " <= ? AND ";
-    if (!spec.filter.empty()) where += "(" + spec.filter + ") AND ";
-    const char* op = seek == Seek::AtOrAfter    ? ">="
+    bool positioned = seek != Seek::First && seek != Seek::Last;
+    std::string op = seek == Seek::AtOrAfter    ? ">="
                      : seek == Seek::After      ? ">"
                      : seek == Seek::AtOrBefore ? "<="
                                                 : "<";
-    bool positioned = seek != Seek::First && seek != Seek::Last;
+    std::string where = specTerms(spec);
     if (positioned)
-        where += spec.key >= 0 ? "(" + k + ", rowid) " + op + " (?, ?) AND "
-                               : "rowid " + std::string(op) + " ? AND ";
-    where += "1";
+        where += spec.key >= 0 ? "(" + k + ", rowid) " + op + " (?, ?) AND " : "rowid " + op + " ? AND ";
     std::string order = spec.key >= 0 ? k + (backward ? " DESC, rowid DESC" : ", rowid")
                                       : (backward ? "rowid DESC" : "rowid");
-    Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " + where +
-                        " ORDER BY " + order + " LIMIT ?"));
-    int i = 1;
-    if (spec.hasLow) bindValue(*s.operator->(), i++, spec.low);
-    if (spec.hasHigh) bindValue(*s.operator->(), i++, spec.high);
-    for (const SqlValue& v : spec.filterValues)
-        bindValue(*s.operator->(), i++, v);
+    Statement* prepared = db_.tryPrepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " +
+                                         where + "1 ORDER BY " + order + " LIMIT ?");
+    if (!prepared) {
+        error_ = db_.errorText();
+        return -1;
+    }
+    Using s(*prepared);
+    int i = bindSpec(*s, spec);
     if (positioned) {
-        if (spec.key >= 0) bindValue(*s.operator->(), i++, value);
+        if (spec.key >= 0) bindValue(*s, i++, value);
         s->bind(i++, rowid);
     }
     s->bind(i, static_cast<std::int64_t>(count));
     int n = 0, rc;
     while ((rc = s->step()) == SQLITE_ROW) {
-        load(*s.operator->(), buffer);
+        load(*s, buffer);
         ++n;
         if (!row(s->integer(0))) return n;
     }
@@ -550,17 +564,14 @@ int TableFile::readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, 
 }
 
 std::int64_t TableFile::count(const ReadSpec& spec) {
-    std::string k = spec.key >= 0 ? column(def_.fields[def_.keys[spec.key].field]) : "";
-    std::string where = keyTerm(spec.key);
-    if (spec.hasLow) where += k + " >= ? AND ";
-    if (spec.hasHigh) where += k + " <= ? AND ";
-    if (!spec.filter.empty()) where += "(" + spec.filter + ") AND ";
-    Using s(db_.prepare("SELECT count(*) FROM " + quoted(def_.sqlTable) + " WHERE " + where + "1"));
-    int i = 1;
-    if (spec.hasLow) bindValue(*s.operator->(), i++, spec.low);
-    if (spec.hasHigh) bindValue(*s.operator->(), i++, spec.high);
-    for (const SqlValue& v : spec.filterValues)
-        bindValue(*s.operator->(), i++, v);
+    Statement* prepared =
+        db_.tryPrepare("SELECT count(*) FROM " + quoted(def_.sqlTable) + " WHERE " + specTerms(spec) + "1");
+    if (!prepared) {
+        error_ = db_.errorText();
+        return -1;
+    }
+    Using s(*prepared);
+    bindSpec(*s, spec);
     if (s->step() != SQLITE_ROW) {
         error_ = db_.errorText();
         return -1;
@@ -589,7 +600,7 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
     std::vector<std::int64_t> rows;
     {
         Using s(db_.prepare("SELECT rowid FROM " + table + " WHERE " + column(c.fields[field]) + " = ?"));
-        bindValue(*s.operator->(), 1, value);
+        bindValue(*s, 1, value);
         int rc;
         while ((rc = s->step()) == SQLITE_ROW)
             rows.push_back(s->integer(0));
@@ -614,8 +625,8 @@ WriteResult TableFile::updateWhere(const std::string& schema, const TableDef& ch
     std::string col = column(c.fields[field]);
     Using s(db_.prepare("UPDATE " + schema + "." + quoted(c.sqlTable) + " SET " + col + " = ? WHERE " + col +
                         " = ?"));
-    bindValue(*s.operator->(), 1, to);
-    bindValue(*s.operator->(), 2, from);
+    bindValue(*s, 1, to);
+    bindValue(*s, 2, from);
     int rc = s->step();
     if (rc != SQLITE_DONE) return fail(rc);
     changed = sqlite3_changes(db_.handle());

@@ -98,7 +98,9 @@ private:
     int findDuplicate(const Record& record, std::int64_t rowid);
     void bindRecord(Statement& s, const Record& record, int first);
     void load(Statement& s, Record& record);
-    std::string keyTerm(int key, const char* schemaPrefix = "") const; // "opt AND" filter of a key
+    std::string keyTerm(int key) const;                     // an optional key's "field <> blank AND "
+    std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
+    int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
     bool persistImage(); // encrypted files: write the whole image after each change
     bool loadImage(bool writable);
 
