@@ -85,10 +85,16 @@ TEST_F(TableFileTest, RangeAndBoundFilterLimitTheReadAndTheCount) {
     spec.low = std::string("b");
     spec.high = std::string("D");
     EXPECT_EQ(file.count(spec), 5);
-    spec.filter = "\"AMOUNT\" >= ?";
+    spec.filter = columnSql(r.AMOUNT.def()) + " >= ?";
     spec.filterValues = {std::int64_t{4000}}; // 40.00 scaled
     EXPECT_EQ(page(spec, Seek::First, {}, 0, 10), (std::vector<std::string>{"B", "C", "d"}));
     EXPECT_EQ(file.count(spec), 3);
+    EXPECT_NE(file.first(spec, r), 0);
+    EXPECT_EQ(r.NAME.text(), "B");
+    EXPECT_NE(file.last(spec, r), 0);
+    EXPECT_EQ(r.NAME.text(), "d");
+    spec.filterValues = {std::int64_t{999999}};
+    EXPECT_EQ(file.first(spec, r), 0);
 }
 
 TEST_F(TableFileTest, OptionalKeyLeavesZeroOutOfLookupsAndHighest) {

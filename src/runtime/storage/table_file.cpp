@@ -70,6 +70,10 @@ constexpr std::int64_t pow10(int n) {
 
 } // namespace
 
+std::string columnSql(const FieldDef& field) {
+    return column(field);
+}
+
 SqlValue sqlValueOf(const Field& field) {
     if (field.isText()) return field.storedText();
     return field.storedInteger();
@@ -577,6 +581,15 @@ std::int64_t TableFile::count(const ReadSpec& spec) {
         return -1;
     }
     return s->integer(0);
+}
+
+std::int64_t TableFile::edge(const ReadSpec& spec, Seek seek, Record& buffer) {
+    std::int64_t found = 0;
+    int n = readPage(spec, seek, {}, 0, 1, buffer, [&](std::int64_t rowid) {
+        found = rowid;
+        return true;
+    });
+    return n < 0 ? -1 : found;
 }
 
 std::int64_t TableFile::highest(int key) {

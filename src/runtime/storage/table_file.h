@@ -18,6 +18,9 @@ SqlValue sqlValueOf(const Field& field);
 // The value `source` takes once stored in a field declared as `target` (LONG into DECIMAL(11,0) etc.).
 SqlValue sqlValueFor(const FieldDef& target, const Field& source);
 
+// A field's column as SQL names it, for filter fragments built by the program's own code.
+std::string columnSql(const FieldDef& field);
+
 enum class OpenResult { Ok, Missing, AccessDenied, KeysDamaged, Failed };
 enum class WriteResult { Ok, Duplicate, Changed, Gone, Busy, ReadOnly, Failed };
 
@@ -78,6 +81,9 @@ public:
     int readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, std::int64_t rowid, int count,
                  Record& buffer, const std::function<bool(std::int64_t)>& row);
     std::int64_t count(const ReadSpec& spec);
+    // The first and the last record of the spec's order into `buffer`: its rowid, 0 when none, -1 on error.
+    std::int64_t first(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::First, buffer); }
+    std::int64_t last(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::Last, buffer); }
     // Highest value of a numeric key (0 when the key holds no record); -1 on error.
     std::int64_t highest(int key);
 
@@ -101,6 +107,7 @@ private:
     std::string keyTerm(int key) const;                     // an optional key's "field <> blank AND "
     std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
     int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
+    std::int64_t edge(const ReadSpec& spec, Seek seek, Record& buffer);
     bool persistImage(); // encrypted files: write the whole image after each change
     bool loadImage(bool writable);
 
