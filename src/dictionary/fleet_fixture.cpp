@@ -18,17 +18,19 @@ public:
 
     // Every file stays open in one transaction of its own until the end: one commit per file.
     FleetCounts run() {
-        for (const TableDef* def : allTables()) {
+        for (const TableDef* def : files()) {
             FileManager& f = t_.access(*def);
             f.Open();
             f.UseFile();
+            f.file().connection().exec(
+                "PRAGMA synchronous = OFF"); // a generated fleet can be generated again
             f.file().begin();
         }
         catalogues();
         for (int v = 1; v <= o_.vehicles; ++v)
             vehicle(v);
         company();
-        for (const TableDef* def : allTables()) {
+        for (const TableDef* def : files()) {
             t_.access(*def).file().commit();
             t_.access(*def).Close();
         }
@@ -36,6 +38,14 @@ public:
     }
 
 private:
+    // One declaration per file: a second one (CIUDADES2) would wait on the first one's transaction.
+    static std::vector<const TableDef*> files() {
+        std::vector<const TableDef*> out;
+        for (const TableDef* def : allTables())
+            if (!def->sharesFileOf) out.push_back(def);
+        return out;
+    }
+
     int pick(int n) { return std::uniform_int_distribution<int>(1, n)(random_); }
     std::string code(const char* prefix, int n) { return prefix + std::to_string(n); }
     std::int32_t dayIn(int yearOffset) {
