@@ -141,7 +141,7 @@ int FileManager::read(Seek direction) {
                                    return true;
                                });
         if (n < 0) {
-            throwFor((file_.errorText().find("locked") != std::string::npos) ? 31 : 1);
+            throwFor(file_.lastReadMetALock() ? 31 : 1);
             return Level::Notify;
         }
         if (n == 0) return Level::Notify; // the end: no message

@@ -129,3 +129,26 @@ TEST_F(Failures, QuickScanReadsTheSameRecords) {
     EXPECT_EQ(plain.size(), 150u);
     EXPECT_EQ(scan(true), plain);
 }
+
+TEST_F(Failures, ReadingOnIntoAFileHeldByAnotherWorkstationShowsMessage31) {
+    Session t(dir.string());
+    t.Relate.TIPGAS.Open();
+    for (const char* d : {"Diesel", "Magna"}) {
+        t.TIP.DESCRIPCION = d;
+        ASSERT_EQ(t.Access.TIPGAS.Insert(), 0);
+    }
+    t.TIP.clear();
+    t.Access.TIPGAS.Set(t.TIP.KEYDESCRIPCION);
+    ASSERT_EQ(t.Access.TIPGAS.Next(), 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "TIPGAS.DTK").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(t.Access.TIPGAS.Next(), Level::Notify);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "Un registro bloqueado por otra terminal fue encontrado al leer de tabla TIPGAS.DTK .");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(t.Access.TIPGAS.Next(), 0);
+    EXPECT_EQ(t.TIP.DESCRIPCION.text(), "Magna");
+}

@@ -555,6 +555,7 @@ int TableFile::readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, 
     }
     s->bind(i, static_cast<std::int64_t>(count));
     int n = 0, rc;
+    lockedRead_ = false;
     while ((rc = s->step()) == SQLITE_ROW) {
         load(*s, buffer);
         ++n;
@@ -562,6 +563,7 @@ int TableFile::readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, 
     }
     if (rc != SQLITE_DONE) {
         error_ = db_.errorText();
+        lockedRead_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         return -1;
     }
     return n;

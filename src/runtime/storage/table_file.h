@@ -49,6 +49,7 @@ public:
     const TableDef& def() const { return def_; }
     std::string path() const { return path_; }
     const std::string& errorText() const { return error_; }
+    bool lastReadMetALock() const { return lockedRead_; } // the last failed read waited 2 s on another holder
 
     OpenResult open(const std::string& directory, bool writable);
     bool create(const std::string& directory); // an empty file with the table and its keys
@@ -115,6 +116,7 @@ private:
     Connection db_;
     std::string directory_, path_, error_;
     bool readOnly_ = false;
+    bool lockedRead_ = false;
     std::string columns_; // "rowid, c1, c2, ..., memo"
     int attached_ = 0;
 };
