@@ -1,0 +1,75 @@
+#include "reports/engine/page_store.h"
+
+#include <QDataStream>
+#include <algorithm>
+
+namespace karvento::reports {
+
+namespace {
+
+void writeItem(QDataStream& out, const PageItem& item) {
+    out << quint8(item.kind) << qint32(item.rect.x) << qint32(item.rect.y) << qint32(item.rect.width)
+        << qint32(item.rect.height) << quint8(item.align) << quint8(item.band) << quint8(item.checked)
+        << quint16(item.font) << quint16(item.penWidth)
+        << QByteArray::fromRawData(item.text.data(), static_cast<qsizetype>(item.text.size()));
+}
+
+PageItem readItem(QDataStream& in) {
+    quint8 kind = 0, align = 0, band = 0, checked = 0;
+    qint32 x = 0, y = 0, width = 0, height = 0;
+    quint16 font = 0, penWidth = 0;
+    QByteArray text;
+    in >> kind >> x >> y >> width >> height >> align >> band >> checked >> font >> penWidth >> text;
+    PageItem item;
+    item.kind = static_cast<ItemKind>(kind);
+    item.rect = {x, y, width, height};
+    item.align = static_cast<Align>(align);
+    item.band = static_cast<BandKind>(band);
+    item.checked = checked != 0;
+    item.font = font;
+    item.penWidth = penWidth;
+    item.text.assign(text.constData(), static_cast<std::size_t>(text.size()));
+    return item;
+}
+
+} // namespace
+
+void PageStore::append(const Page& page) {
+    if (!file_) {
+        file_ = std::make_unique<QTemporaryFile>();
+        file_->open();
+    }
+    file_->seek(file_->size());
+    offsets_.push_back(file_->pos());
+    QDataStream out(file_.get());
+    out << quint32(page.items.size());
+    for (const PageItem& item : page.items)
+        writeItem(out, item);
+}
+
+Page PageStore::page(int index) const {
+    Page page;
+    if (index < 0 || index >= count()) return page;
+    file_->seek(offsets_[static_cast<std::size_t>(index)]);
+    QDataStream in(file_.get());
+    quint32 size = 0;
+    in >> size;
+    page.items.reserve(size);
+    for (quint32 i = 0; i < size && in.status() == QDataStream::Ok; ++i)
+        page.items.push_back(readItem(in));
+    return page;
+}
+
+void PageStore::clear() {
+    file_.reset();
+    offsets_.clear();
+}
+
+std::uint16_t ReportDocument::fontIndex(const FontSpec& font) {
+    const auto found = std::find(fonts.begin(), fonts.end(), font);
+    if (found != fonts.end()) return static_cast<std::uint16_t>(found - fonts.begin());
+    fonts.push_back(font);
+    return static_cast<std::uint16_t>(fonts.size() - 1);
+}
+
+} // namespace karvento::reports
