@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace karvento::reports {
 
@@ -24,35 +25,66 @@ bool isVertical(const PageItem& item) {
 class LineMap {
 public:
     explicit LineMap(const Page& page) {
-        std::vector<int> tops;
+        // Horizontal rules (lines, box edges) take lines of their own so that no text is drawn over.
+        struct Top {
+            int y;
+            bool rule;
+        };
+        std::vector<Top> tops;
         for (const PageItem& item : page.items) {
-            if (item.kind == ItemKind::BandBegin || item.kind == ItemKind::BandEnd) continue;
-            if (item.kind == ItemKind::Image) continue;
-            tops.push_back(item.rect.y);
-            if (item.kind == ItemKind::Box || isVertical(item))
-                tops.push_back(item.rect.y + item.rect.height);
+            switch (item.kind) {
+            case ItemKind::Text:
+            case ItemKind::CheckBox:
+                tops.push_back({item.rect.y, false});
+                break;
+            case ItemKind::Line:
+                tops.push_back({item.rect.y, !isVertical(item)});
+                if (isVertical(item)) tops.push_back({item.rect.y + item.rect.height, false});
+                break;
+            case ItemKind::Box:
+                tops.push_back({item.rect.y, true});
+                tops.push_back({item.rect.y + item.rect.height, true});
+                break;
+            default:
+                break;
+            }
         }
-        std::sort(tops.begin(), tops.end());
+        std::sort(tops.begin(), tops.end(),
+                  [](const Top& a, const Top& b) { return a.y != b.y ? a.y < b.y : a.rule < b.rule; });
         int clusterTop = 0;
+        bool clusterRule = false;
         int line = -1;
-        for (int top : tops) {
-            if (line >= 0 && top - clusterTop < kSameLine) continue;
-            line = line < 0 ? 0 : line + std::max(1, (top - clusterTop + kLineHeight / 2) / kLineHeight);
-            clusterTop = top;
-            starts_[top] = line;
+        for (const Top& top : tops) {
+            const bool joins = line >= 0 && top.rule == clusterRule &&
+                               (top.rule ? top.y == clusterTop : top.y - clusterTop < kSameLine);
+            if (joins) continue;
+            line = line < 0 ? 0 : line + std::max(1, (top.y - clusterTop + kLineHeight / 2) / kLineHeight);
+            clusterTop = top.y;
+            clusterRule = top.rule;
+            lines_.push_back({top.y, top.rule, line});
         }
     }
 
-    int line(int y) const {
-        auto found = starts_.upper_bound(y);
-        if (found == starts_.begin()) return 0;
-        return std::prev(found)->second;
+    // The line of a text (rules never hold text) or of a rule at height y.
+    int line(int y, bool rule = false) const {
+        int found = 0;
+        for (const Cluster& cluster : lines_) {
+            if (cluster.top > y) break;
+            if (cluster.rule == rule || rule) found = cluster.line;
+            if (rule && cluster.top == y && cluster.rule) return cluster.line;
+        }
+        return found;
     }
 
-    int lineCount() const { return starts_.empty() ? 0 : starts_.rbegin()->second + 1; }
+    int lineCount() const { return lines_.empty() ? 0 : lines_.back().line + 1; }
 
 private:
-    std::map<int, int> starts_;
+    struct Cluster {
+        int top;
+        bool rule;
+        int line;
+    };
+    std::vector<Cluster> lines_;
 };
 
 class Grid {
@@ -95,14 +127,14 @@ void drawLine(Grid& grid, const LineMap& lines, const PageItem& item, const Text
     }
     const int first = column(item.rect.x);
     const int length = std::max(1, column(item.rect.x + item.rect.width) - first);
-    grid.put(lines.line(item.rect.y), first, QString(length, QChar::fromLatin1(c.horizontal)));
+    grid.put(lines.line(item.rect.y, true), first, QString(length, QChar::fromLatin1(c.horizontal)));
 }
 
 void drawBox(Grid& grid, const LineMap& lines, const PageItem& item, const TextCharacters& c) {
     const int left = column(item.rect.x);
     const int right = std::max(left + 1, column(item.rect.x + item.rect.width));
-    const int top = lines.line(item.rect.y);
-    const int bottom = lines.line(item.rect.y + item.rect.height);
+    const int top = lines.line(item.rect.y, true);
+    const int bottom = lines.line(item.rect.y + item.rect.height, true);
     const QString inner(right - left - 1, QChar::fromLatin1(c.horizontal));
     grid.put(top, left, QChar::fromLatin1(c.topLeft) + inner + QChar::fromLatin1(c.topRight));
     if (bottom == top) return;
