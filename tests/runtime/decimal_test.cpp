@@ -189,3 +189,32 @@ TEST(Decimal, OverflowIsDetectedAndSticky) {
     EXPECT_FALSE(deep.isOverflow());
     EXPECT_EQ(deep.rounded(2).toString(), "12351851740685185174068.52");
 }
+
+// Amounts of DECIMAL(9,2) fields against plain integer arithmetic on their cents.
+TEST(Decimal, AgreesWithIntegerArithmeticOnCents) {
+    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return std::int64_t(seed % 1'999'999'999ULL) - 999'999'999; // -9999999.99 .. 9999999.99
+    };
+    auto roundedQuotient = [](Int128 n, Int128 d) { // n / d, half away from zero
+        bool negative = (n < 0) != (d < 0);
+        Int128 an = n < 0 ? -n : n, ad = d < 0 ? -d : d;
+        Int128 q = (2 * an + ad) / (2 * ad);
+        return negative ? -q : q;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::int64_t x = next(), y = next() / (i % 7 == 0 ? 100000 : 1);
+        const Decimal a = Decimal::fromScaled(x, 2), b = Decimal::fromScaled(y, 2);
+        ASSERT_EQ((a + b).mantissa(), Int128(x) + y);
+        ASSERT_EQ(a - b - a, -b);
+        ASSERT_EQ(a * b, Decimal::fromScaled(Int128(x) * y, 4));
+        ASSERT_EQ((a * b).rounded(2).mantissa(), roundedQuotient(Int128(x) * y, 100)) << x << "*" << y;
+        if (y == 0) continue;
+        ASSERT_EQ((a / b).rounded(2).mantissa(), roundedQuotient(Int128(x) * 100, y)) << x << "/" << y;
+        ASSERT_EQ((a / b).rounded(4).mantissa(), roundedQuotient(Int128(x) * 10000, y)) << x << "/" << y;
+        ASSERT_EQ(a < b, x < y);
+    }
+}
