@@ -1,9 +1,8 @@
 #include "reports/engine/field_value.h"
 
-#include "runtime/date.h"
+#include "runtime/collation.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
-
-#include <QString>
 
 namespace karvento::reports {
 
@@ -38,19 +37,28 @@ Decimal FieldValue::number() const {
     return number_;
 }
 
-namespace {
-
-QString keyOf(std::string_view text) {
-    const std::string_view trimmed = rightTrimmed(text);
-    return QString::fromUtf8(trimmed.data(), qsizetype(trimmed.size())).toCaseFolded();
-}
-
-} // namespace
-
 bool sameGroupValue(const FieldValue& a, const FieldValue& b) {
     if (a.kind() == FieldValue::Kind::Text && b.kind() == FieldValue::Kind::Text)
-        return keyOf(a.text()) == keyOf(b.text());
+        return keysEqual(a.text(), b.text());
     return a.number() == b.number();
+}
+
+std::string formatValue(const FieldValue& value, std::string_view picture) {
+    const std::optional<Picture> parsed = picture.empty() ? std::nullopt : Picture::parse(picture);
+    if (!parsed) {
+        if (value.kind() == FieldValue::Kind::Text) return std::string(rightTrimmed(value.text()));
+        return value.number().toString();
+    }
+    switch (value.kind()) {
+    case FieldValue::Kind::Text:
+        return parsed->format(std::string_view(value.text()));
+    case FieldValue::Kind::Number:
+        return parsed->format(value.number());
+    case FieldValue::Kind::Date:
+    case FieldValue::Kind::Time:
+        return parsed->format(value.number().toInt64());
+    }
+    return {};
 }
 
 } // namespace karvento::reports
