@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -124,6 +125,43 @@ TEST_F(SampleReport, TextFileHoldsEveryPage) {
     QFile file(name);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count('\f'), document().pages.count() - 1);
+}
+
+} // namespace
+} // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+TEST(HtmlOutput, CopiesPicturesIntoImagesUnderItsOwnNames) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("car <1>.png"));
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+
+    ReportDocument document;
+    Page page;
+    PageItem item;
+    item.kind = ItemKind::Image;
+    item.rect = {1000, 1000, 2000, 1000};
+    item.text = picture.toStdString();
+    page.items = {item, item};
+    PageItem missing = item;
+    missing.text = "/no/such/picture.jpg";
+    page.items.push_back(missing);
+    document.pages.append(page);
+
+    const QString html = dir.filePath(QStringLiteral("out/REPORT.HTM"));
+    QDir().mkpath(dir.filePath(QStringLiteral("out")));
+    ASSERT_TRUE(writeHtml(document, html));
+    const QStringList copied = QDir(dir.filePath(QStringLiteral("out/_Images"))).entryList(QDir::Files);
+    EXPECT_EQ(copied, QStringList{QStringLiteral("REPORT_1.png")});
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("src=\"_Images/REPORT_1.png\"")), 2);
+    EXPECT_FALSE(text.contains(QStringLiteral("car <1>")));
 }
 
 } // namespace
