@@ -166,3 +166,27 @@ TEST(HtmlOutput, CopiesPicturesIntoImagesUnderItsOwnNames) {
 
 } // namespace
 } // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+TEST(PdfOutput, LandscapeLayoutsPrintOnLandscapeLetter) {
+    ReportLayout layout = testing::sampleLayout();
+    layout.orientation = Orientation::Landscape;
+    const MemoryValues globals = testing::sampleGlobals();
+    MemoryRecordSource records = testing::sampleRecords();
+    ReportRun run(layout, records, globals, "CAR:UNIDAD");
+    ASSERT_TRUE(run.open());
+    while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
+    }
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.document().pageSize, (PageSize{11000, 8500}));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+    ASSERT_TRUE(writePdf(run.document(), pdf));
+    EXPECT_TRUE(
+        output(QStringLiteral("pdfinfo"), {pdf}).simplified().contains(QStringLiteral("792 x 612 pts")));
+}
+
+} // namespace
+} // namespace karvento::reports

@@ -13,7 +13,11 @@ ReportLayout sampleLayout() {
     layout.pageHeader.height = 750;
     layout.pageHeader.controls = {
         field(1250, 0, 4969, 156, "GLO:EMPRESA", "@s60", Align::Center),
-        label(2800, 170, "Fuel fill by vehicle and station"),
+        [] {
+            Control title = label(2800, 170, "Fuel fill by vehicle and station");
+            title.font = FontSpec{"Arial", 10, true};
+            return title;
+        }(),
         field(2600, 340, 700, 167, "GLO:FECHA1", "@d6", Align::Right),
         label(3400, 340, "-"),
         field(3500, 340, 700, 167, "GLO:FECHA2", "@d6", Align::Right),
