@@ -39,6 +39,11 @@ protected:
 
 TEST_F(SampleReport, PageModelMatchesReference) {
     std::string dump;
+    for (std::size_t i = 0; i < document().fonts.size(); ++i) {
+        const FontSpec& font = document().fonts[i];
+        dump += "font f" + std::to_string(i) + " " + font.face + " " + std::to_string(font.points) +
+                (font.bold ? " bold" : "") + "\n";
+    }
     for (int i = 0; i < document().pages.count(); ++i)
         dump += describePage(document().pages.page(i), i + 1);
     expectGolden("sample_report.model.txt", dump);
