@@ -170,22 +170,28 @@ std::string pageText(const Page& page, const TextCharacters& characters) {
         if (item.kind == ItemKind::Text || item.kind == ItemKind::CheckBox) texts.push_back(&item);
     }
     // Texts go left to right per line; one that would run into its left neighbour moves right of it.
-    std::stable_sort(texts.begin(), texts.end(), [&](const PageItem* a, const PageItem* b) {
-        const int la = lines.line(a->rect.y), lb = lines.line(b->rect.y);
-        return la != lb ? la < lb : a->rect.x < b->rect.x;
-    });
-    std::map<int, int> lineEnds;
+    struct Placed {
+        int line;
+        int start;
+        QString text;
+    };
+    std::vector<Placed> placed;
     for (const PageItem* item : texts) {
         QString text = fromUtf8(item->text);
         if (item->kind == ItemKind::CheckBox)
             text = fromUtf8(item->checked ? characters.checked : characters.unchecked) + u' ' + text;
         if (text.isEmpty()) continue;
-        const int line = lines.line(item->rect.y);
-        int start = std::max(0, textStart(*item, int(text.size())));
-        const auto end = lineEnds.find(line);
-        if (end != lineEnds.end() && start <= end->second) start = end->second + 1;
-        grid.put(line, start, text);
-        lineEnds[line] = start + int(text.size());
+        placed.push_back({lines.line(item->rect.y), std::max(0, textStart(*item, int(text.size()))), text});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.line != b.line ? a.line < b.line : a.start < b.start;
+    });
+    std::map<int, int> lineEnds;
+    for (Placed& p : placed) {
+        const auto end = lineEnds.find(p.line);
+        if (end != lineEnds.end() && p.start <= end->second) p.start = end->second + 1;
+        grid.put(p.line, p.start, p.text);
+        lineEnds[p.line] = p.start + int(p.text.size());
     }
     return grid.text();
 }
