@@ -35,21 +35,32 @@ PageItem readItem(QDataStream& in) {
 } // namespace
 
 void PageStore::append(const Page& page) {
-    if (!file_) {
-        file_ = std::make_unique<QTemporaryFile>();
-        file_->open();
+    if (memory_.empty()) {
+        if (!file_) {
+            file_ = directory_.isEmpty()
+                        ? std::make_unique<QTemporaryFile>()
+                        : std::make_unique<QTemporaryFile>(directory_ + QStringLiteral("/pages"));
+            if (!file_->open()) file_.reset();
+        }
+        if (file_ && file_->seek(file_->size())) {
+            const qint64 offset = file_->pos();
+            QDataStream out(file_.get());
+            out << quint32(page.items.size());
+            for (const PageItem& item : page.items)
+                writeItem(out, item);
+            if (out.status() == QDataStream::Ok && file_->error() == QFileDevice::NoError) {
+                offsets_.push_back(offset);
+                return;
+            }
+        }
     }
-    file_->seek(file_->size());
-    offsets_.push_back(file_->pos());
-    QDataStream out(file_.get());
-    out << quint32(page.items.size());
-    for (const PageItem& item : page.items)
-        writeItem(out, item);
+    memory_.push_back(page);
 }
 
 Page PageStore::page(int index) const {
     Page page;
     if (index < 0 || index >= count()) return page;
+    if (std::size_t(index) >= offsets_.size()) return memory_[std::size_t(index) - offsets_.size()];
     file_->seek(offsets_[static_cast<std::size_t>(index)]);
     QDataStream in(file_.get());
     quint32 size = 0;
@@ -63,6 +74,7 @@ Page PageStore::page(int index) const {
 void PageStore::clear() {
     file_.reset();
     offsets_.clear();
+    memory_.clear();
 }
 
 std::uint16_t ReportDocument::fontIndex(const FontSpec& font) {
