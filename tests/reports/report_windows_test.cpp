@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -79,6 +80,8 @@ TEST_F(SessionTest, CancelClosesWithoutPreview) {
     session.progressWindow()->cancelButton()->click();
     EXPECT_EQ(response, ReportSession::Cancelled);
     EXPECT_EQ(session.previewWindow(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(geometry.sections.count(QStringLiteral("ReportePrueba"))); // the progress window's place
 }
 
 TEST(ReportSession, NothingMatchedClosesAtOnceCancelled) {
@@ -104,6 +107,9 @@ TEST_F(SessionTest, PreviewPagesAndZooms) {
     EXPECT_EQ(preview->currentPage(), 1);
     preview->setZoom(50);
     EXPECT_EQ(preview->pageImage().width(), atHundred.width() / 2);
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(preview, &pageDown);
+    EXPECT_EQ(preview->currentPage(), 2);
 }
 
 TEST_F(SessionTest, SaveAsAddsTheExtensionAndKeepsThePreviewOpen) {

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -263,6 +264,24 @@ void PreviewWindow::printWithDialog(int from, int to) {
     connect(dialog, &QDialog::accepted, this,
             [this, printer, from, to] { printed_ = printPages(*printer, document_, from, to) || printed_; });
     dialog->open();
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        return showPage(page_ + 1);
+    case Qt::Key_PageUp:
+        return showPage(page_ - 1);
+    case Qt::Key_Home:
+        if (event->modifiers() & Qt::ControlModifier) return showPage(1);
+        break;
+    case Qt::Key_End:
+        if (event->modifiers() & Qt::ControlModifier) return showPage(pageCount());
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {
