@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 
 namespace karvento {
 
@@ -292,6 +293,15 @@ std::string Decimal::toString(int places) const {
     return out;
 }
 
+std::string Decimal::toShortString() const {
+    std::string out = toString();
+    if (out.find('.') == std::string::npos) return out;
+    while (out.back() == '0')
+        out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
+
 double Decimal::toDouble() const {
     if (overflow_)
         return mantissa_ < 0 ? -std::numeric_limits<double>::infinity()
@@ -417,8 +427,17 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
         n.multiplyPow10(shift);
     else
         d.multiplyPow10(-shift);
-    if (n.fits128() && d.fits128()) return DecimalBuilder::make(negative, n.low128() / d.low128(), scale);
-    return DecimalBuilder::make(negative, divide(n, d), scale);
+    if (!n.fits128() || !d.fits128()) return DecimalBuilder::make(negative, divide(n, d), scale);
+    UInt128 q = n.low128() / d.low128();
+    // An exact quotient keeps no more places than its operands need: 10 / 4 is 2.5.
+    if (q * d.low128() == n.low128()) {
+        const int least = std::max(int(a.scale()), int(b.scale()));
+        while (scale > least && q % 10 == 0) {
+            q /= 10;
+            --scale;
+        }
+    }
+    return DecimalBuilder::make(negative, q, scale);
 }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
@@ -435,6 +454,10 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
     x.multiplyPow10(scale - a.scale());
     y.multiplyPow10(scale - b.scale());
     return a.sign() < 0 ? y <=> x : x <=> y;
+}
+
+std::ostream& operator<<(std::ostream& out, const Decimal& value) {
+    return out << value.toString();
 }
 
 } // namespace karvento

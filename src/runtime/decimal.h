@@ -3,6 +3,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +14,10 @@ __extension__ typedef __int128 Int128;
 __extension__ typedef unsigned __int128 UInt128;
 
 // An exact fixed-point decimal: mantissa / 10^scale, with |mantissa| < 10^38 and 0 <= scale <= 38.
-// Amounts are never computed in floating point. Sums, differences and products are exact; a quotient
-// carries at least 24 places (more when an operand has more), cut rather than rounded, so that rounding
-// it afterwards to any field's places gives the correctly rounded result.
+// Amounts are never computed in floating point. Sums, differences and products are exact. An inexact
+// quotient carries 24 places (more when an operand has more; fewer only when its integer digits need
+// the room), cut rather than rounded, so that rounding it afterwards to any field's places gives the
+// correctly rounded result; an exact quotient keeps the places it needs (10 / 4 is 2.5).
 //
 // Capacity: when a result needs more than 38 significant digits, its deepest places are cut first. When
 // its integer part alone needs more than 38 digits, the result is an overflow value instead of a wrapped
@@ -48,6 +50,8 @@ public:
     std::int64_t toInt64() const; // rounded half away from zero, saturated at the int64 limits
     std::string toString() const; // its own scale: "-1234.50", "0.5", "12"
     std::string toString(int places) const;
+    // Without trailing zeros of the fraction: 116.00 gives "116", 116.50 "116.5", -0.250 "-0.25".
+    std::string toShortString() const;
 
     Decimal rounded(int places) const; // half away from zero; the result has exactly places places
     bool fits(int digits, int places) const;
@@ -82,5 +86,8 @@ private:
     std::int8_t scale_ = 0;
     bool overflow_ = false;
 };
+
+// Its toString(), so that test failures and logs show the value.
+std::ostream& operator<<(std::ostream& out, const Decimal& value);
 
 } // namespace karvento

@@ -3,6 +3,7 @@
 #include "runtime/picture.h"
 #include "runtime/time_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -109,7 +110,10 @@ std::optional<std::int32_t> Picture::parseDate(std::string_view input) const {
     if (!isDate()) return std::nullopt;
     std::vector<std::string_view> groups;
     if (!digitGroups(trimmed(input), "/-. ", groups)) return std::nullopt;
-    if (groups.empty()) return 0;
+    // Nothing but separators, or zeros only ("00/00/0000"), is the blank date.
+    if (std::all_of(groups.begin(), groups.end(),
+                    [](std::string_view g) { return g.find_first_not_of('0') == std::string_view::npos; }))
+        return 0;
     std::string_view day, month, year;
     if (groups.size() == 1 && (groups[0].size() == 8 || groups[0].size() == 6)) { // ddmmyyyy, ddmmyy
         day = groups[0].substr(0, 2);

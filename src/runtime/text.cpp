@@ -40,9 +40,4 @@ bool fitsIn(std::string_view text, std::size_t n) {
     return charCount(rightTrimmed(text)) <= n;
 }
 
-int compareTexts(std::string_view a, std::string_view b) {
-    int c = rightTrimmed(a).compare(rightTrimmed(b));
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 } // namespace karvento

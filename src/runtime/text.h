@@ -19,8 +19,7 @@ std::string_view cutTo(std::string_view text, std::size_t n);
 std::string paddedTo(std::string_view text, std::size_t n);
 // Whether a STRING(n) holds the text without losing anything but trailing blanks.
 bool fitsIn(std::string_view text, std::size_t n);
-// Binary comparison of two values with trailing blanks ignored.
-int compareTexts(std::string_view a, std::string_view b);
+// Byte equality with trailing blanks ignored (letter case counts).
 inline bool textsEqual(std::string_view a, std::string_view b) {
     return rightTrimmed(a) == rightTrimmed(b);
 }

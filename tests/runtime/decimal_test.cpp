@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace karvento;
 
@@ -137,6 +138,8 @@ TEST(Decimal, QuotientsAvoidDoubleRounding) {
     EXPECT_EQ(third.rounded(2).toString(), "0.67");
     EXPECT_EQ((Decimal(1) / Decimal(3) * Decimal(3)).rounded(2).toString(), "1.00");
     EXPECT_EQ((dec("10") / dec("4")).toString(2), "2.50");
+    EXPECT_EQ((dec("10") / dec("4")).toString(), "2.5");
+    EXPECT_EQ((dec("350.00") / dec("12.5")).toString(), "28.00");
 }
 
 TEST(Decimal, ComparesByValueWhateverTheScale) {
@@ -164,6 +167,14 @@ TEST(Decimal, ConvertsToAndFromBinaryNumbers) {
     EXPECT_EQ(Decimal(std::int64_t(-42)).toString(), "-42");
     EXPECT_EQ(Decimal::fromScaled(123450, 2).toString(), "1234.50");
     EXPECT_EQ(Decimal::fromScaled(12, -3).toString(), "12000");
+    for (auto [text, shortText] : {std::pair{"116.00", "116"},
+                                   {"116.50", "116.5"},
+                                   {"0.25", "0.25"},
+                                   {"0.00", "0"},
+                                   {"-0.250", "-0.25"},
+                                   {"1200", "1200"},
+                                   {"-3.0", "-3"}})
+        EXPECT_EQ(dec(text).toShortString(), shortText) << text;
 }
 
 // Beyond 38 digits the value becomes an overflow value: it never wraps round to a small number.

@@ -13,9 +13,6 @@ TEST(Text, TrailingBlanksNeverCount) {
     EXPECT_FALSE(isBlank("  x"));
     EXPECT_TRUE(textsEqual("ABC", "ABC   "));
     EXPECT_FALSE(textsEqual("ABC", " ABC"));
-    EXPECT_EQ(compareTexts("AB ", "AB"), 0);
-    EXPECT_LT(compareTexts("AB", "ABC"), 0);
-    EXPECT_GT(compareTexts("B", "AZ"), 0);
 }
 
 TEST(Text, CountsAndCutsWholeCharacters) {
