@@ -4,9 +4,7 @@ namespace karvento::reports {
 
 ReportRun::ReportRun(const ReportLayout& layout, RecordSource& records, const ValueSource& globals,
                      std::string progressField)
-    : layout_(layout)
-    , records_(records)
-    , globals_(globals)
+    : records_(records)
     , progressField_(std::move(progressField))
     , engine_(layout, document_, globals) {}
 

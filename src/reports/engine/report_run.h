@@ -5,7 +5,6 @@
 #include "reports/engine/progress_step.h"
 
 #include <functional>
-#include <memory>
 
 namespace karvento::reports {
 
@@ -37,9 +36,7 @@ public:
 private:
     void measure();
 
-    const ReportLayout& layout_;
     RecordSource& records_;
-    const ValueSource& globals_;
     std::string progressField_;
     ReportDocument document_;
     LayoutEngine engine_;
