@@ -1,5 +1,7 @@
 #include "reports/engine/html_output.h"
 
+#include "reports/engine/page_painter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -88,8 +88,15 @@ void paintItem(QPainter& painter, const ReportDocument& document, const PageItem
 
 } // namespace
 
+QString servingFamily(const std::string& face) {
+    const QString name = QString::fromStdString(face).toLower();
+    if (name.startsWith(QStringLiteral("courier"))) return QStringLiteral("Liberation Mono");
+    if (name.startsWith(QStringLiteral("times"))) return QStringLiteral("Liberation Serif");
+    return QStringLiteral("Liberation Sans"); // Arial, MS Sans Serif and the rest
+}
+
 QFont qtFont(const FontSpec& spec) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(servingFamily(spec.face));
     // Sizes are given in page units so that the painter's scale carries them to any device.
     font.setPixelSize(std::max(1, int(spec.points * kUnitsPerPoint + 0.5)));
     font.setBold(spec.bold);

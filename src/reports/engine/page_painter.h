@@ -8,7 +8,9 @@ class QPainter;
 
 namespace karvento::reports {
 
-// The report faces the layouts name are served by Liberation Sans, which has Arial's metrics.
+// The faces the layouts name are served by the Liberation fonts, which keep their metrics: Arial and MS Sans
+// Serif by Liberation Sans, Courier by Liberation Mono, Times by Liberation Serif.
+QString servingFamily(const std::string& face);
 QFont qtFont(const FontSpec& font);
 
 // Paints one page with the painter's origin at the page's top left. `dotsPerInch` is the device
