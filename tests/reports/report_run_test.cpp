@@ -1,6 +1,7 @@
 #include "reports/engine/report_run.h"
 #include "sample_report.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace karvento::reports {
@@ -87,6 +88,37 @@ TEST(ReportRun, ProgressFollowsTheMeasuringField) {
     while (run.takeEvent([] { return 1000LL; }) == ReportRun::State::Looping)
         seen.push_back(run.percent());
     EXPECT_EQ(seen, (std::vector<int>{1, 25, 50, 75, 100}));
+}
+
+// A report of its own test per record: only the loads above 3 print; every record still counts as read.
+TEST(ReportRun, OwnRecordTestDecidesWhatPrints) {
+    const ReportLayout layout = sampleLayout();
+    const MemoryValues globals = sampleGlobals();
+    MemoryRecordSource records = loads(5, 80000);
+    ReportRun run(layout, records, globals, "CAR:FECHA");
+    int limit = 3;
+    run.setTakeRecord([&](LayoutEngine& engine, const RecordSource& record) {
+        if (record.value("CAR:IMPORTE").number() > Decimal(limit)) engine.printDetail(record);
+    });
+    ASSERT_TRUE(run.open());
+    EXPECT_EQ(run.takeEvent(kNoTime), ReportRun::State::Finished);
+    EXPECT_EQ(run.recordsRead(), 5);
+    ASSERT_TRUE(run.finish());
+    const std::vector<std::string> bands = bandsOf(run.document());
+    EXPECT_EQ(std::count(bands.begin(), bands.end(), "detail"), 2);
+
+    // None passes and the layout has no grand-total band: records were read, but there is no page.
+    ReportLayout noTotals = layout;
+    noTotals.grandTotal.reset();
+    MemoryRecordSource none = loads(5, 80000);
+    ReportRun empty(noTotals, none, globals, "CAR:FECHA");
+    limit = 100;
+    empty.setTakeRecord([&](LayoutEngine& engine, const RecordSource& record) {
+        if (record.value("CAR:IMPORTE").number() > Decimal(limit)) engine.printDetail(record);
+    });
+    ASSERT_TRUE(empty.open());
+    EXPECT_EQ(empty.takeEvent(kNoTime), ReportRun::State::Finished);
+    EXPECT_FALSE(empty.finish());
 }
 
 } // namespace

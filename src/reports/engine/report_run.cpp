@@ -36,7 +36,10 @@ ReportRun::State ReportRun::takeEvent(const std::function<long long()>& elapsedM
     bool more = true;
     while (more && hasRecord_) {
         for (int i = 0; i < batches_.batchSize() && hasRecord_; ++i) {
-            engine_.printDetail(records_);
+            if (takeRecord_)
+                takeRecord_(engine_, records_);
+            else
+                engine_.printDetail(records_);
             ++recordsRead_;
             hasRecord_ = records_.next();
             if (hasRecord_) measure();

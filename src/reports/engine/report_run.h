@@ -13,6 +13,9 @@ namespace karvento::reports {
 class ReportRun {
 public:
     enum class State { Opening, Looping, Finished, Cancelled, NoRecords };
+    // What is done with each record read: by default its detail band prints. A report that tests or
+    // computes per record does so here, printing the detail (with any values of its own) or not.
+    using TakeRecord = std::function<void(LayoutEngine& engine, const RecordSource& record)>;
 
     // `progressField` is the first sort field, whose value measures the progress.
     ReportRun(const ReportLayout& layout, RecordSource& records, const ValueSource& globals,
@@ -20,6 +23,7 @@ public:
 
     // Finds the progress limits and reads the first record; false (state NoRecords) when there is none.
     bool open();
+    void setTakeRecord(TakeRecord takeRecord) { takeRecord_ = std::move(takeRecord); }
     // One timer event; `elapsedMs` answers the milliseconds since the event began.
     State takeEvent(const std::function<long long()>& elapsedMs);
     // The close request after the last record: the grand-total band (closing the last group), then the
@@ -41,6 +45,7 @@ private:
     ReportDocument document_;
     LayoutEngine engine_;
     BatchController batches_;
+    TakeRecord takeRecord_;
     bool textProgress_ = false;
     NumericStep numericStep_;
     TextStep textStep_;
