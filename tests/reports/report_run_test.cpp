@@ -98,7 +98,11 @@ TEST(ReportRun, OwnRecordTestDecidesWhatPrints) {
     ReportRun run(layout, records, globals, "CAR:FECHA");
     int limit = 3;
     run.setTakeRecord([&](LayoutEngine& engine, const RecordSource& record) {
-        if (record.value("CAR:IMPORTE").number() > Decimal(limit)) engine.printDetail(record);
+        const Decimal amount = record.value("CAR:IMPORTE").number();
+        if (amount <= Decimal(limit)) return;
+        OverlayValues withOwn(record); // a value of the report's own, printed in place of the stored one
+        withOwn.set("EST:NOMBRE", FieldValue::text("over " + std::to_string(limit)));
+        engine.printDetail(withOwn);
     });
     ASSERT_TRUE(run.open());
     EXPECT_EQ(run.takeEvent(kNoTime), ReportRun::State::Finished);
@@ -106,6 +110,8 @@ TEST(ReportRun, OwnRecordTestDecidesWhatPrints) {
     ASSERT_TRUE(run.finish());
     const std::vector<std::string> bands = bandsOf(run.document());
     EXPECT_EQ(std::count(bands.begin(), bands.end(), "detail"), 2);
+    const std::string firstPage = describePage(run.document().pages.page(0), 1);
+    EXPECT_NE(firstPage.find("\"over 3\""), std::string::npos);
 
     // None passes and the layout has no grand-total band: records were read, but there is no page.
     ReportLayout noTotals = layout;

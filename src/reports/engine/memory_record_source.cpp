@@ -60,4 +60,11 @@ FieldValue MemoryValues::value(std::string_view label) const {
     return found == values_.end() ? FieldValue{} : found->second;
 }
 
+FieldValue OverlayValues::value(std::string_view label) const {
+    const std::string upper = upperLabel(label);
+    for (const std::string& own : has_)
+        if (own == upper) return own_.value(upper);
+    return base_.value(label);
+}
+
 } // namespace karvento::reports

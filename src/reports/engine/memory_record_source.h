@@ -7,6 +7,8 @@
 
 namespace karvento::reports {
 
+std::string upperLabel(std::string_view label);
+
 // A record source over rows held in memory (tests, benchmarks, small printouts).
 class MemoryRecordSource : public RecordSource {
 public:
@@ -38,6 +40,22 @@ private:
     std::map<std::string, FieldValue> values_;
 };
 
-std::string upperLabel(std::string_view label);
+// A report's own values (LOC:PROXIMO ...) laid over the record's: what a per-record computation hands to
+// printDetail.
+class OverlayValues : public ValueSource {
+public:
+    explicit OverlayValues(const ValueSource& base)
+        : base_(base) {}
+    void set(std::string_view label, FieldValue value) {
+        own_.set(label, std::move(value));
+        has_.push_back(upperLabel(label));
+    }
+    FieldValue value(std::string_view label) const override;
+
+private:
+    const ValueSource& base_;
+    MemoryValues own_;
+    std::vector<std::string> has_;
+};
 
 } // namespace karvento::reports
