@@ -56,15 +56,18 @@ void MemoryValues::set(std::string_view label, FieldValue value) {
 }
 
 FieldValue MemoryValues::value(std::string_view label) const {
+    const FieldValue* found = find(label);
+    return found ? *found : FieldValue{};
+}
+
+const FieldValue* MemoryValues::find(std::string_view label) const {
     const auto found = values_.find(upperLabel(label));
-    return found == values_.end() ? FieldValue{} : found->second;
+    return found == values_.end() ? nullptr : &found->second;
 }
 
 FieldValue OverlayValues::value(std::string_view label) const {
-    const std::string upper = upperLabel(label);
-    for (const std::string& own : has_)
-        if (own == upper) return own_.value(upper);
-    return base_.value(label);
+    const FieldValue* own = own_.find(label);
+    return own ? *own : base_.value(label);
 }
 
 } // namespace karvento::reports

@@ -35,6 +35,7 @@ class MemoryValues : public ValueSource {
 public:
     void set(std::string_view label, FieldValue value);
     FieldValue value(std::string_view label) const override;
+    const FieldValue* find(std::string_view label) const; // null when never set
 
 private:
     std::map<std::string, FieldValue> values_;
@@ -46,16 +47,12 @@ class OverlayValues : public ValueSource {
 public:
     explicit OverlayValues(const ValueSource& base)
         : base_(base) {}
-    void set(std::string_view label, FieldValue value) {
-        own_.set(label, std::move(value));
-        has_.push_back(upperLabel(label));
-    }
+    void set(std::string_view label, FieldValue value) { own_.set(label, std::move(value)); }
     FieldValue value(std::string_view label) const override;
 
 private:
     const ValueSource& base_;
     MemoryValues own_;
-    std::vector<std::string> has_;
 };
 
 } // namespace karvento::reports
