@@ -1,10 +1,7 @@
 #include "reports/engine/preview_window.h"
 
-#include "reports/engine/html_output.h"
 #include "reports/engine/page_painter.h"
-#include "reports/engine/pdf_output.h"
 #include "reports/engine/printer_output.h"
-#include "reports/engine/text_output.h"
 #include "reports/engine/window_geometry.h"
 
 #include <QCloseEvent>
@@ -26,83 +23,6 @@
 #include <QVBoxLayout>
 
 namespace karvento::reports {
-
-SaveFileRequest saveFileRequest(ReportOutput output) {
-    switch (output) {
-    case ReportOutput::Pdf:
-        return {QStringLiteral("Save PDF File"), QStringLiteral("PDF|*.PDF|All|*.*"), QStringLiteral(".PDF")};
-    case ReportOutput::Html:
-        return {QStringLiteral("Save as HTML File"), QStringLiteral("HTM|*.HTM|HTML|*.HTML|All|*.*"),
-                QStringLiteral(".HTM")};
-    case ReportOutput::Text:
-        break;
-    }
-    return {QStringLiteral("Save as TXT File"), QStringLiteral("Text|*.TXT|All|*.*"), QStringLiteral(".TXT")};
-}
-
-QString dialogFilter(const QString& written) {
-    const QStringList parts = written.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + u')';
-    return filters.join(QStringLiteral(";;"));
-}
-
-QString withExtension(const QString& fileName, const QString& extension) {
-    if (QFileInfo(fileName).fileName().contains(u'.')) return fileName;
-    return fileName + extension;
-}
-
-bool writeOutput(ReportOutput output, const ReportDocument& document, const QString& fileName) {
-    switch (output) {
-    case ReportOutput::Pdf:
-        return writePdf(document, fileName);
-    case ReportOutput::Html:
-        return writeHtml(document, fileName);
-    case ReportOutput::Text:
-        break;
-    }
-    return writeText(document, fileName);
-}
-
-PageRangeWindow::PageRangeWindow(int pageCount, WindowGeometryStore* geometry, QWidget* parent)
-    : QWidget(parent, Qt::Dialog)
-    , geometry_(geometry) {
-    setWindowTitle(QStringLiteral("Pages to print"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    from_ = new QSpinBox(this);
-    to_ = new QSpinBox(this);
-    for (QSpinBox* box : {from_, to_})
-        box->setRange(1, std::max(pageCount, 1));
-    from_->setValue(1);
-    to_->setValue(std::max(pageCount, 1));
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto* fields = new QHBoxLayout;
-    fields->addWidget(new QLabel(QStringLiteral("From:"), this));
-    fields->addWidget(from_);
-    fields->addWidget(new QLabel(QStringLiteral("To:"), this));
-    fields->addWidget(to_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        const int from = from_->value();
-        const int to = std::max(from, to_->value());
-        close();
-        emit pagesChosen(from, to);
-    });
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    restoreWindowGeometry(*this, geometry_, kAskPagesSection);
-}
-
-PageRangeWindow::~PageRangeWindow() {
-    storeWindowGeometry(*this, geometry_, kAskPagesSection);
-}
 
 PreviewWindow::PreviewWindow(ReportDocument& document, WindowGeometryStore* geometry, QWidget* parent)
     : QWidget(parent, Qt::Window)

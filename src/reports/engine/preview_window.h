@@ -1,6 +1,7 @@
 #pragma once
 
-#include "reports/engine/page_store.h"
+#include "reports/engine/page_range_window.h"
+#include "reports/engine/report_outputs.h"
 
 #include <QWidget>
 #include <functional>
@@ -14,43 +15,6 @@ class QSpinBox;
 namespace karvento::reports {
 
 class WindowGeometryStore;
-
-enum class ReportOutput { Html, Pdf, Text };
-
-// What the save dialog of an output asks: its title, its filter (written as "Name|pattern|Name|pattern")
-// and the extension added to a name without a dot.
-struct SaveFileRequest {
-    QString title;
-    QString filter;
-    QString extension;
-};
-
-SaveFileRequest saveFileRequest(ReportOutput output);
-// "Name|*.X|All|*.*" as a file dialog's filter list.
-QString dialogFilter(const QString& written);
-// The name with the output's extension when it has no dot of its own.
-QString withExtension(const QString& fileName, const QString& extension);
-bool writeOutput(ReportOutput output, const ReportDocument& document, const QString& fileName);
-
-// The page-selection window of the preview: first and last page to print.
-class PageRangeWindow : public QWidget {
-    Q_OBJECT
-public:
-    PageRangeWindow(int pageCount, WindowGeometryStore* geometry, QWidget* parent);
-    ~PageRangeWindow() override;
-    QSpinBox* fromBox() const { return from_; }
-    QSpinBox* toBox() const { return to_; }
-    QPushButton* okButton() const { return ok_; }
-
-signals:
-    void pagesChosen(int from, int to);
-
-private:
-    WindowGeometryStore* geometry_;
-    QSpinBox* from_;
-    QSpinBox* to_;
-    QPushButton* ok_;
-};
 
 // "Report Preview": pages the report through, zooms, prints chosen pages and saves the report as HTML,
 // PDF or text. Dialogs are shown without a nested event loop and answer through callbacks.
