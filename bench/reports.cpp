@@ -1,8 +1,10 @@
 // Report engine: a generated fleet report of about 1,000 pages laid out into the page model, and written
 // to PDF; and a 200,000-record run whose resident memory stays flat while pages are spooled.
+#include "reports/engine/html_output.h"
 #include "reports/engine/memory_record_source.h"
 #include "reports/engine/pdf_output.h"
 #include "reports/engine/report_run.h"
+#include "reports/engine/text_output.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -129,6 +131,25 @@ void BM_ReportToPdf(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond);
+
+// The same pages written as HTML and as text, the page model made once.
+void BM_ReportFileOutputs(benchmark::State& state) {
+    const ReportLayout layout = fleetLayout();
+    MemoryValues globals;
+    GeneratedLoads loads(kThousandPages);
+    ReportRun run(layout, loads, globals, "CAR:UNIDAD");
+    runReport(run);
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            writeHtml(run.document(), dir.filePath(QStringLiteral("fleet.htm")));
+        else
+            writeText(run.document(), dir.filePath(QStringLiteral("fleet.txt")));
+    }
+    state.SetLabel(state.range(0) == 0 ? "html" : "text");
+    state.counters["pages"] = run.document().pages.count();
+}
+BENCHMARK(BM_ReportFileOutputs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Resident memory before and after laying out 200,000 records: the pages live in the spool file.
 void BM_ReportMemory200k(benchmark::State& state) {
