@@ -1,5 +1,8 @@
 #pragma once
 
+#include "reports/engine/preview_window.h"
+#include "reports/engine/progress_window.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -8,13 +11,10 @@
 
 namespace karvento::reports {
 
-// The run is held by pointer: the meta-object compiler cannot read the value headers it needs.
-class PreviewWindow;
 class RecordSource;
 class ReportRun;
 struct ReportLayout;
 class ValueSource;
-class ProgressWindow;
 class WindowGeometryStore;
 
 // One report run with its windows: the progress window's timer drives the record loop in batches; at the

@@ -1,0 +1,103 @@
+// Pictures of the drivers' listing for the documentation: the preview as the screen shows it and the first
+// page of its PDF. Run under a virtual display:
+//   xvfb-run -s "-screen 0 1280x900x24" ./reportshots docs
+#include "dictionary/session.h"
+#include "reports/catalogue_listings.h"
+#include "reports/engine/memory_record_source.h"
+#include "reports/engine/pdf_output.h"
+#include "reports/engine/preview_window.h"
+#include "reports/engine/report_run.h"
+#include "reports/engine/report_session.h"
+#include "reports/engine/table_record_source.h"
+#include "runtime/date.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+using namespace karvento;
+using namespace karvento::reports;
+
+namespace {
+
+void addDrivers(Session& t) {
+    const struct {
+        const char *code, *name, *address, *licence, *insurer, *policy;
+        int startYear;
+        const char *payment, *coverage, *deductible, *limit, *premium;
+    } drivers[] = {
+        {"C001", "Ana Ruiz Salinas", "Hidalgo 512, Centro", "NL-778-2231", "A01", "P-100-2007", 2007, "Anual",
+         "Amplia", "5", "250000", "1234.50"},
+        {"C002", "Luis Mora Treviño", "Av. Constitución 40", "NL-912-0045", "A02", "QN-88123", 2006,
+         "Semestral", "Limitada", "10", "150000", "860"},
+        {"C003", "Rosa Garza Peña", "Morelos 7, San Pedro", "NL-331-7789", "A01", "P-100-2011", 2008, "Anual",
+         "Amplia", "999.99", "500000", "2450.75"},
+        {"C004", "Jorge Leal Cantú", "Juárez 1020", "NL-556-1200", "A03", "HDI-5521", 2007, "Mensual",
+         "Responsabilidad civil", "100", "80000", "390"},
+    };
+    t.Access.CHOFERES.Open();
+    for (const auto& d : drivers) {
+        t.CHO.clear();
+        t.CHO.CLAVE = d.code;
+        t.CHO.NOMBRE = d.name;
+        t.CHO.DIRECCION = d.address;
+        t.CHO.LICENCIA = d.licence;
+        t.CHO.ASEGURADORA = d.insurer;
+        t.CHO.POLIZA = d.policy;
+        t.CHO.INICIO_SEGURO = dayNumber(d.startYear, 3, 5);
+        t.CHO.VENCE_SEGURO = dayNumber(d.startYear + 1, 3, 4);
+        t.CHO.FORMA_DE_PAGO = d.payment;
+        t.CHO.COBERTURA = d.coverage;
+        t.CHO.DEDUCIBLE = *Decimal::parse(d.deductible);
+        t.CHO.LIMITE_MAXIMO = *Decimal::parse(d.limit);
+        t.CHO.PRIMA = *Decimal::parse(d.premium);
+        t.Access.CHOFERES.Insert();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+    QTemporaryDir data;
+    Session t(data.path().toStdString());
+    addDrivers(t);
+
+    MemoryValues globals;
+    globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
+    const ReportDeclaration report = ReporteChoferesDeclaration();
+    TableRecordSource records(t, report.view, globals);
+    ReportSession session(report.layout, records, globals, report.view.progressField, nullptr);
+    session.start();
+    while (!session.previewWindow() && !session.isFinished())
+        session.takeTimerEvent();
+    PreviewWindow* preview = session.previewWindow();
+    if (!preview) {
+        std::fprintf(stderr, "the report gave no preview\n");
+        return 1;
+    }
+    // Without a window manager nothing maximises the preview: give it the screen.
+    preview->setGeometry(app.primaryScreen()->availableGeometry());
+
+    int result = 0;
+    QTimer::singleShot(1500, [&] {
+        if (!app.primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("report-preview.png"))))
+            result = 1;
+        const QString pdf = data.filePath(QStringLiteral("ReporteChoferes.pdf"));
+        if (!writePdf(session.run().document(), pdf)) result = 1;
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                        QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                        out.filePath(QStringLiteral("report-choferes"))});
+        if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0) result = 1;
+        app.quit();
+    });
+    app.exec();
+    return result;
+}
