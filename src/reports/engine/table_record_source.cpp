@@ -159,7 +159,7 @@ void TableRecordSource::prepareJoins(const ReportView& view) {
             error_ = "cannot open " + table->fileName;
             return;
         }
-        joins_.push_back({&file, key, on});
+        joins_.push_back({&file, key, on, std::nullopt});
     }
 }
 
@@ -199,11 +199,13 @@ bool TableRecordSource::next() {
 }
 
 void TableRecordSource::readJoins() {
-    for (const Join& join : joins_) {
+    // Records come in key order, so the same code tends to follow itself: its record is read once.
+    for (Join& join : joins_) {
+        storage::SqlValue code = storage::sqlValueOf(*join.on);
+        if (join.readFor == code) continue;
         Record& related = join.file->buffer();
-        if (join.on->isBlank() ||
-            join.file->file().findEqual(join.key, storage::sqlValueOf(*join.on), related) <= 0)
-            related.clear();
+        if (join.on->isBlank() || join.file->file().findEqual(join.key, code, related) <= 0) related.clear();
+        join.readFor = std::move(code);
     }
 }
 

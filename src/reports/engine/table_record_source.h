@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace karvento {
@@ -46,6 +47,7 @@ private:
         FileManager* file;
         int key;
         const Field* on;
+        std::optional<storage::SqlValue> readFor; // the code the buffer holds the record of
     };
     struct Row {
         std::int64_t rowid;
