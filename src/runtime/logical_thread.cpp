@@ -116,6 +116,12 @@ void Scheduler::post(ThreadKey key, const ThreadEvent& event) {
         markReady(*thread);
 }
 
+void Scheduler::discard(ThreadKey key, const Accept& which) {
+    if (LogicalThread* thread = find(key))
+        thread->queue_.erase(std::remove_if(thread->queue_.begin(), thread->queue_.end(), which),
+                             thread->queue_.end());
+}
+
 void Scheduler::suspend(LogicalThread& thread) {
     thread.back_ = std::move(thread.back_).resume();
 }

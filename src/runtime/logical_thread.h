@@ -93,6 +93,8 @@ public:
     // Inside a fiber: suspends until an accepted event is queued, removes and answers it. Events not
     // accepted stay queued in order for a later wait.
     ThreadEvent wait(const Accept& accepts);
+    // Drops the queued events of a thread that nobody will take any more (those of a closed window).
+    void discard(ThreadKey key, const Accept& which);
     // Inside a fiber: lets the other threads and the toolkit run, then goes on.
     void yieldSlice();
 

@@ -6,7 +6,11 @@ namespace {
 ThreadKey current = 0;
 }
 
-ThreadKey currentThreadKey() { return current; }
-void setCurrentThreadKey(ThreadKey key) { current = key; }
+ThreadKey currentThreadKey() {
+    return current;
+}
+void setCurrentThreadKey(ThreadKey key) {
+    current = key;
+}
 
 } // namespace karvento
