@@ -90,6 +90,7 @@ WindowManager::WindowManager(WindowSettings settings)
 WindowManager::~WindowManager() {
     // Also reached when a suspended thread is unwound at shut-down: the window must go with it.
     marker_.reset();
+    if (settings_.oneInstance && !killed_) VSThreadMgr.Kill(settings_.procedure, ThisThreadActive);
     if (caller_) caller_->setEnabled(true);
     if (outer_) {
         removeThreadWindow(thread_, outer_);
@@ -142,8 +143,12 @@ void WindowManager::buildWindow() {
     const DialogUnits units(settings_.font);
     for (const Control& c : controls_)
         if (!c.design.isEmpty()) c.widget->setGeometry(units.rect(c.design));
-    const QSize design =
-        settings_.designSize.isEmpty() ? content_->sizeHint() : units.size(settings_.designSize);
+    QSize design = settings_.designSize.isEmpty() ? content_->sizeHint() : units.size(settings_.designSize);
+    if (!design.isValid()) {
+        // Placed controls and no stated size: the design is what they cover, with a margin.
+        const QRect covered = content_->childrenRect();
+        design = QSize(covered.right() + units.x(4), covered.bottom() + units.y(4));
+    }
     if (settings_.resizable)
         content_->setMinimumSize(design);
     else
@@ -225,6 +230,7 @@ void WindowManager::Ask() {
 }
 
 Level WindowManager::Kill() {
+    killed_ = true;
     for (WindowComponent* c : components_)
         c->Kill();
     if (FilesOpened) closeFiles();

@@ -146,6 +146,7 @@ private:
     ThreadEvent event_;
     bool closeDownTaken_ = false;
     bool nameKept_ = false;
+    bool killed_ = false;
     std::unique_ptr<FocusMarker> marker_;
     std::unique_ptr<WindowResizer> resizer_;
     std::unique_ptr<WindowEvents> events_;
