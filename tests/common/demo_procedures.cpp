@@ -27,11 +27,15 @@ void DemoForm::buildControls() {
     name = addControl(entry, ControlKind::Entry, QRect(40, 8, 100, 10));
     notes = addControl(new QPlainTextEdit, ControlKind::Text, QRect(40, 24, 100, 30));
     check = addControl(new QCheckBox("Flag"), ControlKind::Check, QRect(40, 58, 60, 10));
+    auto* numberEntry = new QLineEdit;
+    numberEntry->setValidator(new QIntValidator(1, 999, numberEntry));
+    amount = addControl(numberEntry, ControlKind::Entry, QRect(40, 68, 40, 10));
     ok = addControl(new QPushButton("ok"), ControlKind::Button, QRect(100, 80, 40, 14), 0, ControlRole::Ok);
     cancel = addControl(new QPushButton("cancel"), ControlKind::Button, QRect(144, 80, 40, 14), 0,
                         ControlRole::Cancel);
     FirstField = name;
     bind(name, {[this] { return value; }, [this](const QString& v) { value = v; }});
+    bind(amount, {[this] { return number; }, [this](const QString& v) { number = v; }});
     bind(notes, {[this] { return memo; }, [this](const QString& v) { memo = v; }});
 }
 

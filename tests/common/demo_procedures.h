@@ -25,8 +25,9 @@ Trace& trace();
 class DemoForm : public WindowManager {
 public:
     explicit DemoForm(WindowSettings settings = WindowSettings::form("DemoForm", "Demo form"));
-    int name = 0, notes = 0, check = 0, ok = 0, cancel = 0;
+    int name = 0, notes = 0, check = 0, amount = 0, ok = 0, cancel = 0;
     QString value = "start";
+    QString number = "5";
     QString memo;
 
 protected:
