@@ -1,13 +1,5 @@
-#include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include "app/program.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Karvento"));
-    frame.setCentralWidget(new QMdiArea(&frame));
-    frame.resize(1024, 700);
-    frame.show();
-    return app.exec();
+    return karvento::runProgram(argc, argv);
 }
