@@ -1,5 +1,6 @@
 #include "platform/fiber_message_box.h"
 
+#include "platform/fiber_dialog.h"
 #include "platform/thread_windows.h"
 #include "runtime/logical_thread.h"
 
@@ -48,23 +49,10 @@ BoxButton fromQt(QMessageBox::StandardButton button) {
     return ButtonNone;
 }
 
-// Re-enables the thread's window however the wait ends (answer or unwinding at shut-down).
-struct DisabledWhileShown {
-    QPointer<QWidget> window;
-    explicit DisabledWhileShown(QWidget* w)
-        : window(w) {
-        if (window) window->setEnabled(false);
-    }
-    ~DisabledWhileShown() {
-        if (window) window->setEnabled(true);
-    }
-};
-
+// The box goes once control is back in the event loop (it may still be delivering its click).
 struct LaterDelete {
     void operator()(QObject* object) const { object->deleteLater(); }
 };
-
-int nextBoxId = 1;
 
 } // namespace
 
@@ -75,9 +63,6 @@ BoxButton FiberMessageBoxes::show(const MessageBoxRequest& request) {
         std::cerr << request.title << ": " << request.text << std::endl;
         return request.defaultButton;
     }
-    const ThreadKey key = scheduler.current().key();
-    const int id = nextBoxId++;
-
     std::unique_ptr<QMessageBox, LaterDelete> box(new QMessageBox(frameWindow()));
     box->setIcon(iconOf(request.icon));
     box->setWindowTitle(QString::fromStdString(request.title));
@@ -87,22 +72,12 @@ BoxButton FiberMessageBoxes::show(const MessageBoxRequest& request) {
         if (request.buttons & ours) buttons |= qt;
     box->setStandardButtons(buttons);
     box->setDefaultButton(toQt(request.defaultButton));
-    box->setWindowModality(Qt::NonModal);
-    box->setProperty("karventoBox", id);
 
-    QMessageBox* shown = box.get();
-    QObject::connect(shown, &QMessageBox::finished, shown, [shown, key, id, request] {
-        BoxButton answer = fromQt(shown->standardButton(shown->clickedButton()));
-        if (answer == ButtonNone)
-            answer = (request.buttons & ButtonCancel) ? ButtonCancel : request.defaultButton;
-        Scheduler::instance().post(key, ThreadEvent{EventKind::BoxAnswer, 0, id, static_cast<int>(answer)});
-    });
-
-    DisabledWhileShown disabled(topThreadWindow(key));
-    box->show();
-    const ThreadEvent answer = scheduler.wait(
-        [id](const ThreadEvent& e) { return e.kind == EventKind::BoxAnswer && e.control == id; });
-    return static_cast<BoxButton>(answer.value);
+    runDialog(*box);
+    BoxButton answer = fromQt(box->standardButton(box->clickedButton()));
+    if (answer == ButtonNone)
+        answer = (request.buttons & ButtonCancel) ? ButtonCancel : request.defaultButton;
+    return answer;
 }
 
 void installFiberMessageBoxes() {
