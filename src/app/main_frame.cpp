@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <cstdio>
 
 namespace karvento {
@@ -49,7 +50,9 @@ void Main() {
     frame.setCentralWidget(new QMdiArea(&frame));
     frame.resize(1024, 700);
     setFrameWindow(&frame);
-    pushThreadWindow(0, &frame);
+    // While a window of the first thread is open the frame serves no command, but the child windows of
+    // other threads inside it stay usable: only its commands are disabled.
+    pushThreadWindow(0, frame.menuBar());
     const DialogUnits units(windowFont());
     frame.show();
     fetchWindowGeometry(INIMgr(), Section, &frame, units, true, false);
@@ -66,7 +69,7 @@ void Main() {
         if (e.kind == EventKind::CloseWindow) break;
     }
     storeWindowGeometry(INIMgr(), Section, &frame, units, true);
-    removeThreadWindow(0, &frame);
+    removeThreadWindow(0, frame.menuBar());
     setFrameWindow(nullptr);
     frame.closing = true;
     frame.close();

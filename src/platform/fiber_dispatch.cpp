@@ -53,17 +53,4 @@ void installFiberDispatch() {
 #endif
 }
 
-void dispatchPending() {
-    Scheduler& scheduler = Scheduler::instance();
-    for (int round = 0; round < 1000; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        if (!scheduler.hasReady()) {
-            QCoreApplication::sendPostedEvents();
-            if (!scheduler.hasReady()) return;
-        }
-        scheduler.runReady();
-    }
-}
-
 } // namespace karvento

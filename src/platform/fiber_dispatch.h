@@ -7,7 +7,4 @@ namespace karvento {
 // event loop is spun inside a logical thread. Call once after the QApplication exists.
 void installFiberDispatch();
 
-// Tests and shut-down: runs Qt's pending events and the ready threads until neither has work left.
-void dispatchPending();
-
 } // namespace karvento

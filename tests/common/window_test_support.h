@@ -5,6 +5,7 @@
 #include "platform/fiber_dispatch.h"
 #include "platform/ini_file.h"
 #include "runtime/logical_thread.h"
+#include "support/dispatch.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

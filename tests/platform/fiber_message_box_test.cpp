@@ -2,6 +2,7 @@
 #include "platform/fiber_message_box.h"
 #include "platform/thread_windows.h"
 #include "runtime/logical_thread.h"
+#include "support/dispatch.h"
 
 #include <QApplication>
 #include <QMessageBox>
