@@ -2,9 +2,12 @@
 
 #include "app/main_frame.h"
 #include "common/requests.h"
+#include "common/thread_sessions.h"
 #include "common/vs_thread_mgr.h"
+#include "dictionary/session.h"
 #include "platform/fiber_dispatch.h"
 #include "platform/fiber_message_box.h"
+#include "platform/images.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
@@ -63,7 +66,7 @@ void programMain(const QStringList& arguments) {
     }
     qApp->setProperty("helpFile", HelpFile);
     INIMgr().init();
-    if (QFile::exists(QStringLiteral("AUTO.ico"))) qApp->setWindowIcon(QIcon(QStringLiteral("AUTO.ico")));
+    qApp->setWindowIcon(programIcon(QStringLiteral("AUTO.ico")));
     VSThreadMgr.Init();
     const bool draggingWasOn = fullWindowDragging();
     if (draggingWasOn) setFullWindowDragging(false);
@@ -82,7 +85,7 @@ int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     installFiberDispatch();
-    installWindowThreadStates();
+    installThreadSessions();
     installFiberMessageBoxes();
     closeOnTerminationSignals(&app);
 

@@ -2,11 +2,12 @@
 
 #include "common/focus_marker.h"
 #include "common/ini_geometry.h"
-#include "common/procedure_names.h"
 #include "common/requests.h"
 #include "common/vs_thread_mgr.h"
 #include "common/window_events.h"
 #include "common/window_resizer.h"
+#include "dictionary/global_errors.h"
+#include "dictionary/session.h"
 #include "platform/ini_file.h"
 #include "platform/thread_windows.h"
 
@@ -97,14 +98,14 @@ WindowManager::~WindowManager() {
         events_->closing = true;
         delete outer_.data();
     }
-    if (nameKept_) popProcedureName();
+    if (nameKept_) globalErrors().SetProcedureName();
 }
 
 std::uint8_t WindowManager::Run() {
-    if (Init() == LevelBenign) Ask();
+    if (Init() == Level::Benign) Ask();
     Kill();
     const std::uint8_t answer = Response ? Response : RequestCancelled;
-    globalResponse() = answer;
+    session().GlobalResponse = answer;
     // The window below this one on the thread closes next.
     if (closeDownTaken_) Scheduler::instance().post(thread_, ThreadEvent{EventKind::CloseDown});
     return answer;
@@ -112,9 +113,9 @@ std::uint8_t WindowManager::Run() {
 
 std::uint8_t WindowManager::Run(int number, std::uint8_t request) {
     if (OriginalRequest == ViewRecord) return RequestCancelled;
-    globalRequest() = request;
+    session().GlobalRequest = request;
     callProcedure(number);
-    return globalResponse();
+    return session().GlobalResponse;
 }
 
 void WindowManager::buildWindow() {
@@ -157,25 +158,25 @@ void WindowManager::buildWindow() {
     if (outer_ != content_) outer_->adjustSize();
 }
 
-Level WindowManager::Init() {
+int WindowManager::Init() {
     thread_ = currentThreadKey();
     buildWindow();
-    pushProcedureName(settings_.procedure);
+    globalErrors().SetProcedureName(settings_.procedure);
     nameKept_ = true;
-    Request = globalRequest();
+    Request = session().GlobalRequest;
     OriginalRequest = Request;
     if (settings_.oneInstance) {
         ThisThreadActive = VSThreadMgr.Init(settings_.procedure, Request, true);
-        if (ThisThreadActive == -1) return LevelFatal;
+        if (ThisThreadActive == -1) return Level::Fatal;
     }
-    globalRequest() = NoRequest;
-    globalResponse() = NoResponse;
+    session().GlobalRequest = NoRequest;
+    session().GlobalResponse = NoResponse;
     for (const Control& c : controls_)
         if (c.role == ControlRole::Cancel || c.role == ControlRole::Close)
             addStandardButton(c.number, RequestCancelled);
-    if (openFiles() != LevelBenign) return LevelFatal;
+    if (openFiles() != Level::Benign) return Level::Fatal;
     FilesOpened = true;
-    if (prime() != LevelBenign) return LevelNotify;
+    if (prime() != Level::Benign) return Level::Notify;
 
     caller_ = topThreadWindow(thread_);
     if (caller_) caller_->setEnabled(false);
@@ -191,7 +192,7 @@ Level WindowManager::Init() {
     if (settings_.resizable) resizer_->Resize();
     afterOpen();
     SetAlerts();
-    return LevelBenign;
+    return Level::Benign;
 }
 
 void WindowManager::applyOpenTexts() {
@@ -225,11 +226,11 @@ bool WindowManager::accepts(const ThreadEvent& e) const {
 void WindowManager::Ask() {
     for (;;) {
         event_ = Scheduler::instance().wait([this](const ThreadEvent& e) { return accepts(e); });
-        if (TakeEvent() == LevelFatal) return;
+        if (TakeEvent() == Level::Fatal) return;
     }
 }
 
-Level WindowManager::Kill() {
+int WindowManager::Kill() {
     killed_ = true;
     for (WindowComponent* c : components_)
         c->Kill();
@@ -239,7 +240,7 @@ Level WindowManager::Kill() {
         storeWindowGeometry(INIMgr(), QString::fromStdString(settings_.procedure), outer_,
                             DialogUnits(settings_.font), settings_.resizable);
     if (settings_.oneInstance) VSThreadMgr.Kill(settings_.procedure, ThisThreadActive);
-    if (nameKept_) popProcedureName();
+    if (nameKept_) globalErrors().SetProcedureName();
     nameKept_ = false;
     Scheduler::instance().discard(thread_, [id = id_](const ThreadEvent& e) { return e.target == id; });
     marker_->SCField = 0;
@@ -252,11 +253,11 @@ Level WindowManager::Kill() {
     }
     content_ = nullptr;
     Opened = false;
-    return LevelBenign;
+    return Level::Benign;
 }
 
-Level WindowManager::TakeEvent() {
-    Level level = LevelBenign;
+int WindowManager::TakeEvent() {
+    int level = Level::Benign;
     switch (event_.kind) {
     case EventKind::CloseWindow:
     case EventKind::CloseDown:
@@ -266,7 +267,7 @@ Level WindowManager::TakeEvent() {
     case EventKind::AlertKey:
     case EventKind::Timer:
         level = TakeWindowEvent();
-        if (level != LevelBenign) return level;
+        if (level != Level::Benign) return level;
         break;
     default:
         break;
@@ -287,48 +288,48 @@ Level WindowManager::TakeEvent() {
     default:
         break;
     }
-    if (level != LevelBenign) return level;
+    if (level != Level::Benign) return level;
     if (event_.control) {
         level = TakeFieldEvent();
-        if (level != LevelBenign) return level;
+        if (level != Level::Benign) return level;
     }
     bool refresh = false;
     for (WindowComponent* c : components_) {
         level = c->TakeEvent(*this, event_);
-        if (level != LevelBenign) return level;
+        if (level != Level::Benign) return level;
         refresh = refresh || c->needsRefresh();
     }
     if (refresh) Reset();
-    return LevelBenign;
+    return Level::Benign;
 }
 
-Level WindowManager::TakeWindowEvent() {
+int WindowManager::TakeWindowEvent() {
     switch (event_.kind) {
     case EventKind::AlertKey:
         if (event_.value == Qt::Key_Return && settings_.enter != EnterMode::None) return takeEnter();
-        return LevelBenign;
+        return Level::Benign;
     case EventKind::CloseDown:
     case EventKind::CloseWindow: {
-        const Level level = TakeCloseEvent();
-        if (level != LevelBenign) return LevelNotify;
+        const int level = TakeCloseEvent();
+        if (level != Level::Benign) return Level::Notify;
         closeDownTaken_ = closeDownTaken_ || event_.kind == EventKind::CloseDown;
-        return LevelFatal;
+        return Level::Fatal;
     }
     case EventKind::OpenWindow:
         select(FirstField);
-        return LevelBenign;
+        return Level::Benign;
     case EventKind::GainFocus:
         if (settings_.oneInstance) VSThreadMgr.OnGainFocus(Opened);
         Reset();
-        return LevelBenign;
+        return Level::Benign;
     case EventKind::Completed:
         return TakeCompleted();
     default:
-        return LevelBenign;
+        return Level::Benign;
     }
 }
 
-Level WindowManager::takeEnter() {
+int WindowManager::takeEnter() {
     const Control* focused = control(event_.control);
     if (settings_.enter == EnterMode::Form && focused) {
         const auto& extra = settings_.enterButtons;
@@ -336,60 +337,60 @@ Level WindowManager::takeEnter() {
                                  std::find(extra.begin(), extra.end(), focused->number) != extra.end();
         if (enterButton) {
             post(EventKind::Accepted, focused->kind == ControlKind::Button ? focused->number : OkControl);
-            return LevelNotify;
+            return Level::Notify;
         }
     }
     QWidget* target = focused ? focused->widget : QApplication::focusWidget();
-    if (!target) return LevelNotify;
+    if (!target) return Level::Notify;
     if (auto* text = qobject_cast<QPlainTextEdit*>(target))
         text->insertPlainText(QStringLiteral("\n"));
     else if (auto* rich = qobject_cast<QTextEdit*>(target))
         rich->insertPlainText(QStringLiteral("\n"));
     else
         QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-    return LevelNotify;
+    return Level::Notify;
 }
 
-Level WindowManager::TakeAccepted() {
+int WindowManager::TakeAccepted() {
     for (const auto& [number, response] : standardButtons_) {
         if (number != event_.control) continue;
         Response = response;
         post(EventKind::CloseWindow);
-        return LevelBenign;
+        return Level::Benign;
     }
     if (OkControl && event_.control == OkControl) post(EventKind::Completed);
-    return LevelBenign;
+    return Level::Benign;
 }
 
-Level WindowManager::TakeSelected() {
+int WindowManager::TakeSelected() {
     marker_->select(event_.control);
-    return LevelBenign;
+    return Level::Benign;
 }
 
-Level WindowManager::TakeFieldEvent() {
-    return LevelBenign;
+int WindowManager::TakeFieldEvent() {
+    return Level::Benign;
 }
 
-Level WindowManager::TakeNewSelection() {
+int WindowManager::TakeNewSelection() {
     const Control* c = control(event_.control);
     if (c && c->kind == ControlKind::Sheet) Reset();
-    return LevelBenign;
+    return Level::Benign;
 }
 
-Level WindowManager::TakeCloseEvent() {
-    return LevelBenign;
+int WindowManager::TakeCloseEvent() {
+    return Level::Benign;
 }
 
-Level WindowManager::TakeCompleted() {
+int WindowManager::TakeCompleted() {
     Response = RequestCompleted;
-    return LevelFatal;
+    return Level::Fatal;
 }
 
-Level WindowManager::TakeRejected() {
+int WindowManager::TakeRejected() {
     QApplication::beep();
     display(event_.control);
     select(event_.control);
-    return LevelNotify;
+    return Level::Notify;
 }
 
 void WindowManager::SetAlerts() {

@@ -23,7 +23,7 @@ class WindowComponent {
 public:
     virtual ~WindowComponent() = default;
     // Non-zero ends the handling of the event.
-    virtual Level TakeEvent(WindowManager&, const ThreadEvent&) { return LevelBenign; }
+    virtual int TakeEvent(WindowManager&, const ThreadEvent&) { return Level::Benign; }
     // Asked after every event: whether the window should refresh once.
     virtual bool needsRefresh() const { return false; }
     virtual void Reset(bool /*force*/) {}
@@ -61,18 +61,18 @@ public:
     // GlobalResponse (2 without calling when this window views a record).
     std::uint8_t Run(int number, std::uint8_t request);
 
-    virtual Level Init();
+    virtual int Init();
     virtual void Ask();
-    virtual Level Kill();
-    virtual Level TakeEvent();
-    virtual Level TakeWindowEvent();
-    virtual Level TakeAccepted();
-    virtual Level TakeSelected();
-    virtual Level TakeFieldEvent();
-    virtual Level TakeNewSelection();
-    virtual Level TakeCloseEvent();
-    virtual Level TakeCompleted();
-    virtual Level TakeRejected();
+    virtual int Kill();
+    virtual int TakeEvent();
+    virtual int TakeWindowEvent();
+    virtual int TakeAccepted();
+    virtual int TakeSelected();
+    virtual int TakeFieldEvent();
+    virtual int TakeNewSelection();
+    virtual int TakeCloseEvent();
+    virtual int TakeCompleted();
+    virtual int TakeRejected();
     virtual void SetAlerts();
     virtual void Reset(bool force = false);
     virtual void Update();
@@ -116,10 +116,10 @@ protected:
     // Builds the window's controls (design order) before it is shown.
     virtual void buildControls() {}
     // Opens the window's tables; files opened is set when it answers 0.
-    virtual Level openFiles() { return LevelBenign; }
+    virtual int openFiles() { return Level::Benign; }
     virtual void closeFiles() {}
     // Forms prime their record; non-zero: the window never opens.
-    virtual Level prime() { return LevelBenign; }
+    virtual int prime() { return Level::Benign; }
     // After the window's geometry is set: the window's own set-up (file chooser, list buttons).
     virtual void afterOpen() {}
     // The procedures this window calls by number (1, 2, ...), on the same thread.
@@ -129,7 +129,7 @@ private:
     friend class WindowEvents;
     void buildWindow();
     void applyOpenTexts();
-    Level takeEnter();
+    int takeEnter();
     bool accepts(const ThreadEvent& event) const;
 
     WindowSettings settings_;

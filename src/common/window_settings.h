@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/window_look.h"
+#include "dictionary/global_errors.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace karvento {
-
-// What a window's logic answers to the event loop: go on, end the loop and close, or skip the rest of
-// this event (the toolkit's own handling included).
-enum Level : int { LevelBenign = 0, LevelFatal = 3, LevelNotify = 5 };
 
 // Control kinds the common behaviour tells apart.
 enum class ControlKind {

@@ -17,6 +17,9 @@ Scheduler& Scheduler::instance() {
 
 void Scheduler::setThreadStateFactory(std::function<std::unique_ptr<ThreadState>()> factory) {
     stateFactory_ = std::move(factory);
+    // The first thread may exist already (the main stack is its place): it gets its state now.
+    auto main = threads_.find(0);
+    if (main != threads_.end() && stateFactory_) main->second->state_ = stateFactory_();
 }
 
 LogicalThread& Scheduler::make(ThreadKey key) {

@@ -1,6 +1,7 @@
 #include "demo_procedures.h"
 
 #include "common/requests.h"
+#include "dictionary/session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,7 +54,7 @@ void DemoList::buildControls() {
     FirstField = list;
 }
 
-Level DemoList::TakeAccepted() {
+int DemoList::TakeAccepted() {
     if (event().control == insert) {
         const std::uint8_t answer = Run(1, InsertRecord);
         trace().add(settings().procedure + " form answered " + std::to_string(answer));
@@ -67,14 +68,14 @@ void DemoList::callProcedure(int number) {
 
 void DemoListProcedure(const std::string& procedure) {
     DemoList window(procedure);
-    trace().add(procedure + " request " + std::to_string(globalRequest()));
+    trace().add(procedure + " request " + std::to_string(session().GlobalRequest));
     window.Run();
     trace().add(procedure + " ended");
 }
 
 void DemoFormProcedure() {
     DemoForm window;
-    trace().add("form request " + std::to_string(globalRequest()));
+    trace().add("form request " + std::to_string(session().GlobalRequest));
     window.Run();
 }
 

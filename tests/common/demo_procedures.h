@@ -41,7 +41,7 @@ public:
 
 protected:
     void buildControls() override;
-    Level TakeAccepted() override;
+    int TakeAccepted() override;
     void callProcedure(int number) override;
 };
 

@@ -1,6 +1,7 @@
 #include "common/focus_marker.h"
 #include "common/vs_thread_mgr.h"
 #include "common/window_manager.h"
+#include "dictionary/session.h"
 #include "platform/fiber_message_box.h"
 #include "platform/thread_windows.h"
 #include "window_test_support.h"
@@ -79,14 +80,14 @@ TEST_F(WindowTest, CalledWindowsBlockOnlyTheirOwnThread) {
 TEST_F(WindowTest, RequestAndResponseBelongToTheirThread) {
     std::uint8_t seenOnB = 99;
     s.start([&] {
-        globalRequest() = ChangeRecord;
+        session().GlobalRequest = ChangeRecord;
         s.wait([](const ThreadEvent& e) { return e.kind == EventKind::Wake; });
-        EXPECT_EQ(globalRequest(), ChangeRecord);
+        EXPECT_EQ(session().GlobalRequest, ChangeRecord);
     });
-    s.start([&] { seenOnB = globalRequest(); });
+    s.start([&] { seenOnB = session().GlobalRequest; });
     pump();
     EXPECT_EQ(seenOnB, 0);
-    EXPECT_EQ(globalRequest(), 0) << "nor on the first thread";
+    EXPECT_EQ(session().GlobalRequest, 0) << "nor on the first thread";
     s.post(1, ThreadEvent{EventKind::Wake});
     pump();
 }
@@ -140,7 +141,7 @@ TEST_F(WindowTest, ARegisteredProcedureStartedTwiceOpensOneWindow) {
 
     // As a selection list it is neither registered nor refused, and its end leaves the entry alone.
     s.start([] {
-        globalRequest() = SelectRecord;
+        session().GlobalRequest = SelectRecord;
         demo::DemoListProcedure("BrowseUnidades");
     });
     pump();
@@ -169,7 +170,7 @@ TEST_F(WindowTest, ViewingWindowsCallNothing) {
         void callProcedure(int) override { ++called; }
     };
     s.start([] {
-        globalRequest() = ViewRecord;
+        session().GlobalRequest = ViewRecord;
         Viewer w("Viewer");
         w.Init();
         EXPECT_EQ(w.Run(1, ChangeRecord), RequestCancelled);

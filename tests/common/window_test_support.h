@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/requests.h"
+#include "common/thread_sessions.h"
 #include "demo_procedures.h"
+#include "dictionary/session.h"
 #include "platform/fiber_dispatch.h"
 #include "platform/ini_file.h"
 #include "runtime/logical_thread.h"
@@ -20,7 +22,7 @@ protected:
 
     void SetUp() override {
         installFiberDispatch();
-        installWindowThreadStates();
+        installThreadSessions();
         s.unwindAll();
         INIMgr().init(dir.filePath("Tolmarine.INI"));
         demo::trace().lines.clear();

@@ -1,0 +1,170 @@
+// Report engine: a generated fleet report of about 1,000 pages laid out into the page model, and written
+// to PDF; and a 200,000-record run whose resident memory stays flat while pages are spooled.
+#include "reports/engine/html_output.h"
+#include "reports/engine/memory_record_source.h"
+#include "reports/engine/pdf_output.h"
+#include "reports/engine/report_run.h"
+#include "reports/engine/text_output.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace karvento::reports {
+namespace {
+
+// Records made on the fly: one vehicle every 120 loads, dates rising, amounts varying.
+class GeneratedLoads : public RecordSource {
+public:
+    explicit GeneratedLoads(long long count)
+        : count_(count) {}
+
+    bool next() override { return ++index_ < count_; }
+
+    FieldValue value(std::string_view label) const override {
+        const long long vehicle = index_ / 120;
+        if (label == "CAR:UNIDAD") return FieldValue::text("U" + std::to_string(10000 + vehicle));
+        if (label == "UNI:DESCRIPCION") return FieldValue::text("Vehicle number " + std::to_string(vehicle));
+        if (label == "EST:NOMBRE") return FieldValue::text("Station " + std::to_string(index_ % 37));
+        if (label == "CAR:FECHA") return FieldValue::date(std::int32_t(75000 + index_ / 10));
+        if (label == "CAR:LITROS") return FieldValue::number(Decimal::fromScaled(1000 + index_ % 4000, 2));
+        if (label == "CAR:IMPORTE") return FieldValue::number(Decimal::fromScaled(25000 + index_ % 90000, 2));
+        return {};
+    }
+
+    std::pair<FieldValue, FieldValue> limits(std::string_view) override {
+        return {FieldValue::text("U10000"),
+                FieldValue::text("U" + std::to_string(10000 + (count_ - 1) / 120))};
+    }
+
+private:
+    long long count_;
+    long long index_ = -1;
+};
+
+ReportLayout fleetLayout() {
+    ReportLayout layout;
+    layout.procedureName = "ReporteCargasUnidad";
+    layout.title = "Fuel fill by vehicle";
+    layout.detailArea = {500, 500, 7500, 10000};
+    layout.pageHeader = {"",
+                         700,
+                         {field(1250, 0, 4969, 156, "GLO:EMPRESA", "@s60", Align::Center),
+                          label(3000, 180, "Fuel fill by vehicle"), label(100, 450, "Date"),
+                          label(900, 450, "Station"), label(4300, 450, "Gallons"), label(5400, 450, "Total"),
+                          line(0, 680, 7500, 0)}};
+    layout.pageFooter = Band{"", 250, {pageNumber(6500, 30, 700, 167)}};
+    GroupBreak vehicle;
+    vehicle.field = "CAR:UNIDAD";
+    vehicle.header = {
+        "", 250, {label(0, 40, "Vehicle:"), field(700, 40, 2800, 167, "UNI:DESCRIPCION", "@s40")}};
+    vehicle.footer = {
+        "", 250, {label(3400, 40, "Total by vehicle:"), sum(5000, 40, 750, 167, "CAR:IMPORTE", "@n11.2")}};
+    layout.groups = {vehicle};
+    layout.detail = {"DETAIL",
+                     180,
+                     {field(0, 0, 700, 167, "CAR:FECHA", "@d6", Align::Right),
+                      field(900, 0, 2800, 167, "EST:NOMBRE", "@s40"),
+                      field(4000, 0, 750, 167, "CAR:LITROS", "@n7.2", Align::Right),
+                      field(5000, 0, 750, 167, "CAR:IMPORTE", "@n11.2", Align::Right)}};
+    layout.grandTotal =
+        Band{"", 260, {label(3400, 60, "Total:"), sum(5000, 60, 750, 167, "CAR:IMPORTE", "@n11.2")}};
+    return layout;
+}
+
+constexpr long long kThousandPages = 48'750; // about 48.75 records a page with the group bands
+
+void runReport(ReportRun& run) {
+    run.open();
+    while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
+    }
+    run.finish();
+}
+
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "karvento_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+}
+
+void BM_ReportPageModel(benchmark::State& state) {
+    const ReportLayout layout = fleetLayout();
+    MemoryValues globals;
+    globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
+    int pages = 0;
+    for (auto _ : state) {
+        GeneratedLoads loads(kThousandPages);
+        ReportRun run(layout, loads, globals, "CAR:UNIDAD");
+        runReport(run);
+        pages = run.document().pages.count();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ReportPageModel)->Unit(benchmark::kMillisecond);
+
+void BM_ReportToPdf(benchmark::State& state) {
+    ensureApplication();
+    const ReportLayout layout = fleetLayout();
+    MemoryValues globals;
+    globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        GeneratedLoads loads(kThousandPages);
+        ReportRun run(layout, loads, globals, "CAR:UNIDAD");
+        runReport(run);
+        writePdf(run.document(), dir.filePath(QStringLiteral("fleet.pdf")));
+        pages = run.document().pages.count();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond);
+
+// The same pages written as HTML and as text, the page model made once.
+void BM_ReportFileOutputs(benchmark::State& state) {
+    const ReportLayout layout = fleetLayout();
+    MemoryValues globals;
+    GeneratedLoads loads(kThousandPages);
+    ReportRun run(layout, loads, globals, "CAR:UNIDAD");
+    runReport(run);
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            writeHtml(run.document(), dir.filePath(QStringLiteral("fleet.htm")));
+        else
+            writeText(run.document(), dir.filePath(QStringLiteral("fleet.txt")));
+    }
+    state.SetLabel(state.range(0) == 0 ? "html" : "text");
+    state.counters["pages"] = run.document().pages.count();
+}
+BENCHMARK(BM_ReportFileOutputs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Resident memory before and after laying out 200,000 records: the pages live in the spool file.
+void BM_ReportMemory200k(benchmark::State& state) {
+    const ReportLayout layout = fleetLayout();
+    MemoryValues globals;
+    for (auto _ : state) {
+        const double before = residentMegabytes();
+        GeneratedLoads loads(200'000);
+        ReportRun run(layout, loads, globals, "CAR:UNIDAD");
+        runReport(run);
+        state.counters["pages"] = run.document().pages.count();
+        state.counters["resident_growth_mb"] = residentMegabytes() - before;
+    }
+}
+BENCHMARK(BM_ReportMemory200k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+} // namespace karvento::reports

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "dictionary/global_errors.h"
+#include "runtime/record.h"
+#include "runtime/storage/table_file.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+namespace karvento {
+
+struct Session;
+
+// Where a table's reading stands: the record's position and the order it was read in.
+struct FilePosition {
+    std::int64_t rowid = 0;
+    int key = -1;
+    storage::SqlValue value;
+    storage::Seek seek = storage::Seek::First;
+};
+
+struct SavedFile {
+    RecordImage buffer;
+    FilePosition position;
+};
+
+// The table manager of one table on one logical thread (Access:<TABLE>): opens the table's file on its
+// first use, reads records into the table's buffer, numbers, adds, stores and deletes single records,
+// and reports failures through GlobalErrors.
+class FileManager {
+public:
+    FileManager(Session& session, Record& buffer);
+    FileManager(const FileManager&) = delete;
+    FileManager& operator=(const FileManager&) = delete;
+
+    const TableDef& def() const { return buffer_.def(); }
+    Record& buffer() { return buffer_; }
+    std::string fileName() const { return def().fileName; }
+
+    int Open();
+    int Close();
+    int UseFile(); // the table opened on this thread and its file ready
+    bool isOpen() const { return opens_ > 0; }
+    bool readOnly() const { return file_.readOnly(); }
+
+    int Fetch(const Key& key);    // 0 found; otherwise the buffer is cleared
+    int TryFetch(const Key& key); // 0 found; otherwise the buffer keeps its contents
+    // Reading in a key's order from the value in the buffer's key field (Set), or in the file's order.
+    int Set(const Key& key);
+    int Set();
+    int Next();     // 0 read; Level::Notify at the end or on a failure (after message 1)
+    int Previous(); // the same, backwards
+    // Reading in sequence ahead (reports): Next reads a batch at a time; the results are the same.
+    void SetQuickScan(bool on) {
+        quickScan_ = on;
+        ahead_.clear();
+    }
+
+    int PrimeRecord(bool keepBuffer = false); // clears, and numbers and adds when the table numbers
+    int Insert();
+    int TryInsert();
+    int Update(); // stores the buffer over the current record, refusing a change made meanwhile
+    int TryUpdate();
+    int DeleteRecord(bool query = false); // 0 deleted, Level::Cancel declined, Level::Notify failed
+    int CancelAutoInc();
+    bool numberPending() const { return numberPending_; }
+
+    RecordImage SaveBuffer() const { return buffer_.image(); }
+    void RestoreBuffer(const RecordImage& saved) { buffer_.restore(saved); }
+    bool EqualBuffer(const RecordImage& saved) const { return buffer_.image() == saved; }
+    SavedFile SaveFile() const { return {buffer_.image(), position_}; }
+    void RestoreFile(const SavedFile& saved);
+    FilePosition Position() const { return position_; }
+    int TryReGet(const FilePosition& position); // reads the record at that position again
+
+    // The record as read for change: Update refuses when the stored row no longer equals it.
+    void watch() { asRead_ = buffer_.image(); }
+    const RecordImage& asRead() const { return asRead_; }
+    std::int64_t rowid() const { return position_.rowid; }
+
+    storage::TableFile& file() { return file_; }
+    Session& session() { return session_; }
+
+    // Used by the relation manager inside its transactions.
+    void setCurrent(std::int64_t rowid);
+    void clearPending() { numberPending_ = false; }
+    int throwFor(int number, const std::string& message = {});
+
+private:
+    int openFile();
+    int read(storage::Seek seek);
+    int number(const Key& key);
+    int insert(bool quiet);
+    int store(bool quiet);
+    int fetch(const Key& key, bool clearWhenMissing);
+
+    Session& session_;
+    Record& buffer_;
+    storage::TableFile file_;
+    int opens_ = 0;
+    bool writable_ = true;
+    bool numberPending_ = false;
+    bool quickScan_ = false;
+    FilePosition position_;
+    RecordImage asRead_;
+    struct Ahead {
+        std::int64_t rowid;
+        RecordImage image;
+    };
+    std::deque<Ahead> ahead_; // records read ahead under quick scan, in order
+};
+
+} // namespace karvento

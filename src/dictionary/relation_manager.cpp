@@ -1,0 +1,199 @@
+#include "dictionary/relation_manager.h"
+
+#include "dictionary/session.h"
+
+#include <algorithm>
+
+namespace karvento {
+
+using storage::SqlValue;
+using storage::WriteResult;
+
+namespace {
+std::function<void(int)>& cascadeRowHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+// A cascade never follows a blank or zero linking value: such a parent links no child.
+bool links(const Field& value) {
+    return !value.isBlank();
+}
+} // namespace
+
+void RelationManager::setCascadeRowHook(std::function<void(int)> hook) {
+    cascadeRowHook() = std::move(hook);
+}
+
+RelationManager::RelationManager(Session& session, FileManager& access)
+    : session_(session)
+    , access_(access) {}
+
+std::vector<FileManager*> RelationManager::related(bool transitively) const {
+    std::vector<const TableDef*> seen{&access_.def()};
+    std::vector<FileManager*> out;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (i > 0 && !transitively) break;
+        for (const RelationDef* r : relationsOf(*seen[i])) {
+            const TableDef* other = r->parent == seen[i] ? r->child : r->parent;
+            if (std::find(seen.begin(), seen.end(), other) != seen.end()) continue;
+            seen.push_back(other);
+            out.push_back(&session_.access(*other));
+        }
+    }
+    return out;
+}
+
+int RelationManager::Open() {
+    access_.Open();
+    std::vector<FileManager*> others = related(openRelated_);
+    openRelated_ = false;
+    for (FileManager* f : others)
+        f->Open();
+    opened_.push_back(std::move(others));
+    return access_.UseFile();
+}
+
+int RelationManager::Close() {
+    if (!opened_.empty()) {
+        for (FileManager* f : opened_.back())
+            f->Close();
+        opened_.pop_back();
+    }
+    return access_.Close();
+}
+
+void RelationManager::SetQuickScan(bool on) {
+    access_.SetQuickScan(on);
+    for (FileManager* f : related(false))
+        f->SetQuickScan(on);
+}
+
+int RelationManager::Delete(bool query) {
+    if (query && globalErrors().Throw(11) != Level::Benign) return Level::Cancel;
+    for (;;) {
+        if (int rc = access_.UseFile()) return rc;
+        storage::TableFile& file = access_.file();
+        auto cascades = cascadesOnDelete(access_.def());
+        std::vector<std::string> schemas;
+        for (const RelationDef* r : cascades) {
+            FileManager& child = session_.access(*r->child);
+            child.Open();
+            int rc = child.UseFile();
+            child.Close();
+            if (rc) return rc;
+            schemas.push_back(file.attach(*r->child));
+        }
+        auto finish = [&] { file.detachAll(); };
+        if (!file.begin()) {
+            access_.throwFor(24);
+            finish();
+            return Level::Notify;
+        }
+        Record& buffer = access_.buffer();
+        if (!file.read(access_.rowid(), buffer)) {
+            file.rollback();
+            access_.throwFor(13);
+            finish();
+            return Level::Notify;
+        }
+        for (std::size_t i = 0; i < cascades.size(); ++i) {
+            const RelationDef& r = *cascades[i];
+            const Field& link = buffer.field(r.parentField);
+            if (!links(link)) continue;
+            int deleted = 0;
+            SqlValue value = storage::sqlValueFor(r.child->fields[r.childField], link);
+            if (schemas[i].empty() || file.deleteWhere(schemas[i], *r.child, r.childField, value,
+                                                       cascadeRowHook(), deleted) != WriteResult::Ok) {
+                std::string error = file.errorText();
+                file.rollback();
+                finish();
+                globalErrors().Throw(13, {r.child->fileName, error, {}, {}, {}});
+                return Level::Notify;
+            }
+        }
+        if (file.remove(access_.rowid()) == WriteResult::Ok && file.commit()) {
+            finish();
+            access_.clearPending();
+            return Level::Benign;
+        }
+        file.rollback();
+        finish();
+        access_.throwFor(13);
+        if (globalErrors().Throw(36) != Level::Benign) return Level::Notify;
+    }
+}
+
+int RelationManager::Update(bool fromForm) {
+    if (int rc = access_.UseFile()) return rc;
+    storage::TableFile& file = access_.file();
+    auto cascades = cascadesOnUpdate(access_.def());
+    std::vector<std::string> schemas;
+    for (const RelationDef* r : cascades) {
+        FileManager& child = session_.access(*r->child);
+        child.Open();
+        int rc = child.UseFile();
+        child.Close();
+        if (rc) return rc;
+        schemas.push_back(file.attach(*r->child));
+    }
+    auto finish = [&] { file.detachAll(); };
+    if (!file.begin()) {
+        access_.throwFor(24);
+        finish();
+        return Level::Notify;
+    }
+    Record& buffer = access_.buffer();
+    RecordImage asRead = access_.asRead();
+    int duplicate = -1;
+    WriteResult result = file.update(access_.rowid(), buffer, &asRead, duplicate);
+    if (result == WriteResult::Changed || result == WriteResult::Gone) {
+        file.rollback();
+        finish();
+        file.read(access_.rowid(), buffer);
+        access_.watch();
+        access_.throwFor(fromForm ? 8 : 7);
+        return Level::Notify;
+    }
+    if (result != WriteResult::Ok) {
+        file.rollback();
+        finish();
+        access_.throwFor(28);
+        return Level::User;
+    }
+    for (std::size_t i = 0; i < cascades.size(); ++i) {
+        const RelationDef& r = *cascades[i];
+        // The old linking value is the one read for change.
+        RecordImage now = buffer.image();
+        buffer.restore(asRead);
+        SqlValue from = storage::sqlValueFor(r.child->fields[r.childField], buffer.field(r.parentField));
+        bool oldLinks = links(buffer.field(r.parentField));
+        buffer.restore(now);
+        SqlValue to = storage::sqlValueFor(r.child->fields[r.childField], buffer.field(r.parentField));
+        if (!oldLinks || from == to) continue;
+        int changed = 0;
+        if (schemas[i].empty() ||
+            file.updateWhere(schemas[i], *r.child, r.childField, from, to, changed) != WriteResult::Ok) {
+            std::string error = file.errorText();
+            file.rollback();
+            finish();
+            globalErrors().Throw(28, {r.child->fileName, error, {}, {}, {}});
+            return Level::User;
+        }
+    }
+    if (!file.commit()) {
+        finish();
+        access_.throwFor(28);
+        return Level::User;
+    }
+    finish();
+    access_.watch();
+    return Level::Benign;
+}
+
+int RelationManager::CancelAutoInc() {
+    if (!access_.numberPending()) return Level::Benign;
+    return Delete(false);
+}
+
+} // namespace karvento

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dictionary/relations.h"
+
+#include <functional>
+
+namespace karvento {
+
+struct Session;
+class FileManager;
+
+// The relation manager of one table on one logical thread (Relate:<TABLE>): opens the table with its
+// related tables, and deletes and stores records with the referential actions of their relations, inside
+// one transaction over every file the cascades reach.
+class RelationManager {
+public:
+    RelationManager(Session& session, FileManager& access);
+    RelationManager(const RelationManager&) = delete;
+    RelationManager& operator=(const RelationManager&) = delete;
+
+    FileManager& access() { return access_; }
+    void SetOpenRelated() { openRelated_ = true; }
+    int Open();
+    int Close();
+    int Delete(bool query = true);    // 0 deleted, Level::Cancel declined, Level::Notify failed
+    int Update(bool fromForm = true); // 0 stored, Level::Notify refused or not begun, Level::User other error
+    int CancelAutoInc();
+    void SetQuickScan(bool on);
+
+    // Called after each cascaded child row is deleted (crash tests stop the process there).
+    static void setCascadeRowHook(std::function<void(int deleted)> hook);
+
+private:
+    std::vector<FileManager*> related(bool transitively) const;
+
+    Session& session_;
+    FileManager& access_;
+    bool openRelated_ = false;
+    std::vector<std::vector<FileManager*>> opened_; // what each Open opened besides the table
+};
+
+} // namespace karvento

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "reports/engine/report_declaration.h"
+
+namespace karvento::reports {
+
+// The listings of whole catalogues, one card per record in code order, with the page number at the foot.
+ReportDeclaration ReporteAseguradorasDeclaration();
+ReportDeclaration ReporteChoferesDeclaration();
+ReportDeclaration ReporteEstacionesDeclaration();
+
+} // namespace karvento::reports

@@ -1,0 +1,208 @@
+#include "reports/engine/layout_engine.h"
+
+#include <algorithm>
+
+namespace karvento::reports {
+
+namespace {
+
+bool isGlobal(std::string_view label) {
+    return label.size() > 4 && (label[0] == 'g' || label[0] == 'G') && (label[1] == 'l' || label[1] == 'L') &&
+           (label[2] == 'o' || label[2] == 'O') && label[3] == ':';
+}
+
+Rect moved(const Rect& r, int x, int y) {
+    return {r.x + x, r.y + y, r.width, r.height};
+}
+
+} // namespace
+
+LayoutEngine::LayoutEngine(const ReportLayout& layout, ReportDocument& document, const ValueSource& globals)
+    : layout_(layout)
+    , document_(document)
+    , globals_(globals) {
+    document_.title = layout.title;
+    document_.procedureName = layout.procedureName;
+    document_.pageSize = PageSize::letter(layout.orientation);
+    document_.fonts = {layout.font};
+
+    const Rect& area = layout.detailArea;
+    const int headerHeight = heightOf(layout.pageHeader);
+    const int footerHeight = layout.pageFooter ? heightOf(*layout.pageFooter) : 0;
+    headerArea_ =
+        layout.headerArea.height > 0 ? layout.headerArea : Rect{area.x, area.y, area.width, headerHeight};
+    bodyTop_ = layout.headerArea.height > 0 ? area.y : area.y + headerHeight;
+    bodyBottom_ = area.y + area.height;
+    if (layout.footerArea.height > 0) {
+        footerArea_ = layout.footerArea;
+    } else {
+        bodyBottom_ -= footerHeight;
+        footerArea_ = {area.x, bodyBottom_, area.width, footerHeight};
+    }
+
+    collectTotals(layout.pageHeader, SumReset::Page, -1);
+    if (layout.pageFooter) collectTotals(*layout.pageFooter, SumReset::Page, -1);
+    for (std::size_t g = 0; g < layout.groups.size(); ++g) {
+        collectTotals(layout.groups[g].header, SumReset::Group, int(g));
+        collectTotals(layout.groups[g].footer, SumReset::Group, int(g));
+    }
+    collectTotals(layout.detail, SumReset::Report, -1);
+    if (layout.grandTotal) collectTotals(*layout.grandTotal, SumReset::Report, -1);
+}
+
+void LayoutEngine::collectTotals(const Band& band, SumReset place, int group) {
+    for (const Control& control : band.controls) {
+        if (control.kind != ControlKind::Sum) continue;
+        SumReset reset = control.reset == SumReset::ByPlace ? place : control.reset;
+        // A group-wise total outside any group footer belongs to the innermost group.
+        if (reset == SumReset::Group && group < 0) group = int(layout_.groups.size()) - 1;
+        if (reset == SumReset::Group && group < 0) reset = SumReset::Report;
+        totals_.push_back({&control, reset, group, Decimal()});
+    }
+}
+
+int LayoutEngine::heightOf(const Band& band) {
+    // A control placed below its band's height widens the band rather than overlap the next one.
+    int height = band.height;
+    for (const Control& control : band.controls)
+        height = std::max(height, control.rect.y + std::max(control.rect.height, 0));
+    return height;
+}
+
+void LayoutEngine::printDetail(const ValueSource& record) {
+    const std::size_t groupCount = layout_.groups.size();
+    if (!groupsOpen_) {
+        openGroups(0, record);
+    } else {
+        for (std::size_t g = 0; g < groupCount; ++g) {
+            if (sameGroupValue(groupValues_[g], record.value(layout_.groups[g].field))) continue;
+            closeGroups(g, record);
+            openGroups(g, record);
+            break;
+        }
+    }
+    for (Total& total : totals_)
+        total.value += record.value(total.control->text).number();
+    placeBand(layout_.detail, BandKind::Detail, record);
+}
+
+void LayoutEngine::openGroups(std::size_t from, const ValueSource& record) {
+    groupValues_.resize(layout_.groups.size());
+    for (std::size_t g = from; g < layout_.groups.size(); ++g) {
+        groupValues_[g] = record.value(layout_.groups[g].field);
+        for (Total& total : totals_)
+            if (total.reset == SumReset::Group && total.group == int(g)) total.value = Decimal();
+        placeBand(layout_.groups[g].header, BandKind::GroupHeader, record);
+    }
+    groupsOpen_ = true;
+}
+
+void LayoutEngine::closeGroups(std::size_t from, const ValueSource& record) {
+    for (std::size_t g = layout_.groups.size(); g-- > from;)
+        placeBand(layout_.groups[g].footer, BandKind::GroupFooter, record);
+}
+
+void LayoutEngine::printGrandTotal(const ValueSource& record) {
+    if (groupsOpen_) closeGroups(0, record);
+    groupsOpen_ = false;
+    if (layout_.grandTotal) placeBand(*layout_.grandTotal, BandKind::GrandTotal, record);
+}
+
+void LayoutEngine::finish(const ValueSource& record) {
+    if (pageOpen_) endPage(record);
+}
+
+void LayoutEngine::placeBand(const Band& band, BandKind kind, const ValueSource& record) {
+    if (band.controls.empty() && band.height == 0) return;
+    const int height = heightOf(band);
+    if (pageOpen_ && pageHasBody_ && cursor_ + height > bodyBottom_) endPage(record);
+    if (!pageOpen_) startPage(record);
+    drawBand(band, kind, layout_.detailArea.x, cursor_, record);
+    cursor_ += height;
+    pageHasBody_ = true;
+}
+
+void LayoutEngine::startPage(const ValueSource& record) {
+    ++pageNumber_;
+    page_.items.clear();
+    pageOpen_ = true;
+    pageHasBody_ = false;
+    cursor_ = bodyTop_;
+    for (Total& total : totals_)
+        if (total.reset == SumReset::Page) total.value = Decimal();
+    drawBand(layout_.pageHeader, BandKind::PageHeader, headerArea_.x, headerArea_.y, record);
+}
+
+void LayoutEngine::endPage(const ValueSource& record) {
+    if (layout_.pageFooter)
+        drawBand(*layout_.pageFooter, BandKind::PageFooter, footerArea_.x, footerArea_.y, record);
+    document_.pages.append(page_);
+    page_.items.clear();
+    pageOpen_ = false;
+}
+
+void LayoutEngine::drawBand(const Band& band, BandKind kind, int x, int y, const ValueSource& record) {
+    PageItem marker;
+    marker.kind = ItemKind::BandBegin;
+    marker.band = kind;
+    marker.rect = {x, y, layout_.detailArea.width, heightOf(band)};
+    marker.text = band.name;
+    page_.items.push_back(marker);
+    for (const Control& control : band.controls) {
+        PageItem item;
+        item.rect = moved(control.rect, x, y);
+        item.align = control.align;
+        item.penWidth = std::uint16_t(std::clamp(control.penWidth, 0, 65535));
+        switch (control.kind) {
+        case ControlKind::Label:
+            item.text = control.text;
+            item.font = fontOf(control);
+            break;
+        case ControlKind::Field:
+        case ControlKind::Sum:
+        case ControlKind::PageNumber:
+            item.text = formatValue(valueOf(control, record), control.picture);
+            item.font = fontOf(control);
+            break;
+        case ControlKind::Line:
+            item.kind = ItemKind::Line;
+            break;
+        case ControlKind::Box:
+            item.kind = ItemKind::Box;
+            break;
+        case ControlKind::Image:
+            item.kind = ItemKind::Image;
+            item.text = control.fromField ? formatValue(valueOf(control, record), "") : control.text;
+            break;
+        case ControlKind::CheckBox: {
+            const FieldValue value = valueOf(control, record);
+            item.kind = ItemKind::CheckBox;
+            item.checked = value.kind() == FieldValue::Kind::Text ? !formatValue(value, "").empty()
+                                                                  : !value.number().isZero();
+            item.text = control.caption;
+            item.font = fontOf(control);
+            break;
+        }
+        }
+        page_.items.push_back(std::move(item));
+    }
+    PageItem end;
+    end.kind = ItemKind::BandEnd;
+    end.band = kind;
+    page_.items.push_back(end);
+}
+
+FieldValue LayoutEngine::valueOf(const Control& control, const ValueSource& record) const {
+    if (control.kind == ControlKind::PageNumber) return FieldValue::number(Decimal(pageNumber_));
+    if (control.kind == ControlKind::Sum) {
+        for (const Total& total : totals_)
+            if (total.control == &control) return FieldValue::number(total.value);
+    }
+    return isGlobal(control.text) ? globals_.value(control.text) : record.value(control.text);
+}
+
+std::uint16_t LayoutEngine::fontOf(const Control& control) {
+    return control.font ? document_.fontIndex(*control.font) : 0;
+}
+
+} // namespace karvento::reports

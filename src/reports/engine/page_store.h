@@ -1,0 +1,45 @@
+#pragma once
+
+#include "reports/engine/page_model.h"
+
+#include <QTemporaryFile>
+#include <memory>
+#include <vector>
+
+namespace karvento::reports {
+
+// The finished pages of one report run. Each page goes to a temporary file as soon as it is finished, so a
+// report of any length keeps a flat memory footprint; pages are read back one at a time. Should the
+// temporary file fail, the pages stay in memory rather than be lost.
+class PageStore {
+public:
+    // Pages spool to a temporary file in `directory` (the system's temporary folder when empty).
+    explicit PageStore(QString directory = {})
+        : directory_(std::move(directory)) {}
+    PageStore(const PageStore&) = delete;
+    PageStore& operator=(const PageStore&) = delete;
+
+    void append(const Page& page);
+    int count() const { return static_cast<int>(offsets_.size() + memory_.size()); }
+    Page page(int index) const; // 0-based; an index out of range gives an empty page
+    void clear();
+
+private:
+    QString directory_;
+    std::unique_ptr<QTemporaryFile> file_;
+    std::vector<qint64> offsets_;
+    std::vector<Page> memory_; // pages the file could not take, after those it holds
+};
+
+// Everything the renderers need: the page size, the font table the items refer to, and the pages.
+struct ReportDocument {
+    std::string title;         // print job name and document title
+    std::string procedureName; // the program name and subject of the PDF output
+    PageSize pageSize;
+    std::vector<FontSpec> fonts{FontSpec{}};
+    PageStore pages;
+
+    std::uint16_t fontIndex(const FontSpec& font);
+};
+
+} // namespace karvento::reports

@@ -1,0 +1,74 @@
+#include "reports/engine/pdf_output.h"
+
+#include "reports/engine/page_painter.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace karvento::reports {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QPageLayout letterLayout(const PageSize& size) {
+    const auto orientation = size.width > size.height ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF(0, 0, 0, 0));
+}
+
+// The subject and program name travel in the XMP packet: the PDF writer has no setter for them.
+QByteArray xmpMetadata(const QString& title, const QString& subject) {
+    const QString xml =
+        QStringLiteral("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+                       "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+                       "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+                       "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'"
+                       " xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+                       "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
+                       "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%2</rdf:li></rdf:Alt>"
+                       "</dc:description>\n"
+                       "<xmp:CreatorTool>%3</xmp:CreatorTool>\n"
+                       "<pdf:Producer>%2</pdf:Producer>\n"
+                       "<pdf:Keywords></pdf:Keywords>\n"
+                       "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>")
+            .arg(title.toHtmlEscaped(), subject.toHtmlEscaped(), QString::fromLatin1(kPdfApplicationName));
+    return xml.toUtf8();
+}
+
+} // namespace
+
+bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int from, int to) {
+    const int last = to <= 0 ? document.pages.count() : std::min(to, document.pages.count());
+    from = std::max(from, 1);
+    device.setPageLayout(letterLayout(document.pageSize));
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const double dotsPerInch = device.logicalDpiX();
+    for (int number = from; number <= last; ++number) {
+        if (number > from && !device.newPage()) return false;
+        paintPage(painter, document, document.pages.page(number - 1), dotsPerInch);
+    }
+    return painter.end();
+}
+
+bool writePdf(const ReportDocument& document, const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    bool written = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setTitle(QString::fromLatin1(kPdfDocumentTitle));
+        writer.setCreator(QString::fromLatin1(kPdfApplicationName));
+        writer.setDocumentXmpMetadata(
+            xmpMetadata(QString::fromLatin1(kPdfDocumentTitle), fromUtf8(document.procedureName)));
+        written = paintPages(writer, document);
+    }
+    return written && file.error() == QFileDevice::NoError;
+}
+
+} // namespace karvento::reports

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "reports/engine/page_store.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace karvento::reports {
+
+// The document information every PDF of the program carries.
+inline constexpr const char* kPdfApplicationName = "Vorlanda";
+inline constexpr const char* kPdfDocumentTitle = "Karvento Report Output";
+
+// Writes the pages `from`..`to` (1-based, inclusive; 0 means the last page) to a paged device, one page
+// after another, with the page size and orientation of the document. Shared by the PDF and printer outputs.
+bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int from = 1, int to = 0);
+
+// Writes the whole document as a compressed PDF. Answers false when the file could not be written.
+bool writePdf(const ReportDocument& document, const QString& fileName);
+
+} // namespace karvento::reports

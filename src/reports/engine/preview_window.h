@@ -1,0 +1,80 @@
+#pragma once
+
+#include "reports/engine/page_range_window.h"
+#include "reports/engine/report_outputs.h"
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+
+namespace karvento::reports {
+
+class WindowGeometryStore;
+
+// "Report Preview": pages the report through, zooms, prints chosen pages and saves the report as HTML,
+// PDF or text. Dialogs are shown without a nested event loop and answer through callbacks.
+class PreviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Asks for a file name; calls back with the chosen name, or an empty one when cancelled.
+    using FileNameAsker = std::function<void(const SaveFileRequest&, std::function<void(const QString&)>)>;
+    // Prints the pages from..to (1-based); the default one asks for the printer first.
+    using PrintHandler = std::function<void(int from, int to)>;
+
+    PreviewWindow(ReportDocument& document, WindowGeometryStore* geometry, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    // Restores the kept geometry, then shows the window maximized on page 1 at zoom 100.
+    void open();
+
+    int pageCount() const;
+    int currentPage() const { return page_; }
+    void showPage(int page);
+    int zoom() const { return zoom_; }
+    void setZoom(int percent);
+    bool printed() const { return printed_; }
+
+    void setFileNameAsker(FileNameAsker asker) { askFileName_ = std::move(asker); }
+    void setPrintHandler(PrintHandler handler) { print_ = std::move(handler); }
+
+    // Save As with the chosen output: asks for the file, then writes it; the preview stays open.
+    void saveAs(ReportOutput output);
+    // Opens the page-selection window; its OK prints the chosen pages.
+    PageRangeWindow* askPagesToPrint();
+    // The rendered image of the page on show.
+    QImage pageImage() const;
+
+signals:
+    void saved(const QString& fileName, bool written);
+    void closed(bool printed);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void render();
+    void showSaveMenu();
+    void printWithDialog(int from, int to);
+
+    ReportDocument& document_;
+    WindowGeometryStore* geometry_;
+    FileNameAsker askFileName_;
+    PrintHandler print_;
+    int page_ = 1;
+    int zoom_ = 100;
+    bool printed_ = false;
+    QSpinBox* pageBox_;
+    QLabel* pageCountLabel_;
+    QComboBox* zoomBox_;
+    QPushButton* saveButton_;
+    QScrollArea* scroll_;
+    QLabel* pageView_;
+};
+
+} // namespace karvento::reports

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "reports/engine/report_layout.h"
+
+#include <string>
+#include <vector>
+
+namespace karvento::reports {
+
+// A table joined to the report's primary table by one of its keys (always an outer join: a record whose
+// related record is missing still prints, with that record's fields blank).
+struct ReportJoin {
+    std::string table; // "ESTACIONES"
+    std::string key;   // "EST:KEYCLAVE"
+    std::string on;    // the primary table's field holding the code: "CAR:ESTACION"
+};
+
+// What a report reads: the primary table in the order of a key (with fields appended), its joins, the filter
+// in the reports' expression syntax, and the field whose value measures the progress. A dictionary view
+// built from it is the report's RecordSource.
+struct ReportView {
+    std::string table;                      // "CARGAS"
+    std::string key;                        // "CAR:KEYESTACION"
+    std::vector<std::string> appendedOrder; // further sort fields: {"CAR:FECHA"}
+    std::vector<ReportJoin> joins;
+    std::string filter;                  // empty: every record
+    std::vector<std::string> boundNames; // "glo:fecha1" ... as the filter may name them
+    std::string progressField;           // the first sort field
+};
+
+// One report as data: its view and its layout.
+struct ReportDeclaration {
+    ReportView view;
+    ReportLayout layout;
+};
+
+} // namespace karvento::reports

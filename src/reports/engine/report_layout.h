@@ -1,0 +1,74 @@
+#pragma once
+
+#include "reports/engine/page_model.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace karvento::reports {
+
+enum class ControlKind : std::uint8_t { Label, Field, Sum, PageNumber, Line, Box, Image, CheckBox };
+
+// When a total starts again from zero. By default: with each group for a total in a group footer, with
+// each page for one in the page footer or header, never for one elsewhere.
+enum class SumReset : std::uint8_t { ByPlace, Group, Page, Report };
+
+// One control of a band, placed from the band's top left corner.
+struct Control {
+    ControlKind kind = ControlKind::Label;
+    Rect rect;
+    std::string text; // a label's text; the field a field, total or check box shows; an image's file
+    std::string picture;
+    std::string caption;    // a check box's text
+    bool fromField = false; // an image whose file is the value of the field named in `text`
+    Align align = Align::Left;
+    std::optional<FontSpec> font; // the layout's font when empty
+    SumReset reset = SumReset::ByPlace;
+    int penWidth = 10;
+};
+
+struct Band {
+    std::string name;
+    int height = 0;
+    std::vector<Control> controls;
+};
+
+// A group break on one field: the header prints before the first detail of each group, the footer after
+// its last.
+struct GroupBreak {
+    std::string field;
+    Band header;
+    Band footer;
+};
+
+// A report layout as data: page, areas and bands.
+struct ReportLayout {
+    std::string procedureName; // the PDF's program name and subject
+    std::string title;         // the print job's name
+    Orientation orientation = Orientation::Portrait;
+    FontSpec font;
+    Rect detailArea{1000, 1000, 6500, 9000};
+    Rect headerArea; // empty: the header takes the top of the detail area
+    Rect footerArea; // empty: the footer takes the bottom of the detail area
+    Band pageHeader;
+    std::optional<Band> pageFooter;
+    std::vector<GroupBreak> groups; // outermost first
+    Band detail;
+    std::optional<Band> grandTotal;
+};
+
+// Short forms for declaring controls.
+Control label(int x, int y, std::string text, Align align = Align::Left, int width = 0, int height = 0);
+Control field(int x, int y, int width, int height, std::string label, std::string picture,
+              Align align = Align::Left);
+Control sum(int x, int y, int width, int height, std::string label, std::string picture,
+            Align align = Align::Right, SumReset reset = SumReset::ByPlace);
+Control pageNumber(int x, int y, int width, int height, std::string picture = "@pPage <<<#p");
+Control line(int x, int y, int width, int height, int penWidth = 10);
+Control box(int x, int y, int width, int height, int penWidth = 10);
+Control image(int x, int y, int width, int height, std::string file);
+Control imageField(int x, int y, int width, int height, std::string label);
+Control checkBox(int x, int y, int width, int height, std::string label, std::string caption);
+
+} // namespace karvento::reports

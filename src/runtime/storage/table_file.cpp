@@ -1,0 +1,651 @@
+#include "runtime/storage/table_file.h"
+
+#include "runtime/storage/sealed_image.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace karvento::storage {
+
+namespace {
+
+std::string column(const FieldDef& f) {
+    return quoted(f.column);
+}
+bool isText(FieldType t) {
+    return t == FieldType::String || t == FieldType::Memo;
+}
+
+std::string columnDecl(const FieldDef& f) {
+    return column(f) + (isText(f.type) ? " TEXT NOT NULL DEFAULT ''" : " INTEGER NOT NULL DEFAULT 0") +
+           (f.type == FieldType::String ? std::string(" COLLATE ") + keyCollation : "");
+}
+
+std::string blankOf(const FieldDef& f) {
+    return isText(f.type) ? "''" : "0";
+}
+
+std::string indexName(const TableDef& t, const KeyDef& k) {
+    return t.sqlTable + "_" + k.name;
+}
+
+// The CREATE statement of a key's index, as SQLite keeps it in the file's schema.
+std::string indexSql(const TableDef& t, const KeyDef& k) {
+    const FieldDef& f = t.fields[k.field];
+    std::string sql = std::string(k.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                      quoted(indexName(t, k)) + " ON " + quoted(t.sqlTable) + "(" + column(f) + ")";
+    if (k.optional) sql += " WHERE " + column(f) + " <> " + blankOf(f);
+    return sql;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// A file whose owner may not write it counts as read-only, whoever runs the program.
+bool fileWritable(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return (st.st_mode & S_IWUSR) && ::access(path.c_str(), W_OK) == 0;
+}
+
+void bindValue(Statement& s, int i, const SqlValue& v) {
+    if (const auto* n = std::get_if<std::int64_t>(&v))
+        s.bind(i, *n);
+    else
+        s.bind(i, std::get<std::string>(v));
+}
+
+constexpr std::int64_t pow10(int n) {
+    std::int64_t r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+} // namespace
+
+std::string columnSql(const FieldDef& field) {
+    return column(field);
+}
+
+SqlValue sqlValueOf(const Field& field) {
+    if (field.isText()) return field.storedText();
+    return field.storedInteger();
+}
+
+SqlValue sqlValueFor(const FieldDef& target, const Field& source) {
+    if (isText(target.type)) return source.text();
+    if (source.isText()) return source.toInt() * pow10(target.type == FieldType::Decimal ? target.places : 0);
+    int from = source.type() == FieldType::Decimal ? source.places() : 0;
+    int to = target.type == FieldType::Decimal ? target.places : 0;
+    std::int64_t v = source.storedInteger();
+    return to >= from ? v * pow10(to - from) : v / pow10(from - to);
+}
+
+TableFile::TableFile(const TableDef& def)
+    : def_(def) {
+    columns_ = "rowid";
+    for (const FieldDef& f : def_.fields)
+        columns_ += ", " + column(f);
+    if (def_.hasMemo) columns_ += ", " + column(def_.memo);
+}
+
+// ---- opening
+
+OpenResult TableFile::open(const std::string& directory, bool writable) {
+    close();
+    directory_ = directory.empty() ? "." : directory;
+    path_ = directory_ + "/" + def_.fileName;
+    if (!fileExists(path_)) {
+        error_ = "El archivo no existe";
+        return OpenResult::Missing;
+    }
+    if (writable && !fileWritable(path_)) {
+        error_ = "Acceso denegado";
+        return OpenResult::AccessDenied;
+    }
+    readOnly_ = !writable;
+    if (def_.encrypted) {
+        if (!loadImage(writable)) return OpenResult::Failed;
+    } else {
+        int rc = db_.open(path_, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+        if (rc != SQLITE_OK) {
+            error_ = sqlite3_errstr(rc);
+            db_.close();
+            return rc == SQLITE_READONLY || rc == SQLITE_PERM ? OpenResult::AccessDenied : OpenResult::Failed;
+        }
+        if (writable && db_.readOnly()) {
+            error_ = "Acceso denegado";
+            db_.close();
+            return OpenResult::AccessDenied;
+        }
+    }
+    // Cheap checks only: the table is there and its indexes are the declared keys.
+    const TableDef& t = owner();
+    std::map<std::string, std::string> found;
+    bool hasTable = false;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_.handle(), "SELECT type, name, sql FROM sqlite_schema WHERE tbl_name = ?",
+                                -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            const unsigned char* sql = sqlite3_column_text(stmt, 2);
+            if (type == "table") hasTable = true;
+            if (type == "index" && sql)
+                found[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))] =
+                    reinterpret_cast<const char*>(sql);
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        error_ = db_.errorText();
+        bool corrupt = (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+        db_.close();
+        return corrupt ? OpenResult::KeysDamaged : OpenResult::Failed;
+    }
+    if (!hasTable) {
+        // An empty file (made by another program, or by a workstation creating it right now).
+        if (readOnly_) {
+            error_ = "La tabla no existe en el archivo";
+            db_.close();
+            return OpenResult::Failed;
+        }
+        if (!create(directory_)) return OpenResult::Failed;
+        return open(directory, writable);
+    }
+    std::size_t expected = 0;
+    for (const KeyDef& k : t.keys) {
+        auto it = found.find(indexName(t, k));
+        if (it == found.end() || it->second != indexSql(t, k)) {
+            error_ = "Clave " + k.label + " dañada";
+            return OpenResult::KeysDamaged;
+        }
+        ++expected;
+    }
+    if (found.size() != expected) {
+        error_ = "Claves no declaradas en el archivo";
+        return OpenResult::KeysDamaged;
+    }
+    return OpenResult::Ok;
+}
+
+bool TableFile::create(const std::string& directory) {
+    directory_ = directory.empty() ? "." : directory;
+    path_ = directory_ + "/" + def_.fileName;
+    const TableDef& t = owner();
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + quoted(t.sqlTable) + " (";
+    for (std::size_t i = 0; i < t.fields.size(); ++i)
+        sql += (i ? ", " : "") + columnDecl(t.fields[i]);
+    if (t.hasMemo) sql += ", " + columnDecl(t.memo);
+    sql += ");";
+    for (const KeyDef& k : t.keys) {
+        std::string idx = indexSql(t, k);
+        idx.insert(idx.find(" INDEX ") + 7, "IF NOT EXISTS ");
+        sql += idx + ";";
+    }
+    if (def_.encrypted) {
+        if (!db_.isOpen() && db_.open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
+            error_ = db_.errorText();
+            return false;
+        }
+        if (db_.exec(sql) != SQLITE_OK) {
+            error_ = db_.errorText();
+            return false;
+        }
+        bool ok = persistImage();
+        db_.close();
+        return ok;
+    }
+    Connection c;
+    int rc = c.open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (rc == SQLITE_OK) rc = c.exec("BEGIN IMMEDIATE;" + sql + "COMMIT;");
+    if (rc != SQLITE_OK) {
+        error_ = c.isOpen() ? c.errorText() : sqlite3_errstr(rc);
+        return false;
+    }
+    return true;
+}
+
+bool TableFile::rebuildKeys() {
+    if (!db_.isOpen()) {
+        readOnly_ = false;
+        if (def_.encrypted ? !loadImage(true) : db_.open(path_, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+            error_ = db_.isOpen() ? db_.errorText() : error_;
+            return false;
+        }
+    }
+    if (readOnly_) {
+        error_ = "El archivo no está abierto para escritura";
+        return false;
+    }
+    const TableDef& t = owner();
+    // Every index on the table goes, then the declared ones are built again from the rows.
+    std::vector<std::string> names;
+    {
+        Using s(db_.prepare(
+            "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"));
+        s->bind(1, t.sqlTable);
+        while (s->step() == SQLITE_ROW)
+            names.emplace_back(s->text(0));
+    }
+    std::string sql = "BEGIN IMMEDIATE;";
+    for (const std::string& n : names)
+        sql += "DROP INDEX IF EXISTS " + quoted(n) + ";";
+    for (const KeyDef& k : t.keys)
+        sql += indexSql(t, k) + ";";
+    sql += "COMMIT;";
+    if (db_.exec(sql) != SQLITE_OK || db_.exec("REINDEX " + quoted(t.sqlTable)) != SQLITE_OK) {
+        error_ = db_.errorText();
+        if (db_.inTransaction()) db_.exec("ROLLBACK");
+        return false;
+    }
+    return def_.encrypted ? persistImage() : true;
+}
+
+void TableFile::close() {
+    attached_ = 0;
+    db_.close();
+}
+
+bool TableFile::loadImage(bool writable) {
+    std::ifstream in(path_, std::ios::binary);
+    std::vector<std::uint8_t> sealed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto image = openImage(sealed, ownerPassword());
+    if (!image) {
+        error_ = "Clave de acceso inválida";
+        return false;
+    }
+    if (db_.open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
+        error_ = db_.errorText();
+        return false;
+    }
+    auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(image->size() ? image->size() : 1));
+    std::copy(image->begin(), image->end(), buffer);
+    unsigned flags = SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE;
+    if (!writable) flags |= SQLITE_DESERIALIZE_READONLY;
+    if (sqlite3_deserialize(db_.handle(), "main", buffer, image->size(), image->size(), flags) != SQLITE_OK) {
+        error_ = db_.errorText();
+        db_.close();
+        return false;
+    }
+    return true;
+}
+
+bool TableFile::persistImage() {
+    if (!def_.encrypted || db_.inTransaction()) return true;
+    sqlite3_int64 size = 0;
+    unsigned char* data = sqlite3_serialize(db_.handle(), "main", &size, 0);
+    if (!data) {
+        error_ = "No se pudo leer la imagen de la tabla";
+        return false;
+    }
+    std::vector<std::uint8_t> image(data, data + size);
+    sqlite3_free(data);
+    std::vector<std::uint8_t> sealed = sealImage(image, ownerPassword());
+    std::string temp = path_ + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(sealed.data()), static_cast<std::streamsize>(sealed.size()));
+        if (!out.flush()) {
+            error_ = "No se pudo escribir " + temp;
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path_.c_str()) != 0) {
+        error_ = "No se pudo reemplazar " + path_;
+        return false;
+    }
+    return true;
+}
+
+// ---- transactions
+
+bool TableFile::begin() {
+    int rc = db_.exec("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) error_ = db_.errorText();
+    return rc == SQLITE_OK;
+}
+
+bool TableFile::commit() {
+    int rc = db_.exec("COMMIT");
+    if (rc != SQLITE_OK) {
+        error_ = db_.errorText();
+        rollback();
+        return false;
+    }
+    return persistImage();
+}
+
+void TableFile::rollback() {
+    if (db_.inTransaction()) db_.exec("ROLLBACK");
+}
+
+std::string TableFile::attach(const TableDef& other) {
+    if (other.fileName == def_.fileName) return "main";
+    std::string schema = "c" + std::to_string(++attached_);
+    Using s(db_.prepare("ATTACH DATABASE ? AS " + schema));
+    s->bind(1, directory_ + "/" + other.fileName);
+    if (s->step() != SQLITE_DONE) {
+        error_ = db_.errorText();
+        --attached_;
+        return "";
+    }
+    return schema;
+}
+
+void TableFile::detachAll() {
+    for (; attached_ > 0; --attached_)
+        db_.exec("DETACH DATABASE c" + std::to_string(attached_));
+}
+
+// ---- single records
+
+WriteResult TableFile::fail(int rc) {
+    error_ = db_.errorText();
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return WriteResult::Busy;
+    case SQLITE_READONLY:
+        return WriteResult::ReadOnly;
+    default:
+        return WriteResult::Failed;
+    }
+}
+
+void TableFile::bindRecord(Statement& s, const Record& record, int first) {
+    int i = first;
+    for (int f = 0; f < record.fieldCount(); ++f) {
+        const Field& field = record.field(f);
+        if (field.isText())
+            s.bind(i++, std::string_view(field.storedText()));
+        else
+            s.bind(i++, field.storedInteger());
+    }
+    if (def_.hasMemo)
+        s.bind(i, std::string_view(record.memo() ? record.memo()->storedText() : std::string()));
+}
+
+void TableFile::load(Statement& s, Record& record) {
+    int col = 1;
+    for (int f = 0; f < record.fieldCount(); ++f) {
+        Field& field = record.field(f);
+        if (field.isText())
+            field.setStored(s.text(col++));
+        else
+            field.setStored(s.integer(col++));
+    }
+    if (def_.hasMemo && record.memo()) record.memo()->setStored(s.text(col));
+}
+
+int TableFile::findDuplicate(const Record& record, std::int64_t rowid) {
+    for (std::size_t k = 0; k < def_.keys.size(); ++k) {
+        const KeyDef& key = def_.keys[k];
+        if (!key.unique) continue;
+        const FieldDef& f = def_.fields[key.field];
+        Using s(db_.prepare("SELECT 1 FROM " + quoted(def_.sqlTable) + " WHERE " + column(f) + " = ? AND " +
+                            keyTerm(static_cast<int>(k)) + "rowid <> ? LIMIT 1"));
+        bindValue(*s, 1, sqlValueOf(record.field(key.field)));
+        s->bind(2, rowid);
+        if (s->step() == SQLITE_ROW) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+WriteResult TableFile::insert(const Record& record, std::int64_t& rowid, int& duplicateKey) {
+    std::string marks;
+    for (int i = 0; i < record.fieldCount() + (def_.hasMemo ? 1 : 0); ++i)
+        marks += i ? ",?" : "?";
+    std::string cols = columns_.substr(columns_.find(',') + 2);
+    Using s(db_.prepare("INSERT INTO " + quoted(def_.sqlTable) + "(" + cols + ") VALUES(" + marks + ")"));
+    bindRecord(*s, record, 1);
+    int rc = s->step();
+    if (rc != SQLITE_DONE) {
+        if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+            s->reset();
+            duplicateKey = findDuplicate(record, 0);
+            error_ = db_.errorText();
+            return WriteResult::Duplicate;
+        }
+        return fail(rc);
+    }
+    rowid = sqlite3_last_insert_rowid(db_.handle());
+    return persistImage() ? WriteResult::Ok : WriteResult::Failed;
+}
+
+WriteResult TableFile::update(std::int64_t rowid, const Record& record, const RecordImage* asRead,
+                              int& duplicateKey) {
+    if (asRead) {
+        bool gone = false;
+        if (!matches(rowid, *asRead, gone)) return gone ? WriteResult::Gone : WriteResult::Changed;
+    }
+    std::string sets;
+    for (const FieldDef& f : def_.fields)
+        sets += (sets.empty() ? "" : ", ") + column(f) + " = ?";
+    if (def_.hasMemo) sets += ", " + column(def_.memo) + " = ?";
+    Using s(db_.prepare("UPDATE " + quoted(def_.sqlTable) + " SET " + sets + " WHERE rowid = ?"));
+    bindRecord(*s, record, 1);
+    s->bind(record.fieldCount() + (def_.hasMemo ? 2 : 1), rowid);
+    int rc = s->step();
+    if (rc != SQLITE_DONE) {
+        if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+            s->reset();
+            duplicateKey = findDuplicate(record, rowid);
+            error_ = db_.errorText();
+            return WriteResult::Duplicate;
+        }
+        return fail(rc);
+    }
+    if (sqlite3_changes(db_.handle()) == 0) return WriteResult::Gone;
+    return persistImage() ? WriteResult::Ok : WriteResult::Failed;
+}
+
+WriteResult TableFile::remove(std::int64_t rowid) {
+    Using s(db_.prepare("DELETE FROM " + quoted(def_.sqlTable) + " WHERE rowid = ?"));
+    s->bind(1, rowid);
+    int rc = s->step();
+    if (rc != SQLITE_DONE) return fail(rc);
+    if (sqlite3_changes(db_.handle()) == 0) {
+        error_ = "El registro ya no existe";
+        return WriteResult::Gone;
+    }
+    return persistImage() ? WriteResult::Ok : WriteResult::Failed;
+}
+
+bool TableFile::read(std::int64_t rowid, Record& record) {
+    Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE rowid = ?"));
+    s->bind(1, rowid);
+    int rc = s->step();
+    if (rc == SQLITE_ROW) {
+        load(*s, record);
+        return true;
+    }
+    error_ = rc == SQLITE_DONE ? "El registro ya no existe" : db_.errorText();
+    return false;
+}
+
+bool TableFile::matches(std::int64_t rowid, const RecordImage& asRead, bool& gone) {
+    Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE rowid = ?"));
+    s->bind(1, rowid);
+    gone = s->step() != SQLITE_ROW;
+    if (gone) return false;
+    int col = 1;
+    for (std::size_t f = 0; f < def_.fields.size(); ++f, ++col) {
+        if (isText(def_.fields[f].type) ? s->text(col) != asRead.texts[f]
+                                        : s->integer(col) != asRead.integers[f])
+            return false;
+    }
+    if (def_.hasMemo && s->text(col) != asRead.memo) return false;
+    return true;
+}
+
+// ---- reading in key order
+
+std::string TableFile::keyTerm(int key) const {
+    if (key < 0 || !def_.keys[key].optional) return "";
+    const FieldDef& f = def_.fields[def_.keys[key].field];
+    return column(f) + " <> " + blankOf(f) + " AND ";
+}
+
+std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
+    const FieldDef& f = def_.fields[def_.keys[key].field];
+    Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " + keyTerm(key) +
+                        column(f) + " = ? ORDER BY " + column(f) + ", rowid LIMIT 1"));
+    bindValue(*s, 1, value);
+    int rc = s->step();
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) error_ = db_.errorText();
+        return 0;
+    }
+    load(*s, out);
+    return s->integer(0);
+}
+
+std::string TableFile::specTerms(const ReadSpec& spec) const {
+    std::string k = spec.key >= 0 ? column(def_.fields[def_.keys[spec.key].field]) : "";
+    std::string where = keyTerm(spec.key);
+    if (spec.hasLow) where += k + " >= ? AND ";
+    if (spec.hasHigh) where += k + " <= ? AND ";
+    if (!spec.filter.empty()) where += "(" + spec.filter + ") AND ";
+    return where;
+}
+
+int TableFile::bindSpec(Statement& s, const ReadSpec& spec) const {
+    int i = 1;
+    if (spec.hasLow) bindValue(s, i++, spec.low);
+    if (spec.hasHigh) bindValue(s, i++, spec.high);
+    for (const SqlValue& v : spec.filterValues)
+        bindValue(s, i++, v);
+    return i;
+}
+
+int TableFile::readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, std::int64_t rowid, int count,
+                        Record& buffer, const std::function<bool(std::int64_t)>& row) {
+    std::string k = spec.key >= 0 ? column(def_.fields[def_.keys[spec.key].field]) : "";
+    bool backward = seek == Seek::Last || seek == Seek::Before || seek == Seek::AtOrBefore;
+    bool positioned = seek != Seek::First && seek != Seek::Last;
+    std::string op = seek == Seek::AtOrAfter    ? ">="
+                     : seek == Seek::After      ? ">"
+                     : seek == Seek::AtOrBefore ? "<="
+                                                : "<";
+    std::string where = specTerms(spec);
+    if (positioned)
+        where += spec.key >= 0 ? "(" + k + ", rowid) " + op + " (?, ?) AND " : "rowid " + op + " ? AND ";
+    std::string order = spec.key >= 0 ? k + (backward ? " DESC, rowid DESC" : ", rowid")
+                                      : (backward ? "rowid DESC" : "rowid");
+    Statement* prepared = db_.tryPrepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " +
+                                         where + "1 ORDER BY " + order + " LIMIT ?");
+    if (!prepared) {
+        error_ = db_.errorText();
+        return -1;
+    }
+    Using s(*prepared);
+    int i = bindSpec(*s, spec);
+    if (positioned) {
+        if (spec.key >= 0) bindValue(*s, i++, value);
+        s->bind(i++, rowid);
+    }
+    s->bind(i, static_cast<std::int64_t>(count));
+    int n = 0, rc;
+    lockedRead_ = false;
+    while ((rc = s->step()) == SQLITE_ROW) {
+        load(*s, buffer);
+        ++n;
+        if (!row(s->integer(0))) return n;
+    }
+    if (rc != SQLITE_DONE) {
+        error_ = db_.errorText();
+        lockedRead_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        return -1;
+    }
+    return n;
+}
+
+std::int64_t TableFile::count(const ReadSpec& spec) {
+    Statement* prepared =
+        db_.tryPrepare("SELECT count(*) FROM " + quoted(def_.sqlTable) + " WHERE " + specTerms(spec) + "1");
+    if (!prepared) {
+        error_ = db_.errorText();
+        return -1;
+    }
+    Using s(*prepared);
+    bindSpec(*s, spec);
+    if (s->step() != SQLITE_ROW) {
+        error_ = db_.errorText();
+        return -1;
+    }
+    return s->integer(0);
+}
+
+std::int64_t TableFile::edge(const ReadSpec& spec, Seek seek, Record& buffer) {
+    std::int64_t found = 0;
+    int n = readPage(spec, seek, {}, 0, 1, buffer, [&](std::int64_t rowid) {
+        found = rowid;
+        return true;
+    });
+    return n < 0 ? -1 : found;
+}
+
+std::int64_t TableFile::highest(int key) {
+    const FieldDef& f = def_.fields[def_.keys[key].field];
+    Using s(db_.prepare("SELECT " + column(f) + " FROM " + quoted(def_.sqlTable) + " WHERE " + column(f) +
+                        " <> 0 ORDER BY " + column(f) + " DESC LIMIT 1"));
+    int rc = s->step();
+    if (rc == SQLITE_ROW) return s->integer(0);
+    if (rc == SQLITE_DONE) return 0;
+    error_ = db_.errorText();
+    return -1;
+}
+
+// ---- cascades
+
+WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& child, int field,
+                                   const SqlValue& value, const std::function<void(int)>& afterEachRow,
+                                   int& deleted) {
+    const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
+    std::string table = schema + "." + quoted(c.sqlTable);
+    std::vector<std::int64_t> rows;
+    {
+        Using s(db_.prepare("SELECT rowid FROM " + table + " WHERE " + column(c.fields[field]) + " = ?"));
+        bindValue(*s, 1, value);
+        int rc;
+        while ((rc = s->step()) == SQLITE_ROW)
+            rows.push_back(s->integer(0));
+        if (rc != SQLITE_DONE) return fail(rc);
+    }
+    Using d(db_.prepare("DELETE FROM " + table + " WHERE rowid = ?"));
+    deleted = 0;
+    for (std::int64_t r : rows) {
+        d->bind(1, r);
+        int rc = d->step();
+        d->reset();
+        if (rc != SQLITE_DONE) return fail(rc);
+        ++deleted;
+        if (afterEachRow) afterEachRow(deleted);
+    }
+    return WriteResult::Ok;
+}
+
+WriteResult TableFile::updateWhere(const std::string& schema, const TableDef& child, int field,
+                                   const SqlValue& from, const SqlValue& to, int& changed) {
+    const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
+    std::string col = column(c.fields[field]);
+    Using s(db_.prepare("UPDATE " + schema + "." + quoted(c.sqlTable) + " SET " + col + " = ? WHERE " + col +
+                        " = ?"));
+    bindValue(*s, 1, to);
+    bindValue(*s, 2, from);
+    int rc = s->step();
+    if (rc != SQLITE_DONE) return fail(rc);
+    changed = sqlite3_changes(db_.handle());
+    return WriteResult::Ok;
+}
+
+} // namespace karvento::storage

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "runtime/record.h"
+#include "runtime/storage/sqlite.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace karvento::storage {
+
+// A value as SQL holds it: stored text (right-trimmed) or an integer (decimals scaled by 10^places).
+using SqlValue = std::variant<std::int64_t, std::string>;
+
+SqlValue sqlValueOf(const Field& field);
+// The value `source` takes once stored in a field declared as `target` (LONG into DECIMAL(11,0) etc.).
+SqlValue sqlValueFor(const FieldDef& target, const Field& source);
+
+// A field's column as SQL names it, for filter fragments built by the program's own code.
+std::string columnSql(const FieldDef& field);
+
+enum class OpenResult { Ok, Missing, AccessDenied, KeysDamaged, Failed };
+enum class WriteResult { Ok, Duplicate, Changed, Gone, Busy, ReadOnly, Failed };
+
+// Where a read in key order starts, relative to a (key value, position) point.
+enum class Seek { First, Last, AtOrAfter, After, AtOrBefore, Before };
+
+// What a reader reads: the order (a key, or -1 for the file's own order), a range on the key's field,
+// and a filter: an SQL fragment built by the program's own code, with its values bound to its '?'.
+struct ReadSpec {
+    int key = -1;
+    bool hasLow = false, hasHigh = false;
+    SqlValue low, high;
+    std::string filter;
+    std::vector<SqlValue> filterValues;
+};
+
+// One table's file on one connection: the table's rows with rowid as the record's position, one
+// column per field, one index per key.
+class TableFile {
+public:
+    explicit TableFile(const TableDef& def);
+    ~TableFile() { close(); }
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+
+    const TableDef& def() const { return def_; }
+    std::string path() const { return path_; }
+    const std::string& errorText() const { return error_; }
+    bool lastReadMetALock() const { return lockedRead_; } // the last failed read waited 2 s on another holder
+
+    OpenResult open(const std::string& directory, bool writable);
+    bool create(const std::string& directory); // an empty file with the table and its keys
+    bool rebuildKeys();                        // recreates the key indexes as declared
+    void close();
+    bool isOpen() const { return db_.isOpen(); }
+    bool readOnly() const { return readOnly_; }
+
+    // One transaction on this connection, covering attached files too. BEGIN IMMEDIATE waits 2 s at most.
+    bool begin();
+    bool commit();
+    void rollback();
+    bool inTransaction() const { return db_.inTransaction(); }
+    // Joins another table's file to this connection; answers the schema name to use ("" on failure).
+    std::string attach(const TableDef& other);
+    void detachAll();
+
+    WriteResult insert(const Record& record, std::int64_t& rowid, int& duplicateKey);
+    // Stores `record` at rowid; with asRead, only if the stored row still equals it.
+    WriteResult update(std::int64_t rowid, const Record& record, const RecordImage* asRead,
+                       int& duplicateKey);
+    WriteResult remove(std::int64_t rowid);
+    bool read(std::int64_t rowid, Record& record); // false when the row is gone or on error
+    bool matches(std::int64_t rowid, const RecordImage& asRead, bool& gone);
+
+    // The first record whose key value equals `value` (in key order); 0 when none.
+    std::int64_t findEqual(int key, const SqlValue& value, Record& out);
+    // Reads up to `count` records from a point in the spec's order, calling `row` with each one loaded
+    // into `buffer`; `row` answers false to stop. Answers the number read, -1 on error.
+    int readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, std::int64_t rowid, int count,
+                 Record& buffer, const std::function<bool(std::int64_t)>& row);
+    std::int64_t count(const ReadSpec& spec);
+    // The first and the last record of the spec's order into `buffer`: its rowid, 0 when none, -1 on error.
+    std::int64_t first(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::First, buffer); }
+    std::int64_t last(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::Last, buffer); }
+    // Highest value of a numeric key (0 when the key holds no record); -1 on error.
+    std::int64_t highest(int key);
+
+    // Cascades on a file attached to this connection (schema from attach()). Children are found by
+    // the value of their linking field, the same way their key compares.
+    WriteResult deleteWhere(const std::string& schema, const TableDef& child, int field,
+                            const SqlValue& value, const std::function<void(int)>& afterEachRow,
+                            int& deleted);
+    WriteResult updateWhere(const std::string& schema, const TableDef& child, int field, const SqlValue& from,
+                            const SqlValue& to, int& changed);
+
+    // Bulk writers (fixture tool, tests) may use the connection directly.
+    Connection& connection() { return db_; }
+
+private:
+    const TableDef& owner() const { return def_.sharesFileOf ? *def_.sharesFileOf : def_; }
+    WriteResult fail(int rc);
+    int findDuplicate(const Record& record, std::int64_t rowid);
+    void bindRecord(Statement& s, const Record& record, int first);
+    void load(Statement& s, Record& record);
+    std::string keyTerm(int key) const;                     // an optional key's "field <> blank AND "
+    std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
+    int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
+    std::int64_t edge(const ReadSpec& spec, Seek seek, Record& buffer);
+    bool persistImage(); // encrypted files: write the whole image after each change
+    bool loadImage(bool writable);
+
+    const TableDef& def_;
+    Connection db_;
+    std::string directory_, path_, error_;
+    bool readOnly_ = false;
+    bool lockedRead_ = false;
+    std::string columns_; // "rowid, c1, c2, ..., memo"
+    int attached_ = 0;
+};
+
+} // namespace karvento::storage

@@ -1,0 +1,250 @@
+#include "storage_fixture.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+using namespace karvento;
+using karvento::testing::StorageTest;
+
+namespace {
+
+void rawSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+template <class T> std::int64_t rows(Session& t) {
+    FileManager& f = t.access(tableDef<T>());
+    f.Open();
+    f.UseFile();
+    std::int64_t n = f.file().count({});
+    f.Close();
+    return n;
+}
+
+} // namespace
+
+class Managers : public StorageTest {};
+
+TEST_F(Managers, AutomaticNumberingStartsAtOneAndReusesTheFreedHighest) {
+    Session t(dir.string());
+    t.Relate.CARGAS.Open();
+    ASSERT_EQ(t.Access.CARGAS.PrimeRecord(), 0);
+    EXPECT_EQ(t.CAR.FOLIO.toInt(), 1);
+    t.CAR.UNIDAD = "U1";
+    ASSERT_EQ(t.Access.CARGAS.Insert(), 0); // stores over the pending number
+    EXPECT_FALSE(t.Access.CARGAS.numberPending());
+    ASSERT_EQ(t.Access.CARGAS.PrimeRecord(), 0);
+    EXPECT_EQ(t.CAR.FOLIO.toInt(), 2);
+    ASSERT_EQ(t.Access.CARGAS.CancelAutoInc(), 0);
+    EXPECT_EQ(rows<CARGAS>(t), 1);
+    ASSERT_EQ(t.Access.CARGAS.PrimeRecord(), 0);
+    EXPECT_EQ(t.CAR.FOLIO.toInt(), 2);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Managers, TwoSessionsNumberingAtOnceGetDifferentNumbersAndSeeThePreparedRecord) {
+    Session a(dir.string()), b(dir.string());
+    a.Relate.PEDIDOS.Open();
+    b.Relate.PEDIDOS.Open();
+    a.PED.clear();
+    a.PED.CLIENTE = "C1"; // a preset field
+    ASSERT_EQ(a.Access.PEDIDOS.PrimeRecord(true), 0);
+    ASSERT_EQ(b.Access.PEDIDOS.PrimeRecord(), 0);
+    EXPECT_EQ(a.PED.FOLIO.toInt(), 1);
+    EXPECT_EQ(b.PED.FOLIO.toInt(), 2);
+    b.PED.FOLIO = 1;
+    ASSERT_EQ(b.Access.PEDIDOS.Fetch(b.PED.KEYFOLIO), 0); // the other's prepared record, as preset
+    EXPECT_EQ(b.PED.CLIENTE.text(), "C1");
+    ASSERT_EQ(a.Relate.PEDIDOS.CancelAutoInc(), 0);
+    b.PED.FOLIO = 1;
+    EXPECT_NE(b.Access.PEDIDOS.Fetch(b.PED.KEYFOLIO), 0);
+}
+
+TEST_F(Managers, AChangeByAnotherSessionIsRefusedAndItsVersionShown) {
+    Session a(dir.string()), b(dir.string());
+    a.Relate.CHOFERES.Open();
+    b.Relate.CHOFERES.Open();
+    a.CHO.CLAVE = "CH1";
+    a.CHO.NOMBRE = "Ana";
+    ASSERT_EQ(a.Access.CHOFERES.Insert(), 0);
+    b.CHO.CLAVE = "CH1";
+    ASSERT_EQ(b.Access.CHOFERES.Fetch(b.CHO.KEYCLAVE), 0);
+    b.CHO.NOMBRE = "Beto";
+    ASSERT_EQ(b.Relate.CHOFERES.Update(), 0);
+    a.CHO.NOMBRE = "Carla";
+    EXPECT_EQ(a.Relate.CHOFERES.Update(true), Level::Notify);
+    EXPECT_EQ(a.CHO.NOMBRE.text(), "Beto");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Registro no Actualizado");
+    a.CHO.NOMBRE = "Carla"; // now over the version just shown
+    EXPECT_EQ(a.Relate.CHOFERES.Update(false), 0);
+    b.CHO.NOMBRE = "Dora";
+    EXPECT_EQ(b.Relate.CHOFERES.Update(false), Level::Notify);
+    EXPECT_EQ(boxes.shown.back().title, "Registro no fue Actualizado"); // message 7
+}
+
+// Each cascading relation: the parent's delete takes its children and leaves other parents' children.
+TEST_F(Managers, EachCascadeDeletesTheChildrenOfItsParentOnly) {
+    struct Case {
+        const char* parent;
+        const char* parentField;
+        const char* child;
+        const char* childField;
+    } cases[] = {{"AGENCIAS", "AGE:CLAVE", "CONTACAGENCIA", "CONAG:CLAVE"},
+                 {"PEDIDOS", "PED:FOLIO", "DATOSPEDIDO", "DAT:FOLIO"},
+                 {"REPARACIONES", "REP:FOLIO", "PIEZAS", "PIE:FOLIO"},
+                 {"SINIESTR", "SIN:ID", "IMASIN", "ISI:SINESTRO"},
+                 {"VIAJES", "VIA:REFERENCIA", "ENTREGAS", "ENT:REFERENCIA"},
+                 {"UNIDADES", "UNI:CLAVE", "CARGAS", "CAR:UNIDAD"}};
+    Session t(dir.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parent);
+        const TableDef& parent = *findTable(c.parent);
+        const TableDef& child = *findTable(c.child);
+        RelationManager& relate = t.relate(parent);
+        relate.Open();
+        FileManager& kids = t.access(child);
+        kids.Open();
+        Record& p = t.buffer(parent);
+        Record& k = t.buffer(child);
+        RecordImage first;
+        for (int value : {7, 8}) {
+            p.clear();
+            p.find(c.parentField)->assign(std::int64_t{value}); // numbered parents take their own number
+            ASSERT_EQ(t.access(parent).Insert(), 0);
+            if (value == 7) first = p.image();
+            for (int i = 0; i < 3; ++i) {
+                k.clear();
+                k.find(c.childField)->assign(*p.find(c.parentField));
+                ASSERT_EQ(kids.Insert(), 0);
+            }
+        }
+        p.restore(first);
+        const Key* key = nullptr;
+        for (int i = 0; i < p.keyCount(); ++i)
+            if (p.key(i).def().field == parent.findField(c.parentField)->index) key = &p.key(i);
+        ASSERT_NE(key, nullptr);
+        ASSERT_EQ(t.access(parent).Fetch(*key), 0);
+        ASSERT_EQ(relate.Delete(false), 0);
+        EXPECT_EQ(kids.file().count({}), 3);
+        EXPECT_EQ(t.access(parent).file().count({}), 1);
+        kids.Close();
+        relate.Close();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Managers, ARepairNumberChangeMovesItsPartLines) {
+    Session t(dir.string());
+    t.Relate.REPARACIONES.Open();
+    t.Access.PIEZAS.Open();
+    ASSERT_EQ(t.Access.REPARACIONES.PrimeRecord(), 0);
+    ASSERT_EQ(t.Access.REPARACIONES.Insert(), 0);
+    for (int i = 0; i < 2; ++i) {
+        t.PIE.clear();
+        t.PIE.FOLIO = t.REP.FOLIO;
+        ASSERT_EQ(t.Access.PIEZAS.Insert(), 0);
+    }
+    t.REP.FOLIO = 50;
+    ASSERT_EQ(t.Relate.REPARACIONES.Update(), 0);
+    t.PIE.clear();
+    t.PIE.FOLIO = 50;
+    t.Access.PIEZAS.Set(t.PIE.KEYFOLIO);
+    int moved = 0;
+    while (t.Access.PIEZAS.Next() == 0 && t.PIE.FOLIO.toInt() == 50)
+        ++moved;
+    EXPECT_EQ(moved, 2);
+}
+
+TEST_F(Managers, AFailingChildRollsBackTheWholeDelete) {
+    Session t(dir.string());
+    t.Relate.UNIDADES.Open();
+    t.Access.CARGAS.Open();
+    t.UNI.CLAVE = "U1";
+    ASSERT_EQ(t.Access.UNIDADES.Insert(), 0);
+    for (int i = 0; i < 4; ++i) {
+        t.CAR.clear();
+        t.CAR.UNIDAD = "U1";
+        ASSERT_EQ(t.Access.CARGAS.Insert(), 0);
+    }
+    rawSql(dir / "CARGAS.DTK", "CREATE TRIGGER held BEFORE DELETE ON CARGAS WHEN old.FOLIO = 3 "
+                               "BEGIN SELECT RAISE(ABORT, 'held'); END;");
+    t.UNI.CLAVE = "U1";
+    ASSERT_EQ(t.Access.UNIDADES.Fetch(t.UNI.KEYCLAVE), 0);
+    EXPECT_EQ(t.Relate.UNIDADES.Delete(false), Level::Notify);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().title, "Registro no fue Borrado");
+    EXPECT_NE(boxes.shown.back().text.find("CARGAS.DTK"), std::string::npos);
+    EXPECT_EQ(t.Access.CARGAS.file().count({}), 4);
+    EXPECT_EQ(t.Access.UNIDADES.file().count({}), 1);
+}
+
+TEST_F(Managers, DeclinedDeleteAndBlankLinkDeleteNoChild) {
+    Session t(dir.string());
+    t.Relate.UNIDADES.Open();
+    t.Access.CARGAS.Open();
+    t.UNI.CLAVE = ""; // a vehicle saved without code
+    ASSERT_EQ(t.Access.UNIDADES.Insert(), 0);
+    t.CAR.clear(); // a fuel load without vehicle
+    ASSERT_EQ(t.Access.CARGAS.Insert(), 0);
+    boxes.answers = {ButtonNo};
+    EXPECT_EQ(t.Relate.UNIDADES.Delete(true), Level::Cancel);
+    EXPECT_EQ(t.Access.UNIDADES.file().count({}), 1);
+    EXPECT_EQ(t.Relate.UNIDADES.Delete(true), 0);
+    EXPECT_EQ(t.Access.UNIDADES.file().count({}), 0);
+    EXPECT_EQ(t.Access.CARGAS.file().count({}), 1);
+}
+
+TEST_F(Managers, AMissingFileIsCreatedSilentlyAndAReadOnlyFileOpensAfterMessage2) {
+    {
+        Session t(dir.string());
+        t.Relate.TALLERES.Open();
+        t.TAL.CLAVE = "T1";
+        ASSERT_EQ(t.Access.TALLERES.Insert(), 0);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(::chmod((dir / "TALLERES.DTK").c_str(), 0444), 0);
+    Session t(dir.string());
+    t.Relate.TALLERES.Open();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Acceso Denegado");
+    EXPECT_EQ(boxes.shown[0].text, "No pudo obtener acceso de escritura en Tabla TALLERES.DTK");
+    EXPECT_TRUE(t.Access.TALLERES.readOnly());
+    t.TAL.CLAVE = "t1";
+    EXPECT_EQ(t.Access.TALLERES.Fetch(t.TAL.KEYCLAVE), 0);
+    t.TAL.CLAVE = "T2";
+    EXPECT_NE(t.Access.TALLERES.Insert(), 0);
+    EXPECT_EQ(boxes.shown.back().title, "Error en Agregar");
+    EXPECT_TRUE(terminated.empty());
+}
+
+TEST_F(Managers, DamagedKeysAreRebuiltAfterMessage30) {
+    {
+        Session t(dir.string());
+        t.Relate.CLIENTES.Open();
+        t.CLI.CLAVE = "C1";
+        ASSERT_EQ(t.Access.CLIENTES.Insert(), 0);
+    }
+    rawSql(dir / "CLIENTES.DTK", "DROP INDEX CLIENTES_KEYCLAVE;");
+    Session t(dir.string());
+    t.Relate.CLIENTES.Open();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "CLIENTES.DTK : Clave inválida. Clave debe ser reconstruida.");
+    t.CLI.CLAVE = "c1";
+    EXPECT_NE(t.Access.CLIENTES.Insert(), 0); // the unique key works again
+    EXPECT_EQ(boxes.shown.back().title, "Error Clave Duplicada");
+    EXPECT_TRUE(terminated.empty());
+}
+
+TEST_F(Managers, UsingATableNotOpenedIsAProgramError) {
+    Session t(dir.string());
+    EXPECT_EQ(t.Access.MOTIVOS.Fetch(t.MOT.KEYDESCRIPCION), Level::Fatal);
+    ASSERT_EQ(terminated, std::vector<int>{42});
+    EXPECT_EQ(boxes.shown[0].text, "Se ha intentado utilizar la tabla (MOTIVOS.DTK) antes de estar ABIERTA  "
+                                   "Press OK to end this application");
+}

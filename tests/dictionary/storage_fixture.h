@@ -1,0 +1,57 @@
+#pragma once
+
+#include "dictionary/session.h"
+#include "platform/message_box.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace karvento::testing {
+
+// Answers message boxes from a script (default: the box's default button) and records every box.
+class ScriptedBoxes final : public MessageBoxService {
+public:
+    std::vector<MessageBoxRequest> shown;
+    std::vector<BoxButton> answers;
+    BoxButton show(const MessageBoxRequest& request) override {
+        shown.push_back(request);
+        if (answers.empty()) return request.defaultButton;
+        BoxButton b = answers.front();
+        answers.erase(answers.begin());
+        return b;
+    }
+    std::vector<std::string> titles() const {
+        std::vector<std::string> t;
+        for (const auto& r : shown)
+            t.push_back(r.title);
+        return t;
+    }
+};
+
+// A fresh data directory, scripted boxes and a termination hook that records instead of ending.
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("karvento-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        previous = setMessageBoxService(&boxes);
+        previousHook = globalErrors().setTerminationHook([this](int n) { terminated.push_back(n); });
+    }
+    void TearDown() override {
+        setMessageBoxService(previous);
+        globalErrors().setTerminationHook(previousHook);
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    ScriptedBoxes boxes;
+    std::vector<int> terminated;
+    MessageBoxService* previous = nullptr;
+    GlobalErrors::TerminationHook previousHook;
+};
+
+} // namespace karvento::testing

@@ -1,0 +1,197 @@
+#include "golden.h"
+#include "reports/engine/html_output.h"
+#include "reports/engine/pdf_output.h"
+#include "reports/engine/report_run.h"
+#include "reports/engine/text_output.h"
+#include "sample_report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace karvento::reports {
+namespace {
+
+using namespace testing;
+
+// Runs the sample report to its end, as the progress window's timer would.
+class SampleReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(run.open());
+        while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
+        }
+        ASSERT_TRUE(run.finish());
+    }
+
+    ReportDocument& document() { return run.document(); }
+
+    ReportLayout layout = sampleLayout();
+    MemoryValues globals = sampleGlobals();
+    MemoryRecordSource records = sampleRecords();
+    ReportRun run{layout, records, globals, "CAR:UNIDAD"};
+};
+
+TEST_F(SampleReport, PageModelMatchesReference) {
+    std::string dump;
+    for (std::size_t i = 0; i < document().fonts.size(); ++i) {
+        const FontSpec& font = document().fonts[i];
+        dump += "font f" + std::to_string(i) + " " + font.face + " " + std::to_string(font.points) +
+                (font.bold ? " bold" : "") + "\n";
+    }
+    for (int i = 0; i < document().pages.count(); ++i)
+        dump += describePage(document().pages.page(i), i + 1);
+    expectGolden("sample_report.model.txt", dump);
+}
+
+TEST_F(SampleReport, TextMatchesReference) {
+    expectGolden("sample_report.txt", documentText(document()));
+}
+
+QString output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString collapsed(QString text) {
+    return text.simplified();
+}
+
+int visibleCharacters(const QString& text) {
+    return int(std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); }));
+}
+
+TEST_F(SampleReport, PdfHoldsTheSameTextAndDocumentInformation) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(writePdf(document(), pdf));
+
+    // Every text of every page reads back from its page, and nothing else does.
+    const QStringList pdfPages =
+        output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                             QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+            .split(u'\f');
+    ASSERT_GE(pdfPages.size(), document().pages.count());
+    for (int i = 0; i < document().pages.count(); ++i) {
+        const QString pdfText = collapsed(pdfPages[i]);
+        int characters = 0;
+        for (const PageItem& item : document().pages.page(i).items) {
+            if (item.kind != ItemKind::Text) continue;
+            const QString text = collapsed(QString::fromStdString(item.text));
+            characters += visibleCharacters(text);
+            EXPECT_TRUE(pdfText.contains(text)) << "page " << i + 1 << ": " << item.text;
+        }
+        EXPECT_EQ(visibleCharacters(pdfText), characters) << "page " << i + 1;
+    }
+
+    const QString info = output(QStringLiteral("pdfinfo"), {pdf}).simplified();
+    EXPECT_TRUE(info.contains(QStringLiteral("Creator: Vorlanda"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Page size: 612 x 792 pts (letter)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages: %1").arg(document().pages.count())));
+    const QString meta = output(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
+    EXPECT_TRUE(meta.contains(QStringLiteral(">ReportePrueba<"))) << meta.toStdString();
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("/FlateDecode"));
+}
+
+TEST_F(SampleReport, HtmlHasNavigationFoldersAndEscapedText) {
+    QTemporaryDir dir;
+    const QString html = dir.filePath(QStringLiteral("REPORT.HTM"));
+    ASSERT_TRUE(writeHtml(document(), html));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("_Images"))).exists());
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("_Files"))).exists());
+
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* navigation :
+         {">First<", ">Last<", ">Next<", ">Prior<", "Select Page", ">Page_1<", "Load Page"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(navigation))) << navigation;
+    EXPECT_TRUE(text.contains(QStringLiteral("id=\"Page_%1\"").arg(document().pages.count())));
+    EXPECT_TRUE(text.contains(QStringLiteral("Transportes Smith &amp; &lt;Sons&gt;")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Station &lt;Sur&gt; &amp; Co")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<Sons>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<Sur>")));
+}
+
+TEST_F(SampleReport, TextFileHoldsEveryPage) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("REPORT.TXT"));
+    ASSERT_TRUE(writeText(document(), name));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count('\f'), document().pages.count() - 1);
+}
+
+} // namespace
+} // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+TEST(HtmlOutput, CopiesPicturesIntoImagesUnderItsOwnNames) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("car <1>.png"));
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+
+    ReportDocument document;
+    Page page;
+    PageItem item;
+    item.kind = ItemKind::Image;
+    item.rect = {1000, 1000, 2000, 1000};
+    item.text = picture.toStdString();
+    page.items = {item, item};
+    PageItem missing = item;
+    missing.text = "/no/such/picture.jpg";
+    page.items.push_back(missing);
+    document.pages.append(page);
+
+    const QString html = dir.filePath(QStringLiteral("out/REPORT.HTM"));
+    QDir().mkpath(dir.filePath(QStringLiteral("out")));
+    ASSERT_TRUE(writeHtml(document, html));
+    const QStringList copied = QDir(dir.filePath(QStringLiteral("out/_Images"))).entryList(QDir::Files);
+    EXPECT_EQ(copied, QStringList{QStringLiteral("REPORT_1.png")});
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("src=\"_Images/REPORT_1.png\"")), 2);
+    EXPECT_FALSE(text.contains(QStringLiteral("car <1>")));
+}
+
+} // namespace
+} // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+TEST(PdfOutput, LandscapeLayoutsPrintOnLandscapeLetter) {
+    ReportLayout layout = testing::sampleLayout();
+    layout.orientation = Orientation::Landscape;
+    const MemoryValues globals = testing::sampleGlobals();
+    MemoryRecordSource records = testing::sampleRecords();
+    ReportRun run(layout, records, globals, "CAR:UNIDAD");
+    ASSERT_TRUE(run.open());
+    while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
+    }
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.document().pageSize, (PageSize{11000, 8500}));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+    ASSERT_TRUE(writePdf(run.document(), pdf));
+    EXPECT_TRUE(
+        output(QStringLiteral("pdfinfo"), {pdf}).simplified().contains(QStringLiteral("792 x 612 pts")));
+}
+
+} // namespace
+} // namespace karvento::reports

@@ -1,0 +1,174 @@
+#include "reports/engine/preview_window.h"
+#include "reports/engine/progress_window.h"
+#include "reports/engine/report_session.h"
+#include "reports/engine/window_geometry.h"
+#include "sample_report.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace karvento::reports {
+namespace {
+
+using namespace testing;
+
+class MemoryGeometry : public WindowGeometryStore {
+public:
+    std::optional<WindowGeometry> fetch(const QString& section) override {
+        const auto found = sections.find(section);
+        if (found == sections.end()) return std::nullopt;
+        return found->second;
+    }
+    void store(const QString& section, const WindowGeometry& geometry) override {
+        sections[section] = geometry;
+    }
+
+    std::map<QString, WindowGeometry> sections;
+};
+
+// A run of the sample report stepped tick by tick, as its progress window's timer would.
+class SessionTest : public ::testing::Test {
+protected:
+    void runToPreview() {
+        session.start();
+        while (!session.previewWindow() && !session.isFinished())
+            session.takeTimerEvent();
+        ASSERT_NE(session.previewWindow(), nullptr);
+    }
+
+    ReportLayout layout = sampleLayout();
+    MemoryValues globals = sampleGlobals();
+    MemoryRecordSource records = sampleRecords();
+    MemoryGeometry geometry;
+    ReportSession session{layout, records, globals, "CAR:UNIDAD", &geometry};
+    int response = 0;
+    QMetaObject::Connection connection =
+        QObject::connect(&session, &ReportSession::finished, [this](int answer) { response = answer; });
+};
+
+TEST_F(SessionTest, ProgressWindowShowsPrintingAndPercentage) {
+    session.start();
+    ProgressWindow* progress = session.progressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Printing..."));
+    session.takeTimerEvent();
+    EXPECT_TRUE(progress->percentText().endsWith(QStringLiteral("% Completo")));
+}
+
+TEST_F(SessionTest, EndOfRecordsOpensThePreviewOnPageOneAtZoom100) {
+    runToPreview();
+    PreviewWindow* preview = session.previewWindow();
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Report Preview"));
+    EXPECT_TRUE(preview->isMaximized() || preview->isVisible());
+    EXPECT_EQ(preview->currentPage(), 1);
+    EXPECT_EQ(preview->zoom(), 100);
+    EXPECT_EQ(preview->pageCount(), 2);
+    EXPECT_FALSE(session.progressWindow() && session.progressWindow()->isVisible());
+    preview->close();
+    EXPECT_EQ(response, ReportSession::Completed);
+    EXPECT_TRUE(geometry.sections.count(kPreviewSection));
+}
+
+TEST_F(SessionTest, CancelClosesWithoutPreview) {
+    session.start();
+    session.progressWindow()->cancelButton()->click();
+    EXPECT_EQ(response, ReportSession::Cancelled);
+    EXPECT_EQ(session.previewWindow(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(geometry.sections.count(QStringLiteral("ReportePrueba"))); // the progress window's place
+}
+
+TEST(ReportSession, NothingMatchedClosesAtOnceCancelled) {
+    const ReportLayout layout = sampleLayout();
+    const MemoryValues globals = sampleGlobals();
+    MemoryRecordSource records({"CAR:UNIDAD"});
+    ReportSession session(layout, records, globals, "CAR:UNIDAD", nullptr);
+    int response = 0;
+    QObject::connect(&session, &ReportSession::finished, [&](int answer) { response = answer; });
+    session.start();
+    session.takeTimerEvent();
+    EXPECT_EQ(response, ReportSession::Cancelled);
+    EXPECT_EQ(session.previewWindow(), nullptr);
+}
+
+TEST_F(SessionTest, PreviewPagesAndZooms) {
+    runToPreview();
+    PreviewWindow* preview = session.previewWindow();
+    const QSize atHundred = preview->pageImage().size();
+    preview->showPage(5);
+    EXPECT_EQ(preview->currentPage(), 2);
+    preview->showPage(0);
+    EXPECT_EQ(preview->currentPage(), 1);
+    preview->setZoom(50);
+    EXPECT_EQ(preview->pageImage().width(), atHundred.width() / 2);
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(preview, &pageDown);
+    EXPECT_EQ(preview->currentPage(), 2);
+}
+
+TEST_F(SessionTest, SaveAsAddsTheExtensionAndKeepsThePreviewOpen) {
+    runToPreview();
+    PreviewWindow* preview = session.previewWindow();
+    QTemporaryDir dir;
+    std::vector<QString> titles;
+    QString answer = dir.filePath(QStringLiteral("fuel"));
+    preview->setFileNameAsker([&](const SaveFileRequest& request, std::function<void(const QString&)> done) {
+        titles.push_back(request.title);
+        done(answer);
+    });
+    std::vector<std::pair<QString, bool>> saved;
+    QObject::connect(preview, &PreviewWindow::saved,
+                     [&](const QString& name, bool written) { saved.emplace_back(name, written); });
+    preview->saveAs(ReportOutput::Pdf);
+    preview->saveAs(ReportOutput::Html);
+    preview->saveAs(ReportOutput::Text);
+    answer.clear(); // cancelled in the dialog
+    preview->saveAs(ReportOutput::Pdf);
+
+    EXPECT_EQ(titles,
+              (std::vector<QString>{QStringLiteral("Save PDF File"), QStringLiteral("Save as HTML File"),
+                                    QStringLiteral("Save as TXT File"), QStringLiteral("Save PDF File")}));
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].first, dir.filePath(QStringLiteral("fuel.PDF")));
+    EXPECT_EQ(saved[1].first, dir.filePath(QStringLiteral("fuel.HTM")));
+    EXPECT_EQ(saved[2].first, dir.filePath(QStringLiteral("fuel.TXT")));
+    for (const auto& [name, written] : saved) {
+        EXPECT_TRUE(written) << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+    }
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(response, 0);
+}
+
+TEST(SaveFiles, FiltersAndExtensions) {
+    EXPECT_EQ(dialogFilter(saveFileRequest(ReportOutput::Pdf).filter),
+              QStringLiteral("PDF (*.PDF);;All (*.*)"));
+    EXPECT_EQ(dialogFilter(saveFileRequest(ReportOutput::Html).filter),
+              QStringLiteral("HTM (*.HTM);;HTML (*.HTML);;All (*.*)"));
+    EXPECT_EQ(withExtension(QStringLiteral("/a.b/report"), QStringLiteral(".PDF")),
+              QStringLiteral("/a.b/report.PDF"));
+    EXPECT_EQ(withExtension(QStringLiteral("report.pdf"), QStringLiteral(".PDF")),
+              QStringLiteral("report.pdf"));
+}
+
+TEST_F(SessionTest, PrintAsksThePagesAndKeepsThatWindowsPlace) {
+    runToPreview();
+    PreviewWindow* preview = session.previewWindow();
+    std::vector<std::pair<int, int>> printed;
+    preview->setPrintHandler([&](int from, int to) { printed.emplace_back(from, to); });
+    PageRangeWindow* pages = preview->askPagesToPrint();
+    pages->fromBox()->setValue(2);
+    pages->okButton()->click();
+    EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{2, 2}}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(geometry.sections.count(kAskPagesSection));
+}
+
+} // namespace
+} // namespace karvento::reports
