@@ -73,6 +73,7 @@ void Main() {
     setFrameWindow(nullptr);
     frame.closing = true;
     frame.close();
+    closeRequested = false;
 }
 
 } // namespace karvento

@@ -181,7 +181,10 @@ int WindowManager::Init() {
     caller_ = topThreadWindow(thread_);
     if (caller_) caller_->setEnabled(false);
     pushThreadWindow(thread_, outer_);
-    outer_->show();
+    if (settings_.designedMaximised)
+        outer_->showMaximized();
+    else
+        outer_->show();
     Opened = true;
     post(EventKind::OpenWindow);
     applyOpenTexts();
