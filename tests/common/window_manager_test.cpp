@@ -36,45 +36,56 @@ void press(const QString& window, const QString& text) {
     b->click();
 }
 
+void pressIn(QWidget* window, const QString& text) {
+    for (auto* b : window->findChildren<QPushButton*>())
+        if (b->text() == text) return b->click();
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
 TEST_F(WindowTest, CalledWindowsBlockOnlyTheirOwnThread) {
-    startList("ListA");
-    startList("ListB");
-    press("ListA", "&Insert");
-    pump();
-    ASSERT_NE(windowTitled("Demo form"), nullptr);
-    press("ListB", "&Insert");
-    pump();
-    EXPECT_TRUE(trace().has("form request 1")) << "the form is called with the insert request";
+    for (const bool firstClosesFirst : {true, false}) {
+        SCOPED_TRACE(firstClosesFirst ? "thread A's form closes first" : "thread B's form closes first");
+        trace().lines.clear();
+        const ThreadKey a = startList("ListA") - 1;
+        const ThreadKey b = startList("ListB") - 1;
+        press("ListA", "&Insert");
+        press("ListB", "&Insert");
+        pump();
+        EXPECT_TRUE(trace().has("form request 1")) << "the form is called with the insert request";
 
-    QWidget* listA = windowTitled("ListA");
-    QWidget* listB = windowTitled("ListB");
-    auto forms = QApplication::topLevelWidgets();
-    std::vector<QWidget*> open;
-    for (QWidget* w : forms)
-        if (w->isVisible() && w->windowTitle() == "Demo form") open.push_back(w);
-    ASSERT_EQ(open.size(), 2u);
-    EXPECT_FALSE(listA->isEnabled());
-    EXPECT_FALSE(listB->isEnabled());
-    EXPECT_TRUE(open[0]->isEnabled());
-    EXPECT_TRUE(open[1]->isEnabled());
+        QWidget* listA = windowTitled("ListA");
+        QWidget* listB = windowTitled("ListB");
+        QWidget* formA = topThreadWindow(a);
+        QWidget* formB = topThreadWindow(b);
+        ASSERT_NE(formA, listA);
+        ASSERT_NE(formB, listB);
+        EXPECT_EQ(formA->windowTitle(), "Demo form");
+        EXPECT_FALSE(listA->isEnabled());
+        EXPECT_FALSE(listB->isEnabled());
+        EXPECT_TRUE(formA->isEnabled());
+        EXPECT_TRUE(formB->isEnabled());
 
-    // The second form (thread B) closes first: its list resumes at once while thread A's form stays.
-    QWidget* formB = topThreadWindow(2);
-    ASSERT_NE(formB, nullptr);
-    for (auto* b : formB->findChildren<QPushButton*>())
-        if (b->text() == "&Cancel") b->click();
-    pump();
-    EXPECT_TRUE(trace().has("ListB form answered 2"));
-    EXPECT_FALSE(trace().has("ListA form answered 1"));
-    EXPECT_TRUE(listB->isEnabled());
-    EXPECT_FALSE(listA->isEnabled());
-    ASSERT_NE(windowTitled("Demo form"), nullptr);
+        // One form closes: its list resumes at once while the other thread's form stays open.
+        const std::string first = firstClosesFirst ? "ListA" : "ListB";
+        const std::string second = firstClosesFirst ? "ListB" : "ListA";
+        QWidget* firstList = firstClosesFirst ? listA : listB;
+        QWidget* secondList = firstClosesFirst ? listB : listA;
+        QWidget* secondForm = firstClosesFirst ? formB : formA;
+        pressIn(firstClosesFirst ? formA : formB, "&Cancel");
+        pump();
+        EXPECT_TRUE(trace().has(first + " form answered 2"));
+        EXPECT_FALSE(trace().has(second + " form answered 1"));
+        EXPECT_TRUE(firstList->isEnabled());
+        EXPECT_FALSE(secondList->isEnabled());
+        EXPECT_TRUE(secondForm->isVisible());
 
-    press("Demo form", "&OK");
-    pump();
-    EXPECT_TRUE(trace().has("ListA form answered 1"));
-    EXPECT_TRUE(listA->isEnabled());
-    EXPECT_EQ(windowTitled("Demo form"), nullptr);
+        pressIn(secondForm, "&OK");
+        pump();
+        EXPECT_TRUE(trace().has(second + " form answered 1"));
+        EXPECT_TRUE(secondList->isEnabled());
+        EXPECT_EQ(windowTitled("Demo form"), nullptr);
+        s.unwindAll();
+    }
 }
 
 TEST_F(WindowTest, RequestAndResponseBelongToTheirThread) {
