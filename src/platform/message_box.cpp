@@ -15,9 +15,7 @@ MessageBoxService* current = &fallback;
 
 } // namespace
 
-MessageBoxService& messageBoxes() {
-    return *current;
-}
+MessageBoxService& messageBoxes() { return *current; }
 
 MessageBoxService* setMessageBoxService(MessageBoxService* service) {
     MessageBoxService* previous = current;

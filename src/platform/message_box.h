@@ -19,7 +19,7 @@ struct MessageBoxRequest {
     std::string title;
     std::string text; // lines separated by '\n'
     BoxIcon icon = BoxIcon::Information;
-    unsigned buttons = ButtonOk; // a combination of BoxButton
+    unsigned buttons = ButtonOk;      // a combination of BoxButton
     BoxButton defaultButton = ButtonOk;
 };
 
