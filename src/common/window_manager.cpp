@@ -104,7 +104,7 @@ WindowManager::~WindowManager() {
 std::uint8_t WindowManager::Run() {
     if (Init() == Level::Benign) Ask();
     Kill();
-    const std::uint8_t answer = Response ? Response : RequestCancelled;
+    const std::uint8_t answer = Response ? Response : std::uint8_t{RequestCancelled};
     session().GlobalResponse = answer;
     // The window below this one on the thread closes next.
     if (closeDownTaken_) Scheduler::instance().post(thread_, ThreadEvent{EventKind::CloseDown});

@@ -57,18 +57,24 @@ struct WindowSettings {
     bool designedMaximised = false;
     QSize designSize; // window units; empty: from the layout
 
+    static WindowSettings named(std::string procedure, QString title) {
+        WindowSettings s;
+        s.procedure = std::move(procedure);
+        s.title = std::move(title);
+        return s;
+    }
     static WindowSettings form(std::string procedure, QString title) {
-        WindowSettings s{std::move(procedure), std::move(title)};
+        WindowSettings s = named(std::move(procedure), std::move(title));
         s.enter = EnterMode::Form;
         return s;
     }
     static WindowSettings list(std::string procedure, QString title, bool oneInstance = true) {
-        WindowSettings s{std::move(procedure), std::move(title)};
+        WindowSettings s = named(std::move(procedure), std::move(title));
         s.oneInstance = oneInstance;
         return s;
     }
     static WindowSettings separate(std::string procedure, QString title) {
-        WindowSettings s{std::move(procedure), std::move(title)};
+        WindowSettings s = named(std::move(procedure), std::move(title));
         s.kind = WindowKind::Separate;
         s.resizable = false;
         return s;
