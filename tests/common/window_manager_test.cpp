@@ -236,3 +236,30 @@ TEST(DialogUnits, FollowTheWindowFont) {
 
 } // namespace
 } // namespace karvento
+
+namespace karvento {
+namespace {
+
+TEST_F(WindowTest, LongWorkThatYieldsLeavesTheOtherWindowsLive) {
+    startList("ListB");
+    int slices = 0;
+    bool stop = false;
+    s.start([&] {
+        while (!stop) {
+            ++slices;
+            yieldSlice();
+        }
+    });
+    QCoreApplication::processEvents();
+    press("ListB", "&Insert");
+    for (int round = 0; round < 5 && !demo::windowTitled("Demo form"); ++round)
+        QCoreApplication::processEvents();
+    EXPECT_NE(demo::windowTitled("Demo form"), nullptr) << "the click was served between slices";
+    EXPECT_GT(slices, 1);
+    stop = true;
+    pump();
+    EXPECT_EQ(s.liveThreads(), 1u);
+}
+
+} // namespace
+} // namespace karvento
