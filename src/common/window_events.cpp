@@ -16,9 +16,12 @@ namespace karvento {
 
 namespace {
 
-bool isEnter(const QKeyEvent* key) {
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           !(key->modifiers() & Qt::ShiftModifier);
+// A key as windows register it: the key with its modifiers; the keypad's Enter counts as Return.
+int keyCode(const QKeyEvent* key) {
+    const int k = key->key() == Qt::Key_Enter ? Qt::Key_Return : key->key();
+    const auto modifiers =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return k | static_cast<int>(modifiers.toInt());
 }
 
 QLineEdit* pictureEntry(QObject* object) {
@@ -83,14 +86,14 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!isEnter(key)) break;
+        const int code = keyCode(static_cast<QKeyEvent*>(event));
         const int number = window_.numberOf(watched);
-        if (window_.alerted(Qt::Key_Return)) {
-            window_.post(EventKind::AlertKey, number, Qt::Key_Return);
+        if (window_.alerted(code)) {
+            window_.post(EventKind::AlertKey, number, code);
             return true;
         }
-        if (auto* entry = pictureEntry(watched); entry && !entry->hasAcceptableInput()) {
+        if (auto* entry = pictureEntry(watched);
+            entry && code == Qt::Key_Return && !entry->hasAcceptableInput()) {
             window_.post(EventKind::Rejected, number);
             return true;
         }

@@ -88,6 +88,8 @@ public:
     void display(int number); // shows the bound variable again
     void addStandardButton(int number, std::uint8_t response);
     void addComponent(WindowComponent* component);
+    // Keys the window handles itself (key | modifiers; Qt::Key_Return is Enter): they reach the window as
+    // alerted-key events instead of the control.
     void registerAlert(int key);
     bool alerted(int key) const;
     void select(int number); // gives a control the focus

@@ -240,3 +240,31 @@ TEST_F(BehaviourTest, ResizingStretchesListsAndKeepsButtonsAtTheirNearerEdge) {
 
 } // namespace
 } // namespace karvento
+
+namespace karvento {
+namespace {
+
+TEST_F(BehaviourTest, RegisteredKeysReachTheWindowInsteadOfTheControl) {
+    open();
+    form->registerAlert(Qt::Key_Delete);
+    form->registerAlert(QKeyCombination(Qt::ControlModifier, Qt::Key_Insert).toCombined());
+    focus(form->name);
+    auto* entry = static_cast<QLineEdit*>(form->widget(form->name));
+    entry->setText("abc");
+    entry->setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(entry, &del);
+    EXPECT_EQ(entry->text(), "abc") << "the entry never saw the key";
+    pump();
+    EXPECT_EQ(form->event().kind, EventKind::AlertKey);
+    EXPECT_EQ(form->event().value, Qt::Key_Delete);
+    EXPECT_EQ(form->event().control, form->name);
+    QKeyEvent ctrlInsert(QEvent::KeyPress, Qt::Key_Insert, Qt::ControlModifier);
+    QApplication::sendEvent(entry, &ctrlInsert);
+    pump();
+    EXPECT_EQ(form->event().value, QKeyCombination(Qt::ControlModifier, Qt::Key_Insert).toCombined());
+    close();
+}
+
+} // namespace
+} // namespace karvento
