@@ -263,3 +263,23 @@ TEST_F(WindowTest, LongWorkThatYieldsLeavesTheOtherWindowsLive) {
 
 } // namespace
 } // namespace karvento
+
+namespace karvento {
+namespace {
+
+TEST_F(WindowTest, ASecondStartOnlyRefreshesAFormOpenOverTheList) {
+    startList("Polizas");
+    QWidget* list = demo::windowTitled("Polizas");
+    press("Polizas", "&Insert");
+    pump();
+    list->showMinimized();
+    auto* entry = demo::findIn<QLineEdit>("Demo form");
+    ASSERT_NE(entry, nullptr);
+    entry->setText("typed, not yet accepted");
+    startList("Polizas");
+    EXPECT_EQ(entry->text(), "start") << "the form refreshed itself";
+    EXPECT_TRUE(list->isMinimized()) << "the list was not brought forward";
+}
+
+} // namespace
+} // namespace karvento
