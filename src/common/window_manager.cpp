@@ -261,6 +261,7 @@ int WindowManager::Kill() {
 
 int WindowManager::TakeEvent() {
     int level = Level::Benign;
+    if (event_.kind == EventKind::Timer) timerQueued_ = false;
     switch (event_.kind) {
     case EventKind::CloseWindow:
     case EventKind::CloseDown:
@@ -470,6 +471,22 @@ bool WindowManager::alerted(int key) const {
 void WindowManager::select(int number) {
     QWidget* w = widget(number);
     if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowManager::setTimer(int hundredths) {
+    if (hundredths <= 0) {
+        if (timer_) timer_->stop();
+        return;
+    }
+    if (!timer_) {
+        timer_ = new QTimer(content_);
+        QObject::connect(timer_, &QTimer::timeout, [this] {
+            if (timerQueued_) return;
+            timerQueued_ = true;
+            post(EventKind::Timer);
+        });
+    }
+    timer_->start(hundredths * 10);
 }
 
 void WindowManager::post(EventKind kind, int control, int value) {

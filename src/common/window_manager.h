@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -93,6 +94,9 @@ public:
     void registerAlert(int key);
     bool alerted(int key) const;
     void select(int number); // gives a control the focus
+    // The window's timer: a timer event every so many hundredths of a second, 0 to stop. A window busy
+    // with one timer event gets no second one queued behind it.
+    void setTimer(int hundredths);
 
     // Pushes an event for this window into its thread's queue.
     void post(EventKind kind, int control = 0, int value = 0);
@@ -149,6 +153,8 @@ private:
     bool closeDownTaken_ = false;
     bool nameKept_ = false;
     bool killed_ = false;
+    QPointer<QTimer> timer_;
+    bool timerQueued_ = false;
     std::unique_ptr<FocusMarker> marker_;
     std::unique_ptr<WindowResizer> resizer_;
     std::unique_ptr<WindowEvents> events_;

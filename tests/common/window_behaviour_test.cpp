@@ -268,3 +268,50 @@ TEST_F(BehaviourTest, RegisteredKeysReachTheWindowInsteadOfTheControl) {
 
 } // namespace
 } // namespace karvento
+
+namespace karvento {
+namespace {
+
+TEST_F(BehaviourTest, TimerEventsDoNotPileUpBehindABusyWindow) {
+    struct Ticking : DemoForm {
+        int ticks = 0;
+        int TakeWindowEvent() override {
+            if (event().kind == EventKind::Timer) ++ticks;
+            return DemoForm::TakeWindowEvent();
+        }
+    };
+    Ticking* window = nullptr;
+    s.start([&] {
+        Ticking w;
+        window = &w;
+        w.Init();
+        // Busy elsewhere (as in a message box): only a wake-up resumes the thread.
+        Scheduler::instance().wait([](const ThreadEvent& e) { return e.kind == EventKind::Wake; });
+        w.Ask();
+        w.Kill();
+        window = nullptr;
+    });
+    pump();
+    ASSERT_NE(window, nullptr);
+    window->setTimer(50);
+    auto* timer = window->content()->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 500);
+    pump(); // the open event is taken by nobody yet
+    const std::size_t before = Scheduler::instance().find(1)->pendingEvents();
+    timer->setInterval(0);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(); // several timeouts
+    EXPECT_EQ(Scheduler::instance().find(1)->pendingEvents(), before + 1) << "one timer event queued";
+    timer->setInterval(60000);
+    Scheduler::instance().post(1, ThreadEvent{EventKind::Wake});
+    pump();
+    EXPECT_EQ(window->ticks, 1);
+    window->setTimer(0);
+    EXPECT_FALSE(timer->isActive());
+    window->post(EventKind::CloseWindow);
+    pump();
+}
+
+} // namespace
+} // namespace karvento
