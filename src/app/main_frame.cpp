@@ -17,7 +17,6 @@ namespace karvento {
 namespace {
 
 const QString Section = QStringLiteral("Main");
-bool closeRequested = false;
 
 // The frame's close box only asks; the frame's own thread decides.
 class FrameWindow final : public QMainWindow {
@@ -39,7 +38,6 @@ bool frameEvent(const ThreadEvent& e) {
 } // namespace
 
 void requestFrameClose() {
-    closeRequested = true;
     Scheduler::instance().post(0, ThreadEvent{EventKind::CloseWindow});
 }
 
@@ -59,21 +57,29 @@ void Main() {
     if (!qEnvironmentVariableIsEmpty("KARVENTO_UNATTENDED"))
         std::printf("Karvento ready\n"), std::fflush(stdout);
 
-    if (!closeRequested) scheduler.wait(frameEvent);
-    // Every other thread closes its windows; a second close request does not wait any longer.
-    scheduler.closeDown();
-    while (scheduler.liveThreads() > 0) {
-        const ThreadEvent e = scheduler.wait([](const ThreadEvent& e) {
-            return e.target == 0 && (e.kind == EventKind::Wake || e.kind == EventKind::CloseWindow);
-        });
-        if (e.kind == EventKind::CloseWindow) break;
+    for (bool closing = false; !closing;) {
+        scheduler.wait(frameEvent);
+        // Every other thread closes its windows. A window kept open keeps the frame open; a second close
+        // request while they close does not wait any longer.
+        scheduler.closeDown();
+        closing = true;
+        while (scheduler.liveThreads() > 0) {
+            const ThreadEvent e = scheduler.wait([](const ThreadEvent& e) {
+                return e.target == 0 && (e.kind == EventKind::Wake || e.kind == EventKind::CloseWindow ||
+                                         e.kind == EventKind::KeptOpen);
+            });
+            if (e.kind == EventKind::CloseWindow) break;
+            if (e.kind == EventKind::KeptOpen) {
+                closing = false;
+                break;
+            }
+        }
     }
     storeWindowGeometry(INIMgr(), Section, &frame, units, true);
     removeThreadWindow(0, frame.menuBar());
     setFrameWindow(nullptr);
     frame.closing = true;
     frame.close();
-    closeRequested = false;
 }
 
 } // namespace karvento

@@ -315,7 +315,13 @@ int WindowManager::TakeWindowEvent() {
     case EventKind::CloseDown:
     case EventKind::CloseWindow: {
         const int level = TakeCloseEvent();
-        if (level != Level::Benign) return Level::Notify;
+        if (level != Level::Benign) {
+            // The user kept this window at shut-down: the frame stays too.
+            if (event_.kind == EventKind::CloseDown)
+                Scheduler::instance().post(0,
+                                           ThreadEvent{EventKind::KeptOpen, 0, 0, static_cast<int>(thread_)});
+            return Level::Notify;
+        }
         closeDownTaken_ = closeDownTaken_ || event_.kind == EventKind::CloseDown;
         return Level::Fatal;
     }

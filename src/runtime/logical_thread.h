@@ -26,6 +26,7 @@ enum class EventKind : std::uint8_t {
     Completed,    // the window is to complete (forms save)
     Timer,
     CloseDown, // the program is shutting down: close every window of the thread
+    KeptOpen,  // to the first thread: a window refused to close at shut-down
     BoxAnswer, // a message box or dialog was answered (control: box id, value: answer)
     Wake,      // resumes a thread that waits for something of its own
 };

@@ -89,3 +89,51 @@ TEST(ShutDown, ClosingTheFrameClosesEveryThreadsWindowsFirst) {
 
 } // namespace
 } // namespace karvento
+
+namespace karvento {
+namespace {
+
+TEST(ShutDown, AWindowKeptOpenKeepsTheFrameOpen) {
+    struct Stubborn : WindowManager {
+        int refusals = 1;
+        Stubborn()
+            : WindowManager(WindowSettings::form("Stubborn", "Stubborn")) {}
+        void buildControls() override {
+            addControl(new QPushButton, ControlKind::Button, QRect(4, 4, 40, 14));
+        }
+        int TakeCloseEvent() override { return refusals-- > 0 ? Level::Notify : Level::Benign; }
+    };
+    QTemporaryDir dir;
+    Scheduler& s = Scheduler::instance();
+    s.unwindAll();
+    installThreadSessions();
+    INIMgr().init(dir.filePath("Tolmarine.INI"));
+    bool frameDone = false;
+    s.setThreadEndHook([&](ThreadKey key) {
+        if (key == 0)
+            frameDone = true;
+        else
+            s.post(0, ThreadEvent{EventKind::Wake});
+    });
+    s.startMain([] { Main(); });
+    dispatchPending();
+    s.start([] { Stubborn().Run(); });
+    dispatchPending();
+
+    frameWindow()->close();
+    dispatchPending();
+    EXPECT_FALSE(frameDone) << "the user kept a window open";
+    ASSERT_NE(frameWindow(), nullptr);
+    EXPECT_EQ(s.liveThreads(), 1u);
+
+    frameWindow()->close(); // this time the window agrees
+    dispatchPending();
+    EXPECT_TRUE(frameDone);
+    EXPECT_EQ(s.liveThreads(), 0u);
+    s.setThreadEndHook(nullptr);
+    s.unwindAll();
+    INIMgr().kill();
+}
+
+} // namespace
+} // namespace karvento
