@@ -181,14 +181,13 @@ int WindowManager::Init() {
     caller_ = topThreadWindow(thread_);
     if (caller_) caller_->setEnabled(false);
     pushThreadWindow(thread_, outer_);
-    if (settings_.designedMaximised)
-        outer_->showMaximized();
-    else
-        outer_->show();
+    outer_->show();
     Opened = true;
     post(EventKind::OpenWindow);
     applyOpenTexts();
+    // The resizer takes the places at the designed size, before a window designed maximised grows.
     if (settings_.resizable) resizer_->Init();
+    if (settings_.designedMaximised) outer_->showMaximized();
     if (settings_.rememberGeometry)
         fetchWindowGeometry(INIMgr(), QString::fromStdString(settings_.procedure), outer_,
                             DialogUnits(settings_.font), settings_.resizable, settings_.designedMaximised);

@@ -315,3 +315,22 @@ TEST_F(BehaviourTest, TimerEventsDoNotPileUpBehindABusyWindow) {
 
 } // namespace
 } // namespace karvento
+
+namespace karvento {
+namespace {
+
+TEST_F(BehaviourTest, AWindowDesignedMaximisedIsRestoredByMaximizeNo) {
+    WindowSettings big = WindowSettings::form("Big", "Big");
+    big.designedMaximised = true;
+    open(big);
+    EXPECT_TRUE(outer()->isMaximized());
+    close();
+    EXPECT_EQ(ini("Big", "Maximize"), "Yes");
+    INIMgr().update("Big", "Maximize", "No");
+    open(big);
+    EXPECT_FALSE(outer()->isMaximized());
+    close();
+}
+
+} // namespace
+} // namespace karvento
