@@ -87,11 +87,6 @@ TEST(ShutDown, ClosingTheFrameClosesEveryThreadsWindowsFirst) {
     INIMgr().kill();
 }
 
-} // namespace
-} // namespace karvento
-
-namespace karvento {
-namespace {
 
 TEST(ShutDown, AWindowKeptOpenKeepsTheFrameOpen) {
     struct Stubborn : WindowManager {

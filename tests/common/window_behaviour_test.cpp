@@ -238,11 +238,6 @@ TEST_F(BehaviourTest, ResizingStretchesListsAndKeepsButtonsAtTheirNearerEdge) {
     pump();
 }
 
-} // namespace
-} // namespace karvento
-
-namespace karvento {
-namespace {
 
 TEST_F(BehaviourTest, RegisteredKeysReachTheWindowInsteadOfTheControl) {
     open();
@@ -266,11 +261,6 @@ TEST_F(BehaviourTest, RegisteredKeysReachTheWindowInsteadOfTheControl) {
     close();
 }
 
-} // namespace
-} // namespace karvento
-
-namespace karvento {
-namespace {
 
 TEST_F(BehaviourTest, TimerEventsDoNotPileUpBehindABusyWindow) {
     struct Ticking : DemoForm {
@@ -313,11 +303,6 @@ TEST_F(BehaviourTest, TimerEventsDoNotPileUpBehindABusyWindow) {
     pump();
 }
 
-} // namespace
-} // namespace karvento
-
-namespace karvento {
-namespace {
 
 TEST_F(BehaviourTest, AWindowDesignedMaximisedIsRestoredByMaximizeNo) {
     WindowSettings big = WindowSettings::form("Big", "Big");

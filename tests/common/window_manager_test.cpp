@@ -234,11 +234,6 @@ TEST(DialogUnits, FollowTheWindowFont) {
     EXPECT_EQ(bgrColor(0x00FF0000), QColor(0, 0, 255)) << "blue comes first";
 }
 
-} // namespace
-} // namespace karvento
-
-namespace karvento {
-namespace {
 
 TEST_F(WindowTest, LongWorkThatYieldsLeavesTheOtherWindowsLive) {
     startList("ListB");
@@ -261,11 +256,6 @@ TEST_F(WindowTest, LongWorkThatYieldsLeavesTheOtherWindowsLive) {
     EXPECT_EQ(s.liveThreads(), 1u);
 }
 
-} // namespace
-} // namespace karvento
-
-namespace karvento {
-namespace {
 
 TEST_F(WindowTest, ASecondStartOnlyRefreshesAFormOpenOverTheList) {
     startList("Polizas");
