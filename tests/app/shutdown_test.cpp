@@ -42,20 +42,33 @@ struct List : WindowManager {
     }
 };
 
-TEST(ShutDown, ClosingTheFrameClosesEveryThreadsWindowsFirst) {
+// The frame on the first thread, as start-up runs it, with an INI file of its own.
+class FrameTest : public ::testing::Test {
+protected:
     QTemporaryDir dir;
     Scheduler& s = Scheduler::instance();
-    s.unwindAll();
-    installThreadSessions();
-    INIMgr().init(dir.filePath("Tolmarine.INI"));
-    std::vector<std::string> log;
     bool frameDone = false;
-    s.setThreadEndHook([&](ThreadKey key) {
-        if (key == 0)
-            frameDone = true;
-        else
-            s.post(0, ThreadEvent{EventKind::Wake});
-    });
+
+    void SetUp() override {
+        s.unwindAll();
+        installThreadSessions();
+        INIMgr().init(dir.filePath("Tolmarine.INI"));
+        s.setThreadEndHook([this](ThreadKey key) {
+            if (key == 0)
+                frameDone = true;
+            else
+                s.post(0, ThreadEvent{EventKind::Wake});
+        });
+    }
+    void TearDown() override {
+        s.setThreadEndHook(nullptr);
+        s.unwindAll();
+        INIMgr().kill();
+    }
+};
+
+TEST_F(FrameTest, ClosingItClosesEveryThreadsWindowsFirst) {
+    std::vector<std::string> log;
     s.startMain([&] {
         Main();
         log.push_back("frame closed");
@@ -82,13 +95,9 @@ TEST(ShutDown, ClosingTheFrameClosesEveryThreadsWindowsFirst) {
     EXPECT_EQ(INIMgr().fetch("ShutForm", "Maximize"), "No");
     EXPECT_EQ(INIMgr().fetch("ShutList", "Maximize"), "No");
     EXPECT_EQ(INIMgr().fetch("Main", "Maximize"), "No");
-    s.setThreadEndHook(nullptr);
-    s.unwindAll();
-    INIMgr().kill();
 }
 
-
-TEST(ShutDown, AWindowKeptOpenKeepsTheFrameOpen) {
+TEST_F(FrameTest, AWindowKeptOpenKeepsItOpen) {
     struct Stubborn : WindowManager {
         int refusals = 1;
         Stubborn()
@@ -98,18 +107,6 @@ TEST(ShutDown, AWindowKeptOpenKeepsTheFrameOpen) {
         }
         int TakeCloseEvent() override { return refusals-- > 0 ? Level::Notify : Level::Benign; }
     };
-    QTemporaryDir dir;
-    Scheduler& s = Scheduler::instance();
-    s.unwindAll();
-    installThreadSessions();
-    INIMgr().init(dir.filePath("Tolmarine.INI"));
-    bool frameDone = false;
-    s.setThreadEndHook([&](ThreadKey key) {
-        if (key == 0)
-            frameDone = true;
-        else
-            s.post(0, ThreadEvent{EventKind::Wake});
-    });
     s.startMain([] { Main(); });
     dispatchPending();
     s.start([] { Stubborn().Run(); });
@@ -125,9 +122,6 @@ TEST(ShutDown, AWindowKeptOpenKeepsTheFrameOpen) {
     dispatchPending();
     EXPECT_TRUE(frameDone);
     EXPECT_EQ(s.liveThreads(), 0u);
-    s.setThreadEndHook(nullptr);
-    s.unwindAll();
-    INIMgr().kill();
 }
 
 } // namespace
