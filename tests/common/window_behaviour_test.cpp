@@ -238,7 +238,6 @@ TEST_F(BehaviourTest, ResizingStretchesListsAndKeepsButtonsAtTheirNearerEdge) {
     pump();
 }
 
-
 TEST_F(BehaviourTest, RegisteredKeysReachTheWindowInsteadOfTheControl) {
     open();
     form->registerAlert(Qt::Key_Delete);
@@ -260,7 +259,6 @@ TEST_F(BehaviourTest, RegisteredKeysReachTheWindowInsteadOfTheControl) {
     EXPECT_EQ(form->event().value, QKeyCombination(Qt::ControlModifier, Qt::Key_Insert).toCombined());
     close();
 }
-
 
 TEST_F(BehaviourTest, TimerEventsDoNotPileUpBehindABusyWindow) {
     struct Ticking : DemoForm {
@@ -303,7 +301,6 @@ TEST_F(BehaviourTest, TimerEventsDoNotPileUpBehindABusyWindow) {
     pump();
 }
 
-
 TEST_F(BehaviourTest, AWindowDesignedMaximisedIsRestoredByMaximizeNo) {
     WindowSettings big = WindowSettings::form("Big", "Big");
     big.designedMaximised = true;
@@ -314,6 +311,22 @@ TEST_F(BehaviourTest, AWindowDesignedMaximisedIsRestoredByMaximizeNo) {
     INIMgr().update("Big", "Maximize", "No");
     open(big);
     EXPECT_FALSE(outer()->isMaximized());
+    close();
+}
+
+TEST_F(BehaviourTest, EntriesScaleAcrossAndMultiLineTextsInBothDirections) {
+    open();
+    QWidget* content = form->content();
+    const QSize design = content->size();
+    const QRect entry = form->widget(form->name)->geometry();
+    const QRect notes = form->widget(form->notes)->geometry();
+    outer()->resize(outer()->size() + design); // twice the design
+    pump();
+    ASSERT_EQ(content->size(), design * 2);
+    EXPECT_EQ(form->widget(form->name)->geometry(),
+              QRect(entry.x() * 2, entry.y(), entry.width() * 2, entry.height()));
+    EXPECT_EQ(form->widget(form->notes)->geometry(),
+              QRect(notes.x() * 2, notes.y() * 2, notes.width() * 2, notes.height() * 2));
     close();
 }
 
