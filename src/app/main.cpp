@@ -1,16 +1,5 @@
-#include "platform/images.h"
-
-#include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include "app/program.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Karvento"));
-    frame.setWindowIcon(karvento::programIcon(QStringLiteral("AUTO.ico")));
-    frame.setCentralWidget(new QMdiArea(&frame));
-    frame.resize(1024, 700);
-    frame.show();
-    return app.exec();
+    return karvento::runProgram(argc, argv);
 }

@@ -1,0 +1,108 @@
+#include "common/window_events.h"
+
+#include "common/window_manager.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace karvento {
+
+namespace {
+
+// A key as windows register it: the key with its modifiers; the keypad's Enter counts as Return.
+int keyCode(const QKeyEvent* key) {
+    const int k = key->key() == Qt::Key_Enter ? Qt::Key_Return : key->key();
+    const auto modifiers =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return k | static_cast<int>(modifiers.toInt());
+}
+
+QLineEdit* pictureEntry(QObject* object) {
+    auto* entry = qobject_cast<QLineEdit*>(object);
+    return entry && entry->validator() ? entry : nullptr;
+}
+
+} // namespace
+
+WindowEvents::WindowEvents(WindowManager& window)
+    : window_(window) {}
+
+void WindowEvents::watchWindow(QWidget* outer) {
+    outer->installEventFilter(this);
+}
+
+void WindowEvents::watchControl(int number, QWidget* widget) {
+    widget->installEventFilter(this);
+    for (QWidget* inner : widget->findChildren<QWidget*>())
+        inner->installEventFilter(this);
+    WindowManager* w = &window_;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this,
+                [w, number] { w->post(EventKind::Accepted, number); });
+    } else if (auto* entry = qobject_cast<QLineEdit*>(widget)) {
+        connect(entry, &QLineEdit::editingFinished, this, [w, number, entry] {
+            if (!entry->isModified()) return;
+            entry->setModified(false);
+            w->post(EventKind::Accepted, number);
+        });
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+        connect(spin, &QAbstractSpinBox::editingFinished, this,
+                [w, number] { w->post(EventKind::Accepted, number); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        connect(combo, &QComboBox::activated, this, [w, number] { w->post(EventKind::Accepted, number); });
+    } else if (auto* sheet = qobject_cast<QTabWidget*>(widget)) {
+        connect(sheet, &QTabWidget::currentChanged, this,
+                [w, number] { w->post(EventKind::NewSelection, number); });
+    }
+}
+
+bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Close:
+        if (closing || watched != window_.outer()) break;
+        event->ignore();
+        window_.post(EventKind::CloseWindow);
+        return true;
+    case QEvent::FocusIn:
+        if (const int number = window_.numberOf(watched)) window_.post(EventKind::Selected, number);
+        break;
+    case QEvent::FocusOut:
+        if (auto* entry = pictureEntry(watched); entry && !entry->hasAcceptableInput()) {
+            window_.post(EventKind::Rejected, window_.numberOf(watched));
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(watched);
+                   text && text->document()->isModified()) {
+            text->document()->setModified(false);
+            window_.post(EventKind::Accepted, window_.numberOf(watched));
+        } else if (auto* rich = qobject_cast<QTextEdit*>(watched); rich && rich->document()->isModified()) {
+            rich->document()->setModified(false);
+            window_.post(EventKind::Accepted, window_.numberOf(watched));
+        }
+        break;
+    case QEvent::KeyPress: {
+        const int code = keyCode(static_cast<QKeyEvent*>(event));
+        const int number = window_.numberOf(watched);
+        if (window_.alerted(code)) {
+            window_.post(EventKind::AlertKey, number, code);
+            return true;
+        }
+        if (auto* entry = pictureEntry(watched);
+            entry && code == Qt::Key_Return && !entry->hasAcceptableInput()) {
+            window_.post(EventKind::Rejected, number);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace karvento

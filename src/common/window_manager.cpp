@@ -1,0 +1,501 @@
+#include "common/window_manager.h"
+
+#include "common/focus_marker.h"
+#include "common/ini_geometry.h"
+#include "common/requests.h"
+#include "common/vs_thread_mgr.h"
+#include "common/window_events.h"
+#include "common/window_resizer.h"
+#include "dictionary/global_errors.h"
+#include "dictionary/session.h"
+#include "platform/ini_file.h"
+#include "platform/thread_windows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace karvento {
+
+namespace {
+
+std::uint64_t nextWindowId = 1;
+
+QString shownValue(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
+    if (auto* c = qobject_cast<QCheckBox*>(w))
+        return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* s = qobject_cast<QSpinBox*>(w)) return QString::number(s->value());
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    return QString();
+}
+
+void showValue(QWidget* w, const QString& value) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(value);
+        e->setModified(false);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+        t->setPlainText(value);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        t->setPlainText(value);
+    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        c->setChecked(value.trimmed() == QStringLiteral("1"));
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        c->setCurrentText(value);
+    } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+        s->setValue(value.toInt());
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(value);
+    }
+}
+
+struct StandardText {
+    ControlRole role;
+    const char* text;
+    const char* tip;
+    const char* status;
+};
+
+constexpr StandardText standardTexts[] = {
+    {ControlRole::Ok, "&OK", "Accept data entry", ""},
+    {ControlRole::Cancel, "&Cancel", "Cancel data entry", ""},
+    {ControlRole::BrowseList, nullptr, "Browsing records", "Browsing records"},
+    {ControlRole::Insert, "&Insert", "Insert record", ""},
+    {ControlRole::Change, "&Change", "Change record", ""},
+    {ControlRole::Delete, "&Delete", "Delete record", ""},
+    {ControlRole::Select, "&Select", "Select record", ""},
+    {ControlRole::Close, "&Close", "Close window", ""},
+};
+
+} // namespace
+
+WindowManager::WindowManager(WindowSettings settings)
+    : settings_(std::move(settings))
+    , id_(nextWindowId++)
+    , marker_(std::make_unique<FocusMarker>(*this))
+    , resizer_(std::make_unique<WindowResizer>(*this))
+    , events_(std::make_unique<WindowEvents>(*this)) {}
+
+WindowManager::~WindowManager() {
+    // Also reached when a suspended thread is unwound at shut-down: the window must go with it.
+    marker_.reset();
+    if (settings_.oneInstance && !killed_) VSThreadMgr.Kill(settings_.procedure, ThisThreadActive);
+    if (caller_) caller_->setEnabled(true);
+    if (outer_) {
+        removeThreadWindow(thread_, outer_);
+        events_->closing = true;
+        delete outer_.data();
+    }
+    if (nameKept_) globalErrors().SetProcedureName();
+}
+
+std::uint8_t WindowManager::Run() {
+    if (Init() == Level::Benign) Ask();
+    Kill();
+    const std::uint8_t answer = Response ? Response : std::uint8_t{RequestCancelled};
+    session().GlobalResponse = answer;
+    // The window below this one on the thread closes next.
+    if (closeDownTaken_) Scheduler::instance().post(thread_, ThreadEvent{EventKind::CloseDown});
+    return answer;
+}
+
+std::uint8_t WindowManager::Run(int number, std::uint8_t request) {
+    if (OriginalRequest == ViewRecord) return RequestCancelled;
+    session().GlobalRequest = request;
+    callProcedure(number);
+    return session().GlobalResponse;
+}
+
+void WindowManager::buildWindow() {
+    content_ = new QWidget;
+    content_->setFont(settings_.font);
+    if (settings_.background.isValid()) {
+        QPalette look = content_->palette();
+        look.setColor(QPalette::Window, settings_.background);
+        content_->setPalette(look);
+        content_->setAutoFillBackground(true);
+    }
+    QMdiArea* area = frameWindow() ? frameWindow()->findChild<QMdiArea*>() : nullptr;
+    if (settings_.kind == WindowKind::Child && area) {
+        auto* sub = new QMdiSubWindow;
+        sub->setWidget(content_);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        area->addSubWindow(sub);
+        outer_ = sub;
+    } else {
+        if (frameWindow()) content_->setParent(frameWindow(), Qt::Window);
+        outer_ = content_;
+    }
+    outer_->setWindowTitle(settings_.title);
+    events_->watchWindow(outer_);
+    buildControls();
+    const DialogUnits units(settings_.font);
+    for (const Control& c : controls_)
+        if (!c.design.isEmpty()) c.widget->setGeometry(units.rect(c.design));
+    QSize design = settings_.designSize.isEmpty() ? content_->sizeHint() : units.size(settings_.designSize);
+    if (!design.isValid()) {
+        // Placed controls and no stated size: the design is what they cover, with a margin.
+        const QRect covered = content_->childrenRect();
+        design = QSize(covered.right() + units.x(4), covered.bottom() + units.y(4));
+    }
+    if (settings_.resizable)
+        content_->setMinimumSize(design);
+    else
+        content_->setFixedSize(design);
+    content_->resize(design);
+    if (outer_ != content_) outer_->adjustSize();
+}
+
+int WindowManager::Init() {
+    thread_ = currentThreadKey();
+    buildWindow();
+    globalErrors().SetProcedureName(settings_.procedure);
+    nameKept_ = true;
+    Request = session().GlobalRequest;
+    OriginalRequest = Request;
+    if (settings_.oneInstance) {
+        ThisThreadActive = VSThreadMgr.Init(settings_.procedure, Request, true);
+        if (ThisThreadActive == -1) return Level::Fatal;
+    }
+    session().GlobalRequest = NoRequest;
+    session().GlobalResponse = NoResponse;
+    for (const Control& c : controls_)
+        if (c.role == ControlRole::Cancel || c.role == ControlRole::Close)
+            addStandardButton(c.number, RequestCancelled);
+    if (openFiles() != Level::Benign) return Level::Fatal;
+    FilesOpened = true;
+    if (prime() != Level::Benign) return Level::Notify;
+
+    caller_ = topThreadWindow(thread_);
+    if (caller_) caller_->setEnabled(false);
+    pushThreadWindow(thread_, outer_);
+    outer_->show();
+    Opened = true;
+    post(EventKind::OpenWindow);
+    applyOpenTexts();
+    // The resizer takes the places at the designed size, before a window designed maximised grows.
+    if (settings_.resizable) resizer_->Init();
+    if (settings_.designedMaximised) outer_->showMaximized();
+    if (settings_.rememberGeometry)
+        fetchWindowGeometry(INIMgr(), QString::fromStdString(settings_.procedure), outer_,
+                            DialogUnits(settings_.font), settings_.resizable, settings_.designedMaximised);
+    if (settings_.resizable) resizer_->Resize();
+    afterOpen();
+    SetAlerts();
+    return Level::Benign;
+}
+
+void WindowManager::applyOpenTexts() {
+    for (const Control& c : controls_) {
+        switch (c.kind) {
+        case ControlKind::Entry:
+        case ControlKind::Check:
+        case ControlKind::Radio:
+        case ControlKind::Text:
+        case ControlKind::Button:
+            c.widget->setStatusTip(QString());
+            c.widget->setToolTip(QString());
+            break;
+        default:
+            break;
+        }
+        for (const StandardText& s : standardTexts) {
+            if (s.role != c.role) continue;
+            if (auto* button = qobject_cast<QAbstractButton*>(c.widget); button && s.text)
+                button->setText(QString::fromUtf8(s.text));
+            c.widget->setToolTip(QString::fromUtf8(s.tip));
+            c.widget->setStatusTip(QString::fromUtf8(s.status));
+        }
+    }
+}
+
+bool WindowManager::accepts(const ThreadEvent& e) const {
+    return e.target == id_ || e.target == 0;
+}
+
+void WindowManager::Ask() {
+    for (;;) {
+        event_ = Scheduler::instance().wait([this](const ThreadEvent& e) { return accepts(e); });
+        if (TakeEvent() == Level::Fatal) return;
+    }
+}
+
+int WindowManager::Kill() {
+    killed_ = true;
+    for (WindowComponent* c : components_)
+        c->Kill();
+    if (FilesOpened) closeFiles();
+    FilesOpened = false;
+    if (Opened && settings_.rememberGeometry && outer_)
+        storeWindowGeometry(INIMgr(), QString::fromStdString(settings_.procedure), outer_,
+                            DialogUnits(settings_.font), settings_.resizable);
+    if (settings_.oneInstance) VSThreadMgr.Kill(settings_.procedure, ThisThreadActive);
+    if (nameKept_) globalErrors().SetProcedureName();
+    nameKept_ = false;
+    Scheduler::instance().discard(thread_, [id = id_](const ThreadEvent& e) { return e.target == id; });
+    marker_->SCField = 0;
+    if (caller_) caller_->setEnabled(true);
+    caller_ = nullptr;
+    if (outer_) {
+        removeThreadWindow(thread_, outer_);
+        events_->closing = true;
+        delete outer_.data();
+    }
+    content_ = nullptr;
+    Opened = false;
+    return Level::Benign;
+}
+
+int WindowManager::TakeEvent() {
+    int level = Level::Benign;
+    if (event_.kind == EventKind::Timer) timerQueued_ = false;
+    switch (event_.kind) {
+    case EventKind::CloseWindow:
+    case EventKind::CloseDown:
+    case EventKind::OpenWindow:
+    case EventKind::GainFocus:
+    case EventKind::Completed:
+    case EventKind::AlertKey:
+    case EventKind::Timer:
+        level = TakeWindowEvent();
+        if (level != Level::Benign) return level;
+        break;
+    default:
+        break;
+    }
+    switch (event_.kind) {
+    case EventKind::Accepted:
+        level = TakeAccepted();
+        break;
+    case EventKind::NewSelection:
+        level = TakeNewSelection();
+        break;
+    case EventKind::Rejected:
+        level = TakeRejected();
+        break;
+    case EventKind::Selected:
+        level = TakeSelected();
+        break;
+    default:
+        break;
+    }
+    if (level != Level::Benign) return level;
+    if (event_.control) {
+        level = TakeFieldEvent();
+        if (level != Level::Benign) return level;
+    }
+    bool refresh = false;
+    for (WindowComponent* c : components_) {
+        level = c->TakeEvent(*this, event_);
+        if (level != Level::Benign) return level;
+        refresh = refresh || c->needsRefresh();
+    }
+    if (refresh) Reset();
+    return Level::Benign;
+}
+
+int WindowManager::TakeWindowEvent() {
+    switch (event_.kind) {
+    case EventKind::AlertKey:
+        if (event_.value == Qt::Key_Return && settings_.enter != EnterMode::None) return takeEnter();
+        return Level::Benign;
+    case EventKind::CloseDown:
+    case EventKind::CloseWindow: {
+        const int level = TakeCloseEvent();
+        if (level != Level::Benign) {
+            // The user kept this window at shut-down: the frame stays too.
+            if (event_.kind == EventKind::CloseDown)
+                Scheduler::instance().post(0,
+                                           ThreadEvent{EventKind::KeptOpen, 0, 0, static_cast<int>(thread_)});
+            return Level::Notify;
+        }
+        closeDownTaken_ = closeDownTaken_ || event_.kind == EventKind::CloseDown;
+        return Level::Fatal;
+    }
+    case EventKind::OpenWindow:
+        select(FirstField);
+        return Level::Benign;
+    case EventKind::GainFocus:
+        if (settings_.oneInstance) VSThreadMgr.OnGainFocus(Opened);
+        Reset();
+        return Level::Benign;
+    case EventKind::Completed:
+        return TakeCompleted();
+    default:
+        return Level::Benign;
+    }
+}
+
+int WindowManager::takeEnter() {
+    const Control* focused = control(event_.control);
+    if (settings_.enter == EnterMode::Form && focused) {
+        const auto& extra = settings_.enterButtons;
+        const bool enterButton = focused->role == ControlRole::Ok || focused->role == ControlRole::Cancel ||
+                                 std::find(extra.begin(), extra.end(), focused->number) != extra.end();
+        if (enterButton) {
+            post(EventKind::Accepted, focused->kind == ControlKind::Button ? focused->number : OkControl);
+            return Level::Notify;
+        }
+    }
+    QWidget* target = focused ? focused->widget : QApplication::focusWidget();
+    if (!target) return Level::Notify;
+    if (auto* text = qobject_cast<QPlainTextEdit*>(target))
+        text->insertPlainText(QStringLiteral("\n"));
+    else if (auto* rich = qobject_cast<QTextEdit*>(target))
+        rich->insertPlainText(QStringLiteral("\n"));
+    else
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    return Level::Notify;
+}
+
+int WindowManager::TakeAccepted() {
+    for (const auto& [number, response] : standardButtons_) {
+        if (number != event_.control) continue;
+        Response = response;
+        post(EventKind::CloseWindow);
+        return Level::Benign;
+    }
+    if (OkControl && event_.control == OkControl) post(EventKind::Completed);
+    return Level::Benign;
+}
+
+int WindowManager::TakeSelected() {
+    marker_->select(event_.control);
+    return Level::Benign;
+}
+
+int WindowManager::TakeFieldEvent() {
+    return Level::Benign;
+}
+
+int WindowManager::TakeNewSelection() {
+    const Control* c = control(event_.control);
+    if (c && c->kind == ControlKind::Sheet) Reset();
+    return Level::Benign;
+}
+
+int WindowManager::TakeCloseEvent() {
+    return Level::Benign;
+}
+
+int WindowManager::TakeCompleted() {
+    Response = RequestCompleted;
+    return Level::Fatal;
+}
+
+int WindowManager::TakeRejected() {
+    QApplication::beep();
+    display(event_.control);
+    select(event_.control);
+    return Level::Notify;
+}
+
+void WindowManager::SetAlerts() {
+    if (settings_.enter != EnterMode::None) registerAlert(Qt::Key_Return);
+    for (WindowComponent* c : components_)
+        c->SetAlerts(*this);
+}
+
+void WindowManager::Reset(bool force) {
+    for (WindowComponent* c : components_)
+        c->Reset(force);
+    for (const auto& binding : bindings_)
+        display(binding.first);
+}
+
+void WindowManager::Update() {
+    for (const auto& [number, binding] : bindings_)
+        if (QWidget* w = widget(number); w && binding.write) binding.write(shownValue(w));
+}
+
+int WindowManager::addControl(QWidget* w, ControlKind kind, QRect design, int container, ControlRole role) {
+    const int number = static_cast<int>(controls_.size()) + 1;
+    if (!w->parentWidget()) w->setParent(container ? widget(container) : content_);
+    controls_.push_back(Control{number, w, kind, role, container, design});
+    events_->watchControl(number, w);
+    if (role == ControlRole::Ok) OkControl = number;
+    return number;
+}
+
+const Control* WindowManager::control(int number) const {
+    return number >= 1 && number <= static_cast<int>(controls_.size()) ? &controls_[number - 1] : nullptr;
+}
+
+QWidget* WindowManager::widget(int number) const {
+    const Control* c = control(number);
+    return c ? c->widget : nullptr;
+}
+
+int WindowManager::numberOf(const QObject* object) const {
+    for (; object; object = object->parent()) {
+        for (const Control& c : controls_)
+            if (c.widget == object) return c.number;
+        if (object == content_) return 0;
+    }
+    return 0;
+}
+
+void WindowManager::bind(int number, ControlBinding binding) {
+    bindings_.emplace_back(number, std::move(binding));
+    display(number);
+}
+
+void WindowManager::display(int number) {
+    for (const auto& [bound, binding] : bindings_)
+        if (bound == number && binding.read) showValue(widget(number), binding.read());
+}
+
+void WindowManager::addStandardButton(int number, std::uint8_t response) {
+    standardButtons_.emplace_back(number, response);
+}
+
+void WindowManager::addComponent(WindowComponent* component) {
+    components_.push_back(component);
+}
+
+void WindowManager::registerAlert(int key) {
+    if (!alerted(key)) alerts_.push_back(key);
+}
+
+bool WindowManager::alerted(int key) const {
+    return std::find(alerts_.begin(), alerts_.end(), key) != alerts_.end();
+}
+
+void WindowManager::select(int number) {
+    QWidget* w = widget(number);
+    if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowManager::setTimer(int hundredths) {
+    if (hundredths <= 0) {
+        if (timer_) timer_->stop();
+        return;
+    }
+    if (!timer_) {
+        timer_ = new QTimer(content_);
+        QObject::connect(timer_, &QTimer::timeout, [this] {
+            if (timerQueued_) return;
+            timerQueued_ = true;
+            post(EventKind::Timer);
+        });
+    }
+    timer_->start(hundredths * 10);
+}
+
+void WindowManager::post(EventKind kind, int control, int value) {
+    Scheduler::instance().post(thread_, ThreadEvent{kind, id_, control, value});
+}
+
+} // namespace karvento

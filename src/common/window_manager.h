@@ -1,0 +1,163 @@
+#pragma once
+
+#include "common/window_settings.h"
+#include "runtime/logical_thread.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace karvento {
+
+class WindowManager;
+class FocusMarker;
+class WindowResizer;
+class WindowEvents;
+
+// A part of a window that takes the window's events after the window itself: lists, drop lists.
+class WindowComponent {
+public:
+    virtual ~WindowComponent() = default;
+    // Non-zero ends the handling of the event.
+    virtual int TakeEvent(WindowManager&, const ThreadEvent&) { return Level::Benign; }
+    // Asked after every event: whether the window should refresh once.
+    virtual bool needsRefresh() const { return false; }
+    virtual void Reset(bool /*force*/) {}
+    virtual void SetAlerts(WindowManager&) {}
+    virtual void Kill() {}
+};
+
+struct Control {
+    int number = 0;
+    QWidget* widget = nullptr;
+    ControlKind kind = ControlKind::Entry;
+    ControlRole role = ControlRole::None;
+    int container = 0; // the tab, group or option group it lies in; 0: the window
+    QRect design;      // window units; empty for controls placed by a layout
+};
+
+// How a control shows a variable: Reset displays it, Update stores what the control shows.
+struct ControlBinding {
+    std::function<QString()> read;
+    std::function<void(const QString&)> write;
+};
+
+// `ThisWindow`: the behaviour every window shares. A window derives from it, builds its controls in
+// buildControls() and overrides the Take* handlers it needs; everything else comes from its settings.
+class WindowManager {
+public:
+    explicit WindowManager(WindowSettings settings);
+    virtual ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Init, then Ask when Init answered 0, then Kill; leaves the answer in GlobalResponse and answers it.
+    std::uint8_t Run();
+    // Calls the window's procedure with that number on the same thread with a request; answers its
+    // GlobalResponse (2 without calling when this window views a record).
+    std::uint8_t Run(int number, std::uint8_t request);
+
+    virtual int Init();
+    virtual void Ask();
+    virtual int Kill();
+    virtual int TakeEvent();
+    virtual int TakeWindowEvent();
+    virtual int TakeAccepted();
+    virtual int TakeSelected();
+    virtual int TakeFieldEvent();
+    virtual int TakeNewSelection();
+    virtual int TakeCloseEvent();
+    virtual int TakeCompleted();
+    virtual int TakeRejected();
+    virtual void SetAlerts();
+    virtual void Reset(bool force = false);
+    virtual void Update();
+
+    // Controls, numbered from 1 in the order they are added.
+    int addControl(QWidget* widget, ControlKind kind, QRect design = {}, int container = 0,
+                   ControlRole role = ControlRole::None);
+    const Control* control(int number) const;
+    QWidget* widget(int number) const;
+    int numberOf(const QObject* widget) const;
+    const std::vector<Control>& controls() const { return controls_; }
+    void bind(int number, ControlBinding binding);
+    void display(int number); // shows the bound variable again
+    void addStandardButton(int number, std::uint8_t response);
+    void addComponent(WindowComponent* component);
+    // Keys the window handles itself (key | modifiers; Qt::Key_Return is Enter): they reach the window as
+    // alerted-key events instead of the control.
+    void registerAlert(int key);
+    bool alerted(int key) const;
+    void select(int number); // gives a control the focus
+    // The window's timer: a timer event every so many hundredths of a second, 0 to stop. A window busy
+    // with one timer event gets no second one queued behind it.
+    void setTimer(int hundredths);
+
+    // Pushes an event for this window into its thread's queue.
+    void post(EventKind kind, int control = 0, int value = 0);
+    const ThreadEvent& event() const { return event_; }
+
+    QWidget* content() const { return content_; } // where the controls live
+    QWidget* outer() const { return outer_; }     // the child window or separate window itself
+    std::uint64_t id() const { return id_; }
+    ThreadKey thread() const { return thread_; }
+    const WindowSettings& settings() const { return settings_; }
+    FocusMarker& focusMarker() { return *marker_; }
+
+    std::uint8_t Request = 0;
+    std::uint8_t OriginalRequest = 0;
+    std::uint8_t Response = 0;
+    int FirstField = 0;
+    int OkControl = 0;
+    bool FilesOpened = false;
+    bool Opened = false;
+    long ThisThreadActive = 0; // the one-instance registry's answer
+
+protected:
+    // Builds the window's controls (design order) before it is shown.
+    virtual void buildControls() {}
+    // Opens the window's tables; files opened is set when it answers 0.
+    virtual int openFiles() { return Level::Benign; }
+    virtual void closeFiles() {}
+    // Forms prime their record; non-zero: the window never opens.
+    virtual int prime() { return Level::Benign; }
+    // After the window's geometry is set: the window's own set-up (file chooser, list buttons).
+    virtual void afterOpen() {}
+    // The procedures this window calls by number (1, 2, ...), on the same thread.
+    virtual void callProcedure(int /*number*/) {}
+
+private:
+    friend class WindowEvents;
+    void buildWindow();
+    void applyOpenTexts();
+    int takeEnter();
+    bool accepts(const ThreadEvent& event) const;
+
+    WindowSettings settings_;
+    std::uint64_t id_;
+    ThreadKey thread_ = 0;
+    QPointer<QWidget> outer_;
+    QWidget* content_ = nullptr;
+    QPointer<QWidget> caller_; // the thread's window this one disabled
+    std::vector<Control> controls_;
+    std::vector<std::pair<int, ControlBinding>> bindings_;
+    std::vector<std::pair<int, std::uint8_t>> standardButtons_;
+    std::vector<WindowComponent*> components_;
+    std::vector<int> alerts_;
+    ThreadEvent event_;
+    bool closeDownTaken_ = false;
+    bool nameKept_ = false;
+    bool killed_ = false;
+    QPointer<QTimer> timer_;
+    bool timerQueued_ = false;
+    std::unique_ptr<FocusMarker> marker_;
+    std::unique_ptr<WindowResizer> resizer_;
+    std::unique_ptr<WindowEvents> events_;
+};
+
+} // namespace karvento

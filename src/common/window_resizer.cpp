@@ -1,0 +1,112 @@
+#include "common/window_resizer.h"
+
+#include "common/focus_marker.h"
+#include "common/window_manager.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace karvento {
+
+namespace {
+
+enum class Rule { ScaleLeftAndWidth, Stretch, NearerSide, ScaleAll };
+
+Rule ruleOf(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Entry:
+    case ControlKind::String:
+    case ControlKind::Prompt:
+    case ControlKind::Combo:
+    case ControlKind::Spin:
+    case ControlKind::DropCombo:
+        return Rule::ScaleLeftAndWidth;
+    case ControlKind::Image:
+    case ControlKind::Region:
+    case ControlKind::Option:
+    case ControlKind::Group:
+    case ControlKind::List:
+    case ControlKind::Sheet:
+        return Rule::Stretch;
+    case ControlKind::Button:
+    case ControlKind::Check:
+    case ControlKind::Radio:
+        return Rule::NearerSide;
+    default:
+        return Rule::ScaleAll;
+    }
+}
+
+int scaled(int value, double scale) {
+    return static_cast<int>(std::lround(value * scale));
+}
+
+} // namespace
+
+WindowResizer::WindowResizer(WindowManager& window)
+    : window_(window) {}
+
+void WindowResizer::Init() {
+    placed_.clear();
+    for (QWidget* c : containers_)
+        c->removeEventFilter(this);
+    containers_.clear();
+    for (const Control& c : window_.controls()) {
+        QWidget* container = c.widget->parentWidget();
+        if (c.design.isEmpty() || c.kind == ControlKind::Tab || !container) continue;
+        const QRect design = c.widget->geometry();
+        const QSize containerDesign = container->size();
+        placed_.push_back(Placed{c.widget, static_cast<int>(c.kind), design, containerDesign,
+                                 design.center().x() * 2 > containerDesign.width(),
+                                 design.center().y() * 2 > containerDesign.height()});
+        if (std::find(containers_.begin(), containers_.end(), container) == containers_.end()) {
+            containers_.push_back(container);
+            container->installEventFilter(this);
+        }
+    }
+}
+
+void WindowResizer::place(const Placed& p) const {
+    const QSize now = p.widget->parentWidget()->size();
+    const double sx = static_cast<double>(now.width()) / std::max(1, p.containerDesign.width());
+    const double sy = static_cast<double>(now.height()) / std::max(1, p.containerDesign.height());
+    const QRect d = p.design;
+    const int rightGap = p.containerDesign.width() - (d.x() + d.width());
+    const int bottomGap = p.containerDesign.height() - (d.y() + d.height());
+    QRect r;
+    switch (ruleOf(static_cast<ControlKind>(p.kind))) {
+    case Rule::ScaleLeftAndWidth:
+        r = QRect(scaled(d.x(), sx), d.y(), scaled(d.width(), sx), d.height());
+        break;
+    case Rule::Stretch:
+        r = QRect(d.x(), d.y(), now.width() - rightGap - d.x(), now.height() - bottomGap - d.y());
+        break;
+    case Rule::NearerSide:
+        r = QRect(p.nearRight ? now.width() - rightGap - d.width() : d.x(),
+                  p.nearBottom ? now.height() - bottomGap - d.height() : d.y(), d.width(), d.height());
+        break;
+    case Rule::ScaleAll:
+        r = QRect(scaled(d.x(), sx), scaled(d.y(), sy), scaled(d.width(), sx), scaled(d.height(), sy));
+        break;
+    }
+    p.widget->setGeometry(r);
+}
+
+void WindowResizer::Resize() {
+    for (const Placed& p : placed_)
+        place(p);
+    window_.focusMarker().redraw();
+}
+
+bool WindowResizer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        for (const Placed& p : placed_)
+            if (p.widget->parentWidget() == watched) place(p);
+        window_.focusMarker().redraw();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace karvento

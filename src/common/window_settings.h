@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/window_look.h"
+#include "dictionary/global_errors.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace karvento {
+
+// Control kinds the common behaviour tells apart.
+enum class ControlKind {
+    Entry,
+    Button,
+    Check,
+    Radio,
+    List,
+    Combo,
+    Spin,
+    Text,
+    DropList,
+    DropCombo,
+    Sheet,
+    Tab,
+    Prompt,
+    String,
+    Image,
+    Region,
+    Group,
+    Option,
+};
+
+// Standard controls that get their texts when the window opens and their part in the common behaviour.
+enum class ControlRole { None, Ok, Cancel, BrowseList, Insert, Change, Delete, Select, Close };
+
+enum class WindowKind { Child, Separate };
+enum class EnterMode { None, Form, Plain };
+
+// A window's settings; the defaults are those of a list (child window, no Enter handling, remembered
+// geometry, resizable). forms(), lists() and separate() start from the usual ones of each kind.
+struct WindowSettings {
+    std::string procedure; // INI section, name for messages and the one-instance registry
+    QString title;
+    WindowKind kind = WindowKind::Child;
+    EnterMode enter = EnterMode::None;
+    std::vector<int> enterButtons;                  // form Enter: further buttons besides OK and Cancel
+    QColor background = bgrColor(WindowBackground); // invalid: system colours
+    QFont font = windowFont();
+    bool rememberGeometry = true;
+    bool resizable = true;
+    bool oneInstance = false;
+    bool designedMaximised = false;
+    QSize designSize; // window units; empty: from the layout
+
+    static WindowSettings named(std::string procedure, QString title) {
+        WindowSettings s;
+        s.procedure = std::move(procedure);
+        s.title = std::move(title);
+        return s;
+    }
+    static WindowSettings form(std::string procedure, QString title) {
+        WindowSettings s = named(std::move(procedure), std::move(title));
+        s.enter = EnterMode::Form;
+        return s;
+    }
+    static WindowSettings list(std::string procedure, QString title, bool oneInstance = true) {
+        WindowSettings s = named(std::move(procedure), std::move(title));
+        s.oneInstance = oneInstance;
+        return s;
+    }
+    static WindowSettings separate(std::string procedure, QString title) {
+        WindowSettings s = named(std::move(procedure), std::move(title));
+        s.kind = WindowKind::Separate;
+        s.resizable = false;
+        return s;
+    }
+};
+
+} // namespace karvento

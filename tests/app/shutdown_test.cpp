@@ -1,0 +1,128 @@
+#include "app/main_frame.h"
+#include "common/thread_sessions.h"
+#include "common/window_manager.h"
+#include "platform/ini_file.h"
+#include "platform/thread_windows.h"
+#include "support/dispatch.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace karvento {
+namespace {
+
+// A list that calls a form on its own thread, enough to see the order of shut-down.
+struct Form : WindowManager {
+    Form()
+        : WindowManager(WindowSettings::form("ShutForm", "Shut form")) {}
+    void buildControls() override {
+        addControl(new QPushButton, ControlKind::Button, QRect(4, 4, 40, 14), 0, ControlRole::Ok);
+    }
+};
+
+struct List : WindowManager {
+    std::vector<std::string>& log;
+    explicit List(std::vector<std::string>& trace)
+        : WindowManager(WindowSettings::list("ShutList", "Shut list"))
+        , log(trace) {}
+    void buildControls() override {
+        addControl(new QPushButton, ControlKind::Button, QRect(4, 4, 40, 14), 0, ControlRole::Insert);
+    }
+    void callProcedure(int) override {
+        Form form;
+        log.push_back("form " + std::to_string(form.Run()));
+    }
+    int TakeAccepted() override {
+        Run(1, 1);
+        return WindowManager::TakeAccepted();
+    }
+};
+
+// The frame on the first thread, as start-up runs it, with an INI file of its own.
+class FrameTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Scheduler& s = Scheduler::instance();
+    bool frameDone = false;
+
+    void SetUp() override {
+        s.unwindAll();
+        installThreadSessions();
+        INIMgr().init(dir.filePath("Tolmarine.INI"));
+        s.setThreadEndHook([this](ThreadKey key) {
+            if (key == 0)
+                frameDone = true;
+            else
+                s.post(0, ThreadEvent{EventKind::Wake});
+        });
+    }
+    void TearDown() override {
+        s.setThreadEndHook(nullptr);
+        s.unwindAll();
+        INIMgr().kill();
+    }
+};
+
+TEST_F(FrameTest, ClosingItClosesEveryThreadsWindowsFirst) {
+    std::vector<std::string> log;
+    s.startMain([&] {
+        Main();
+        log.push_back("frame closed");
+    });
+    dispatchPending();
+    ASSERT_NE(frameWindow(), nullptr);
+    EXPECT_EQ(frameWindow()->windowTitle(), "Karvento");
+    s.start([&] {
+        List list(log);
+        list.Run();
+        log.push_back("list closed");
+    });
+    dispatchPending();
+    auto* area = frameWindow()->findChild<QMdiArea*>();
+    ASSERT_EQ(area->subWindowList().size(), 1) << "the list is a child window of the frame";
+    area->subWindowList()[0]->findChild<QPushButton*>()->click();
+    dispatchPending();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+
+    frameWindow()->close(); // the close box
+    dispatchPending();
+    EXPECT_TRUE(frameDone);
+    EXPECT_EQ(log, (std::vector<std::string>{"form 2", "list closed", "frame closed"}));
+    EXPECT_EQ(INIMgr().fetch("ShutForm", "Maximize"), "No");
+    EXPECT_EQ(INIMgr().fetch("ShutList", "Maximize"), "No");
+    EXPECT_EQ(INIMgr().fetch("Main", "Maximize"), "No");
+}
+
+TEST_F(FrameTest, AWindowKeptOpenKeepsItOpen) {
+    struct Stubborn : WindowManager {
+        int refusals = 1;
+        Stubborn()
+            : WindowManager(WindowSettings::form("Stubborn", "Stubborn")) {}
+        void buildControls() override {
+            addControl(new QPushButton, ControlKind::Button, QRect(4, 4, 40, 14));
+        }
+        int TakeCloseEvent() override { return refusals-- > 0 ? Level::Notify : Level::Benign; }
+    };
+    s.startMain([] { Main(); });
+    dispatchPending();
+    s.start([] { Stubborn().Run(); });
+    dispatchPending();
+
+    frameWindow()->close();
+    dispatchPending();
+    EXPECT_FALSE(frameDone) << "the user kept a window open";
+    ASSERT_NE(frameWindow(), nullptr);
+    EXPECT_EQ(s.liveThreads(), 1u);
+
+    frameWindow()->close(); // this time the window agrees
+    dispatchPending();
+    EXPECT_TRUE(frameDone);
+    EXPECT_EQ(s.liveThreads(), 0u);
+}
+
+} // namespace
+} // namespace karvento
