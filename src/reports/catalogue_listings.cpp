@@ -1,5 +1,7 @@
 #include "reports/catalogue_listings.h"
 
+#include "reports/engine/report_procedure.h"
+
 namespace karvento::reports {
 
 namespace {
@@ -109,6 +111,18 @@ ReportDeclaration ReporteEstacionesDeclaration() {
                                  {"Phone", "EST:TELEFONOS", "@s40", 792, 792}},
                                 1177);
     return report;
+}
+
+void ReporteAseguradoras() {
+    runReport(ReporteAseguradorasDeclaration());
+}
+
+void ReporteChoferes() {
+    runReport(ReporteChoferesDeclaration());
+}
+
+void ReporteEstaciones() {
+    runReport(ReporteEstacionesDeclaration());
 }
 
 } // namespace karvento::reports

@@ -1,0 +1,106 @@
+#include "platform/thread_windows.h"
+#include "report_fibers.h"
+#include "reports/catalogue_listings.h"
+#include "reports/engine/preview_window.h"
+#include "reports/engine/report_manager.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace karvento::reports {
+namespace {
+
+using testing::ReportThreadTest;
+
+class ReportManagerTest : public ReportThreadTest {
+protected:
+    void addDrivers(int count) {
+        tables->Access.CHOFERES.Open();
+        for (int i = 1; i <= count; ++i) {
+            tables->CHO.clear();
+            tables->CHO.CLAVE = "C" + std::to_string(100 + i);
+            tables->CHO.NOMBRE = "Driver " + std::to_string(i);
+            ASSERT_EQ(tables->Access.CHOFERES.Insert(), 0);
+        }
+        tables->Access.CHOFERES.Close();
+    }
+    // Starts the drivers' listing on a thread of its own; the answer it leaves lands in `response`.
+    void startListing() {
+        s.start([this] {
+            ReporteChoferes();
+            response = session().GlobalResponse;
+            ended = true;
+        });
+    }
+
+    int response = -1;
+    bool ended = false;
+};
+
+// The listing's thread waits on its preview without an event loop of its own; closing the preview ends
+// the procedure with the answer completed; every window kept its place in the INI file.
+TEST_F(ReportManagerTest, ListingRunsOnItsThreadAndWaitsForThePreview) {
+    addDrivers(5);
+    GLO.EMPRESA = "Transportes del Norte";
+    startListing();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+    auto* preview = qobject_cast<PreviewWindow*>(windowTitled(QStringLiteral("Report Preview")));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->pageCount(), 2);
+    EXPECT_EQ(windowTitled(QStringLiteral("Printing...")), nullptr) << "the progress window hides";
+    dispatchPending();
+    EXPECT_FALSE(ended) << "the procedure waits for its preview";
+
+    preview->close();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    EXPECT_EQ(response, 1);
+    EXPECT_TRUE(INIMgr().fetch(QStringLiteral("ReporteChoferes"), QStringLiteral("Maximize")));
+    EXPECT_TRUE(INIMgr().fetch(QStringLiteral("_PreviewWindow_"), QStringLiteral("Maximize")));
+}
+
+// No record: the progress window closes at once, no preview, no message, the answer is cancelled.
+TEST_F(ReportManagerTest, AnEmptyTableClosesAtOnceWithoutPreview) {
+    startListing();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    EXPECT_EQ(response, 2);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+}
+
+// Cancel before the loop has finished: no preview, the answer is cancelled.
+TEST_F(ReportManagerTest, CancelGivesNoPreview) {
+    addDrivers(3);
+    startListing();
+    dispatchPending(); // the progress window is open; its first timer event is yet to come
+    QWidget* progress = windowTitled(QStringLiteral("Printing..."));
+    ASSERT_NE(progress, nullptr);
+    QPushButton* cancel = buttonIn(progress, QStringLiteral("Cancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->toolTip().isEmpty());
+    cancel->click();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    EXPECT_EQ(response, 2);
+    EXPECT_EQ(windowTitled(QStringLiteral("Report Preview")), nullptr);
+}
+
+// The thermometer and the "NN% Completo" text show the same percentage from the moment the report opens.
+TEST_F(ReportManagerTest, ProgressWindowShowsThePercentage) {
+    addDrivers(3);
+    startListing();
+    dispatchPending();
+    QWidget* progress = windowTitled(QStringLiteral("Printing..."));
+    ASSERT_NE(progress, nullptr);
+    QProgressBar* bar = progress->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    QStringList texts;
+    for (QLabel* label : progress->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("%1% Completo").arg(bar->value())))
+        << texts.join('|').toStdString();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+    windowTitled(QStringLiteral("Report Preview"))->close();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+}
+
+} // namespace
+} // namespace karvento::reports
