@@ -2,7 +2,6 @@
 #include "report_fibers.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/preview_window.h"
-#include "reports/engine/report_manager.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -81,6 +80,8 @@ TEST_F(ReportManagerTest, CancelGivesNoPreview) {
     ASSERT_TRUE(pumpUntil([this] { return ended; }));
     EXPECT_EQ(response, 2);
     EXPECT_EQ(windowTitled(QStringLiteral("Report Preview")), nullptr);
+    EXPECT_TRUE(INIMgr().fetch(QStringLiteral("ReporteChoferes"), QStringLiteral("Maximize")))
+        << "the progress window keeps its place under the procedure's name";
 }
 
 // The thermometer and the "NN% Completo" text show the same percentage from the moment the report opens.

@@ -1,10 +1,7 @@
 #include "dictionary/storage_fixture.h"
 #include "golden.h"
 #include "reports/engine/memory_record_source.h"
-#include "reports/engine/preview_window.h"
-#include "reports/engine/progress_window.h"
 #include "reports/engine/report_run.h"
-#include "reports/engine/report_session.h"
 #include "reports/engine/table_record_source.h"
 #include "reports/engine/text_output.h"
 #include "runtime/date.h"
@@ -184,21 +181,6 @@ TEST_F(TableRecordSourceTest, WholeNumbersCompareWithDecimalFieldsByValue) {
     TableRecordSource records(t(), view, globals);
     ASSERT_EQ(records.error(), "");
     EXPECT_EQ(readAll(records, "CAR:LITROS").size(), 2u); // 40 on the 3rd and on the 28th; 41 is out
-}
-
-// An empty table: the progress window closes at once, no preview, the response is cancelled.
-TEST_F(TableRecordSourceTest, AnEmptyTableGivesNoPreview) {
-    const ReportLayout layout = testing::sampleLayout();
-    TableRecordSource records(t(), fuelView(), globals);
-    ASSERT_EQ(records.error(), "");
-    ReportSession session(layout, records, globals, "CAR:UNIDAD", nullptr);
-    int response = 0;
-    QObject::connect(&session, &ReportSession::finished, [&](int answer) { response = answer; });
-    session.start();
-    session.takeTimerEvent();
-    EXPECT_EQ(response, ReportSession::Cancelled);
-    EXPECT_EQ(session.previewWindow(), nullptr);
-    EXPECT_TRUE(session.isFinished());
 }
 
 } // namespace

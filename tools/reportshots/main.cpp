@@ -1,15 +1,16 @@
 // Pictures of the drivers' listing for the documentation: the preview as the screen shows it and the first
-// page of its PDF. Run under a virtual display:
+// page of its PDF. The listing runs as the program runs it, on a logical thread of its own. Run under a
+// virtual display:
 //   xvfb-run -s "-screen 0 1280x900x24" ./reportshots docs
+#include "common/thread_sessions.h"
 #include "dictionary/session.h"
+#include "platform/fiber_dispatch.h"
+#include "platform/ini_file.h"
+#include "platform/program_globals.h"
 #include "reports/catalogue_listings.h"
-#include "reports/engine/memory_record_source.h"
-#include "reports/engine/pdf_output.h"
 #include "reports/engine/preview_window.h"
-#include "reports/engine/report_run.h"
-#include "reports/engine/report_session.h"
-#include "reports/engine/table_record_source.h"
 #include "runtime/date.h"
+#include "runtime/logical_thread.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,14 +18,13 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <cstdio>
 
 using namespace karvento;
 using namespace karvento::reports;
 
 namespace {
 
-void addDrivers(Session& t) {
+void addDrivers(const std::string& directory) {
     const struct {
         const char *code, *name, *address, *licence, *insurer, *policy;
         int startYear;
@@ -39,6 +39,7 @@ void addDrivers(Session& t) {
         {"C004", "Jorge Leal Cantú", "Juárez 1020", "NL-556-1200", "A03", "HDI-5521", 2007, "Mensual",
          "Responsabilidad civil", "100", "80000", "390"},
     };
+    Session t(directory);
     t.Access.CHOFERES.Open();
     for (const auto& d : drivers) {
         t.CHO.clear();
@@ -57,6 +58,13 @@ void addDrivers(Session& t) {
         t.CHO.PRIMA = *Decimal::parse(d.premium);
         t.Access.CHOFERES.Insert();
     }
+    t.Access.CHOFERES.Close();
+}
+
+PreviewWindow* openPreview() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<PreviewWindow*>(w); preview && preview->isVisible()) return preview;
+    return nullptr;
 }
 
 } // namespace
@@ -65,39 +73,48 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
     QTemporaryDir data;
-    Session t(data.path().toStdString());
-    addDrivers(t);
+    addDrivers(data.path().toStdString());
+    installFiberDispatch();
+    installThreadSessions(data.path().toStdString());
+    INIMgr().init(data.filePath(QStringLiteral("Tolmarine.INI")));
+    GLO.EMPRESA = "Transportes del Norte";
 
-    MemoryValues globals;
-    globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
-    const ReportDeclaration report = ReporteChoferesDeclaration();
-    TableRecordSource records(t, report.view, globals);
-    ReportSession session(report.layout, records, globals, report.view.progressField, nullptr);
-    session.start();
-    while (!session.previewWindow() && !session.isFinished())
-        session.takeTimerEvent();
-    PreviewWindow* preview = session.previewWindow();
-    if (!preview) {
-        std::fprintf(stderr, "the report gave no preview\n");
-        return 1;
-    }
-    // Without a window manager nothing maximises the preview: give it the screen.
-    preview->setGeometry(app.primaryScreen()->availableGeometry());
-
-    int result = 0;
-    QTimer::singleShot(1500, [&] {
-        if (!app.primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("report-preview.png"))))
-            result = 1;
-        const QString pdf = data.filePath(QStringLiteral("ReporteChoferes.pdf"));
-        if (!writePdf(session.run().document(), pdf)) result = 1;
-        QProcess pdftoppm;
-        pdftoppm.start(QStringLiteral("pdftoppm"),
-                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
-                        QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
-                        out.filePath(QStringLiteral("report-choferes"))});
-        if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0) result = 1;
-        app.quit();
+    bool ended = false;
+    Scheduler::instance().start([&ended] {
+        ReporteChoferes();
+        ended = true;
     });
+
+    int result = 1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (ended) return app.quit(); // no preview came
+        PreviewWindow* preview = openPreview();
+        if (!preview) return;
+        poll.stop();
+        // Without a window manager nothing maximises the preview: give it the screen.
+        preview->setGeometry(app.primaryScreen()->availableGeometry());
+        QTimer::singleShot(1500, [&app, &out, preview, &result, &data] {
+            const bool shot =
+                app.primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("report-preview.png")));
+            const QString pdf = data.filePath(QStringLiteral("ReporteChoferes.PDF"));
+            preview->setFileNameAsker(
+                [&pdf](const SaveFileRequest&, std::function<void(const QString&)> done) { done(pdf); });
+            preview->saveAs(ReportOutput::Pdf);
+            QProcess pdftoppm;
+            pdftoppm.start(QStringLiteral("pdftoppm"),
+                           {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                            QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                            out.filePath(QStringLiteral("report-choferes"))});
+            const bool page = pdftoppm.waitForFinished(30000) && pdftoppm.exitCode() == 0;
+            result = shot && page ? 0 : 1;
+            preview->close();
+            app.quit();
+        });
+    });
+    poll.start(50);
     app.exec();
+    Scheduler::instance().unwindAll();
+    INIMgr().kill();
     return result;
 }
