@@ -1,6 +1,8 @@
+#include "common/window_look.h"
 #include "platform/thread_windows.h"
 #include "report_fibers.h"
 #include "reports/catalogue_listings.h"
+#include "reports/engine/ini_geometry_store.h"
 #include "reports/engine/preview_window.h"
 
 #include <QLabel>
@@ -101,6 +103,36 @@ TEST_F(ReportManagerTest, ProgressWindowShowsThePercentage) {
     ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
     windowTitled(QStringLiteral("Report Preview"))->close();
     ASSERT_TRUE(pumpUntil([this] { return ended; }));
+}
+
+// Closing the program while a preview is open ends the report's thread and takes the preview with it.
+TEST_F(ReportManagerTest, ShutDownClosesTheOpenPreview) {
+    addDrivers(2);
+    startListing();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+    s.closeDown();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    EXPECT_EQ(windowTitled(QStringLiteral("Report Preview")), nullptr);
+}
+
+// The report windows' places go to the INI file in window units under the keys every window uses.
+TEST_F(ReportManagerTest, IniGeometryStoreKeepsPlacesInWindowUnits) {
+    IniGeometryStore store;
+    EXPECT_FALSE(store.fetch(kAskPagesSection));
+    const DialogUnits units(windowFont());
+    const QRect placed(units.x(10), units.y(20), units.x(200), units.y(100));
+    store.store(kAskPagesSection, {placed, false, false});
+    EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("XPos")), QStringLiteral("10"));
+    EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("Width")), QStringLiteral("200"));
+    const auto fetched = store.fetch(kAskPagesSection);
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->rect, placed);
+    EXPECT_FALSE(fetched->maximized);
+
+    store.store(kPreviewSection, {placed, true, false});
+    EXPECT_EQ(INIMgr().fetch(kPreviewSection, QStringLiteral("Maximize")), QStringLiteral("Yes"));
+    EXPECT_FALSE(INIMgr().fetch(kPreviewSection, QStringLiteral("XPos")));
+    EXPECT_TRUE(store.fetch(kPreviewSection)->maximized);
 }
 
 } // namespace
