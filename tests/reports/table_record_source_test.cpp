@@ -65,7 +65,7 @@ protected:
     }
 
     // Two vehicles over three stations, one of them unknown, and loads outside March that the filter
-    // leaves out. Stored in station order within each vehicle, the order the report groups by.
+    // leaves out, stored in no particular order.
     void addFleet() {
         addVehicle("A01", "Pickup 2005");
         addVehicle("B07", "Truck 9000");
@@ -78,13 +78,13 @@ protected:
             const char* gallons;
             const char* amount;
         } loads[] = {
-            {"B07", "E1", 3, 3, "40", "1200.00"},   {"A01", "E1", 3, 2, "10.5", "315.00"},
-            {"A01", "E1", 2, 28, "99", "999.00"},   {"A01", "E1", 3, 5, "12", "360.50"},
-            {"A01", "e1", 3, 9, "8.25", "247.75"},  {"A01", "E2", 3, 11, "20", "1234.50"},
-            {"A01", "E2", 3, 14, "15.5", "465.00"}, {"B07", "E1", 3, 8, "38.4", "1152.00"},
-            {"B07", "E3", 3, 12, "41", "1230.00"},  {"B07", "E3", 3, 19, "39.9", "1197.00"},
-            {"B07", "E3", 3, 22, "42.1", "-50.25"}, {"B07", "E3", 3, 28, "40", "1200.00"},
-            {"B07", "E3", 4, 1, "50", "1500.00"},   {"B07", "E3", 3, 31, "1234567", "9999999.99"},
+            {"B07", "E3", 3, 19, "39.9", "1197.00"},       {"A01", "E2", 3, 14, "15.5", "465.00"},
+            {"B07", "E1", 3, 8, "38.4", "1152.00"},        {"A01", "e1", 3, 9, "8.25", "247.75"},
+            {"B07", "E3", 3, 31, "1234567", "9999999.99"}, {"A01", "E1", 2, 28, "99", "999.00"},
+            {"B07", "E3", 3, 12, "41", "1230.00"},         {"A01", "E1", 3, 5, "12", "360.50"},
+            {"B07", "E3", 4, 1, "50", "1500.00"},          {"A01", "E2", 3, 11, "20", "1234.50"},
+            {"B07", "E1", 3, 3, "40", "1200.00"},          {"B07", "E3", 3, 28, "40", "1200.00"},
+            {"A01", "E1", 3, 2, "10.5", "315.00"},         {"B07", "E3", 3, 22, "42.1", "-50.25"},
         };
         for (const auto& load : loads)
             addLoad(load.vehicle, load.station, dayNumber(2007, load.month, load.day), load.gallons,
@@ -102,12 +102,15 @@ protected:
     MemoryValues globals;
 };
 
-// The two-group report read from the tables: groups, their sums, page and grand totals, the joined names
-// (blank for a station that does not exist) and only the loads of the range.
+// The two-group report read from the tables: in vehicle order, then station and date order within each
+// vehicle; groups, their sums, page and grand totals, the joined names (blank for a station that does not
+// exist) and only the loads of the range.
 TEST_F(TableRecordSourceTest, GroupBreaksAndSumsOverRealTables) {
     addFleet();
     const ReportLayout layout = testing::sampleLayout();
-    TableRecordSource records(t(), fuelView(), globals);
+    ReportView view = fuelView();
+    view.appendedOrder = {"CAR:ESTACION", "CAR:FECHA"};
+    TableRecordSource records(t(), view, globals);
     ASSERT_EQ(records.error(), "");
     ReportRun run(layout, records, globals, "CAR:UNIDAD");
     ASSERT_TRUE(run.open());
@@ -181,6 +184,31 @@ TEST_F(TableRecordSourceTest, WholeNumbersCompareWithDecimalFieldsByValue) {
     TableRecordSource records(t(), view, globals);
     ASSERT_EQ(records.error(), "");
     EXPECT_EQ(readAll(records, "CAR:LITROS").size(), 2u); // 40 on the 3rd and on the 28th; 41 is out
+}
+
+// A key value with more records than a page: its records come whole, in the order of the appended field.
+TEST_F(TableRecordSourceTest, FieldsAppendedToTheKeyOrderEachKeyValue) {
+    t().Access.CARGAS.file().begin();
+    const int loads = TableRecordSource::pageSize + 40;
+    for (int i = 0; i < loads; ++i)
+        addLoad(i % 3 == 0 ? "B07" : "A01", "E1", dayNumber(2007, 1, 1) + (i * 37) % 300, "1", "1");
+    t().Access.CARGAS.file().commit();
+    ReportView view = fuelView();
+    view.filter.clear();
+    view.appendedOrder = {"CAR:FECHA"};
+    TableRecordSource records(t(), view, globals);
+    ASSERT_EQ(records.error(), "");
+    std::vector<std::pair<std::string, std::int32_t>> order;
+    while (records.next())
+        order.emplace_back(records.value("CAR:UNIDAD").text(),
+                           int(records.value("CAR:FECHA").number().toInt64()));
+    ASSERT_EQ(order.size(), std::size_t(loads));
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(order.front().first, "A01");
+    EXPECT_EQ(order.back().first, "B07");
+
+    view.appendedOrder = {"CAR:NOSUCHFIELD"};
+    EXPECT_NE(TableRecordSource(t(), view, globals).error(), "");
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include "dictionary/session.h"
 #include "reports/engine/filter_compiler.h"
+#include "runtime/collation.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace karvento::reports {
 
@@ -65,9 +69,13 @@ TableRecordSource::TableRecordSource(Session& t, const ReportView& view, const V
             return;
         }
     }
-    if (!view.appendedOrder.empty()) {
-        error_ = "ordering beyond the key is not read from table files";
-        return;
+    for (const std::string& label : view.appendedOrder) {
+        const FieldDef* field = table->findField(label);
+        if (!field || field->index < 0 || spec_.key < 0) {
+            error_ = "cannot order by " + label + " after the key";
+            return;
+        }
+        thenBy_.push_back(field->index);
     }
     prepareRange(view, globals);
     if (error_.empty()) prepareFilter(view, globals);
@@ -187,9 +195,68 @@ bool TableRecordSource::readPage() {
     return read > 0;
 }
 
+// Records of one key value, ordered by the fields appended to the key: the file orders by the key alone,
+// so each key value's records are read whole and sorted here. Memory holds one key value's records.
+bool TableRecordSource::readBlock() {
+    Record& buffer = primary_->buffer();
+    const RecordImage kept = buffer.image();
+    const int keyField = primary_->def().keys[std::size_t(spec_.key)].field;
+    storage::TableFile& file = primary_->file();
+    // The first record past the last key value read names the next one.
+    std::optional<storage::SqlValue> value;
+    int read = file.readPage(spec_, started_ ? storage::Seek::After : storage::Seek::First, lastKey_,
+                             std::numeric_limits<std::int64_t>::max(), 1, buffer, [&](std::int64_t) {
+                                 value = storage::sqlValueOf(buffer.field(keyField));
+                                 return true;
+                             });
+    started_ = true;
+    std::vector<Row> rows;
+    if (read > 0) {
+        lastKey_ = *value;
+        storage::ReadSpec block = spec_;
+        block.hasLow = block.hasHigh = true;
+        block.low = block.high = *value;
+        std::int64_t after = 0;
+        do {
+            read = file.readPage(block, after ? storage::Seek::After : storage::Seek::First, *value, after,
+                                 pageSize, buffer, [&](std::int64_t rowid) {
+                                     rows.push_back({rowid, buffer.image()});
+                                     after = rowid;
+                                     return true;
+                                 });
+        } while (read == pageSize);
+    }
+    buffer.restore(kept);
+    if (read < 0) {
+        primary_->throwFor(file.lastReadMetALock() ? 31 : 1);
+        exhausted_ = true;
+        return false;
+    }
+    if (rows.empty()) {
+        exhausted_ = true;
+        return false;
+    }
+    const TableDef& table = primary_->def();
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        for (const int field : thenBy_) {
+            const FieldType type = table.fields[std::size_t(field)].type;
+            const int order =
+                type == FieldType::String
+                    ? compareKeys(a.image.texts[std::size_t(field)], b.image.texts[std::size_t(field)])
+                    : (a.image.integers[std::size_t(field)] > b.image.integers[std::size_t(field)]) -
+                          (a.image.integers[std::size_t(field)] < b.image.integers[std::size_t(field)]);
+            if (order != 0) return order < 0;
+        }
+        return false;
+    });
+    for (Row& row : rows)
+        page_.push_back(std::move(row));
+    return true;
+}
+
 bool TableRecordSource::next() {
     if (!error_.empty()) return false;
-    if (page_.empty() && (exhausted_ || !readPage())) return false;
+    if (page_.empty() && (exhausted_ || !(thenBy_.empty() ? readPage() : readBlock()))) return false;
     Row row = std::move(page_.front());
     page_.pop_front();
     primary_->buffer().restore(row.image);

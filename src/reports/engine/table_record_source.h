@@ -20,10 +20,10 @@ namespace karvento::reports {
 FieldValue fieldValueOf(const Field& field);
 
 // The records of a report's view read from the table files of the report's thread: the primary table in
-// the order of its key, within the range, filtered by the database, a page at a time as the loop asks, so
-// memory stays flat however many records match. Each joined table's record is read by key for every
-// record and is blank when missing. Values are those of the thread's record buffers (CAR:FECHA is
-// t.CAR.FECHA), so a report's own per-record code sees the same record.
+// the order of its key (then of the fields appended to it), within the range, filtered by the database, a
+// page at a time as the loop asks, so memory stays flat however many records match. Each joined table's
+// record is read by key for every record and is blank when missing. Values are those of the thread's record
+// buffers (CAR:FECHA is t.CAR.FECHA), so a report's own per-record code sees the same record.
 class TableRecordSource : public RecordSource {
 public:
     static constexpr int pageSize = 100;
@@ -59,6 +59,7 @@ private:
     void prepareFilter(const ReportView& view, const ValueSource& globals);
     void prepareJoins(const ReportView& view);
     bool readPage();
+    bool readBlock();
     void readJoins();
     const Field* find(std::string_view label) const;
 
@@ -66,6 +67,7 @@ private:
     FileManager* primary_ = nullptr;
     std::vector<FileManager*> opened_;
     std::vector<Join> joins_;
+    std::vector<int> thenBy_; // fields ordering the records of one key value
     storage::ReadSpec spec_;
     std::deque<Row> page_;
     bool started_ = false;
