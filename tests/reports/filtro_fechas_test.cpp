@@ -6,6 +6,7 @@
 #include "runtime/date.h"
 #include "sample_report.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace karvento::reports {
@@ -145,6 +146,25 @@ TEST_F(FiltroFechasTest, TheReportRunsOverTheRangeAndTheWindowWaitsForItsPreview
     ASSERT_TRUE(pumpUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers[1], 2);
     EXPECT_EQ(windowTitled(QStringLiteral("Report Preview")), nullptr);
+    window->close();
+    ASSERT_TRUE(pumpUntil([this] { return closed; }));
+}
+
+// Enter on an entry moves on as Tab does; Enter on "Save" presses it.
+TEST_F(FiltroFechasTest, EnterOnTheButtonRunsTheReport) {
+    int calls = 0;
+    dateReports()[2] = [&calls] { ++calls; };
+    QWidget* window = open(3);
+    ASSERT_NE(window, nullptr);
+    const auto enter = [](QWidget* target) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        dispatchPending();
+    };
+    enter(entries(window)[0]);
+    EXPECT_EQ(calls, 0);
+    enter(buttonIn(window, QStringLiteral("Save")));
+    EXPECT_EQ(calls, 1);
     window->close();
     ASSERT_TRUE(pumpUntil([this] { return closed; }));
 }
