@@ -68,6 +68,9 @@ TEST_F(FiltroFechasTest, SaveStoresTheRangeAndRunsTheReportOnTheSameThread) {
     ASSERT_NE(window, nullptr);
     for (QWidget* w : window->findChildren<QWidget*>())
         EXPECT_TRUE(w->toolTip().isEmpty()) << w->metaObject()->className();
+    for (QLineEdit* entry : entries(window))
+        EXPECT_TRUE(entry->hasAcceptableInput())
+            << "a blank date is a date: '" << entry->text().toStdString() << "'";
 
     save(window, QStringLiteral("5/03/2007"), QStringLiteral("31/03/2007"));
     save(window, QStringLiteral("5/03/2007"), QStringLiteral("15/04/2007"));
