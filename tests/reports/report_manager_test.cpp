@@ -135,5 +135,27 @@ TEST_F(ReportManagerTest, IniGeometryStoreKeepsPlacesInWindowUnits) {
     EXPECT_TRUE(store.fetch(kPreviewSection)->maximized);
 }
 
+// Reports keep out of the one-instance registry: the same listing runs on two threads at once, each with its
+// own progress window, loop and preview.
+TEST_F(ReportManagerTest, TheSameListingRunsOnTwoThreadsAtOnce) {
+    addDrivers(2);
+    int answers = 0;
+    for (int i = 0; i < 2; ++i)
+        s.start([&answers] {
+            ReporteChoferes();
+            answers += session().GlobalResponse;
+        });
+    const auto previews = [] {
+        std::vector<QWidget*> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Report Preview")) open.push_back(w);
+        return open;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return previews().size() == 2; }));
+    for (QWidget* preview : previews())
+        preview->close();
+    ASSERT_TRUE(pumpUntil([&] { return answers == 2; }));
+}
+
 } // namespace
 } // namespace karvento::reports
