@@ -63,6 +63,7 @@ int ReportManager::Kill() {
     setTimer(0);
     // Leaving the run any other way (program shut-down) takes the preview with it.
     if (preview_) {
+        removeThreadWindow(thread(), preview_);
         QObject::disconnect(preview_, nullptr, nullptr, nullptr);
         delete preview_.data();
     }
@@ -136,10 +137,8 @@ int ReportManager::askPreview() {
     if (!run_.finish()) return Level::Fatal;
     outer()->hide();
     preview_ = new PreviewWindow(run_.document(), geometry_, frameWindow());
-    QObject::connect(preview_, &PreviewWindow::closed, [this] { post(EventKind::Completed); });
+    QObject::connect(preview_, &PreviewWindow::closed, content(), [this] { post(EventKind::Completed); });
     pushThreadWindow(thread(), preview_);
-    QObject::connect(preview_, &QObject::destroyed,
-                     [thread = thread(), window = preview_.data()] { removeThreadWindow(thread, window); });
     preview_->open();
     return Level::Benign;
 }
