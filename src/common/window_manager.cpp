@@ -423,6 +423,9 @@ void WindowManager::Update() {
 int WindowManager::addControl(QWidget* w, ControlKind kind, QRect design, int container, ControlRole role) {
     const int number = static_cast<int>(controls_.size()) + 1;
     if (!w->parentWidget()) w->setParent(container ? widget(container) : content_);
+    // A drop combo's entry part must exist before its events are watched.
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && kind == ControlKind::DropCombo)
+        combo->setEditable(true);
     controls_.push_back(Control{number, w, kind, role, container, design});
     events_->watchControl(number, w);
     if (role == ControlRole::Ok) OkControl = number;
@@ -455,6 +458,25 @@ void WindowManager::bind(int number, ControlBinding binding) {
 void WindowManager::display(int number) {
     for (const auto& [bound, binding] : bindings_)
         if (bound == number && binding.read) showValue(widget(number), binding.read());
+}
+
+void WindowManager::takeValue(int number) {
+    for (const auto& [bound, binding] : bindings_)
+        if (bound == number && binding.write)
+            if (QWidget* w = widget(number)) binding.write(shownValue(w));
+}
+
+bool WindowManager::isBound(int number) const {
+    return std::any_of(bindings_.begin(), bindings_.end(),
+                       [number](const auto& b) { return b.first == number; });
+}
+
+int WindowManager::takeAs(const ThreadEvent& event) {
+    const ThreadEvent kept = event_;
+    event_ = event;
+    const int level = TakeEvent();
+    event_ = kept;
+    return level;
 }
 
 void WindowManager::addStandardButton(int number, std::uint8_t response) {
