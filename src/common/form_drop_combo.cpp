@@ -4,7 +4,7 @@
 #include "runtime/collation.h"
 
 #include <QComboBox>
-#include <QCompleter>
+#include <QLineEdit>
 #include <algorithm>
 
 namespace karvento {
@@ -15,11 +15,25 @@ FormDropCombo::FormDropCombo(DropCombo settings, QComboBox* combo)
     if (!settings_.copied) settings_.copied = settings_.shown;
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
-    // Typing completes from the first row that starts with the typed text, case ignored.
-    auto* completer = new QCompleter(combo_->model(), combo_);
-    completer->setCompletionMode(QCompleter::InlineCompletion);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    combo_->setCompleter(completer);
+    combo_->setCompleter(nullptr);
+    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_,
+                     [this](const QString& text) { complete(text); });
+}
+
+// Typing completes from the first row that starts with the typed text, case ignored: the rest of the row
+// is filled in and selected, and the row's value goes into the field. Deleting completes nothing.
+void FormDropCombo::complete(const QString& typed) {
+    const bool grew = typed.size() > typed_.size();
+    typed_ = typed;
+    if (!grew) return;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const QString row = QString::fromStdString(rows_[i].shown);
+        if (!row.startsWith(typed, Qt::CaseInsensitive)) continue;
+        choose(static_cast<int>(i));
+        combo_->lineEdit()->setSelection(static_cast<int>(typed.size()),
+                                         static_cast<int>(row.size() - typed.size()));
+        return;
+    }
 }
 
 void FormDropCombo::fill() {
@@ -50,6 +64,7 @@ void FormDropCombo::showField() {
             if (keysEqual(rows_[i].value, value)) current = static_cast<int>(i);
     combo_->setCurrentIndex(current);
     combo_->setEditText(QString::fromStdString(value));
+    typed_.clear();
 }
 
 int FormDropCombo::find(const std::string& text) const {

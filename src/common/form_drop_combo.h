@@ -2,6 +2,7 @@
 
 #include "common/form_settings.h"
 
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     void clear(); // no row, an empty entry and a blank field
 
 private:
+    void complete(const QString& typed);
+
     struct Row {
         std::string shown;
         std::string value;
@@ -34,6 +37,7 @@ private:
     DropCombo settings_;
     QComboBox* combo_;
     std::vector<Row> rows_;
+    QString typed_; // what the user typed since the combo last showed its field
 };
 
 } // namespace karvento

@@ -148,6 +148,7 @@ void FormManager::afterOpen() {
     if (Request == ChangeRecord && form_.codeEntryDisabledOnChange)
         if (QWidget* code = widget(CodeEntry)) code->setEnabled(false);
     registerAlert(form_.historyKey);
+    Reset(); // the names beside the codes
 }
 
 int FormManager::TakeWindowEvent() {

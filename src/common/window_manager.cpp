@@ -114,7 +114,10 @@ std::uint8_t WindowManager::Run() {
 std::uint8_t WindowManager::Run(int number, std::uint8_t request) {
     if (OriginalRequest == ViewRecord) return RequestCancelled;
     session().GlobalRequest = request;
+    // The called window disables this one, which loses its focus; it comes back where it was.
+    QPointer<QWidget> focused = content_ ? content_->focusWidget() : nullptr;
     callProcedure(number);
+    if (focused && focused->isEnabled()) focused->setFocus(Qt::OtherFocusReason);
     return session().GlobalResponse;
 }
 
@@ -246,7 +249,11 @@ int WindowManager::Kill() {
     nameKept_ = false;
     Scheduler::instance().discard(thread_, [id = id_](const ThreadEvent& e) { return e.target == id; });
     marker_->SCField = 0;
-    if (caller_) caller_->setEnabled(true);
+    if (caller_) {
+        // The window below takes the keyboard back.
+        caller_->setEnabled(true);
+        caller_->activateWindow();
+    }
     caller_ = nullptr;
     if (outer_) {
         removeThreadWindow(thread_, outer_);
