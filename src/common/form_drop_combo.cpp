@@ -1,5 +1,6 @@
 #include "common/form_drop_combo.h"
 
+#include "common/window_look.h"
 #include "dictionary/session.h"
 #include "runtime/collation.h"
 
@@ -50,8 +51,11 @@ void FormDropCombo::fill() {
                          [](const Row& a, const Row& b) { return compareKeys(a.shown, b.shown) < 0; });
     const QSignalBlocker quiet(combo_);
     combo_->clear();
-    for (const Row& row : rows_)
+    for (const Row& row : rows_) {
         combo_->addItem(QString::fromStdString(row.shown));
+        if (settings_.greenBar && combo_->count() % 2 == 1)
+            combo_->setItemData(combo_->count() - 1, bgrColor(GreenBarOdd), Qt::BackgroundRole);
+    }
     showField();
 }
 

@@ -36,7 +36,7 @@ void storeText(Field& field, const std::optional<Picture>& picture, const QStrin
 
 } // namespace
 
-void FormManager::bindField(int control, Field& field, const std::string& picture) {
+void FormManager::bindField(int control, Field& field, const std::string& picture, bool history) {
     std::optional<Picture> shown = picture.empty() ? std::nullopt : Picture::parse(picture);
     if (shown && !shown->isText())
         if (auto* entry = qobject_cast<QLineEdit*>(widget(control)))
@@ -44,7 +44,11 @@ void FormManager::bindField(int control, Field& field, const std::string& pictur
     Field* f = &field;
     bind(control, {[f, shown] { return shownText(*f, shown); },
                    [f, shown](const QString& text) { storeText(*f, shown, text); }});
-    historyFields_.emplace_back(control, f);
+    if (history) historyField(control, field);
+}
+
+void FormManager::historyField(int control, Field& field) {
+    historyFields_.emplace_back(control, &field);
 }
 
 void FormManager::require(int control) {
@@ -174,7 +178,8 @@ int FormManager::takeDropCombo(FormDropCombo& drop) {
     }
     // The stored value itself, kept although its table no longer has it.
     if (keysEqual(typed, set.formField->text())) return Level::Benign;
-    if (set.add != DropAdd::Refuse) {
+    // A form that views a record adds nothing to any table.
+    if (set.add != DropAdd::Refuse && OriginalRequest != ViewRecord) {
         FileManager& table = session().access(set.shown->owner().def());
         bool added = false;
         if (table.PrimeRecord() == Level::Benign) {

@@ -22,6 +22,24 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The controls that edit a value: the pass at OK accepts them, read-only view mode locks them.
+bool isDataEntry(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Entry:
+    case ControlKind::Check:
+    case ControlKind::Radio:
+    case ControlKind::Combo:
+    case ControlKind::Spin:
+    case ControlKind::Text:
+    case ControlKind::DropList:
+    case ControlKind::DropCombo:
+    case ControlKind::Option:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::uint8_t cancelActionOf(CancelConfirmation c) {
     switch (c) {
     case CancelConfirmation::Silent:
@@ -133,14 +151,14 @@ void FormManager::afterOpen() {
     for (const auto& drop : drops_)
         drop->fill();
     if (OriginalRequest == ViewRecord && form_.view == ViewMode::ReadOnly) {
-        for (const auto& [number, field] : historyFields_) {
-            QWidget* w = widget(number);
-            if (auto* entry = qobject_cast<QLineEdit*>(w))
+        for (const Control& c : controls()) {
+            if (!isDataEntry(c.kind)) continue;
+            if (auto* entry = qobject_cast<QLineEdit*>(c.widget))
                 entry->setReadOnly(true);
-            else if (auto* text = qobject_cast<QPlainTextEdit*>(w))
+            else if (auto* text = qobject_cast<QPlainTextEdit*>(c.widget))
                 text->setReadOnly(true);
-            else if (w)
-                w->setEnabled(false);
+            else
+                c.widget->setEnabled(false);
         }
         for (const Lookup& lookup : lookups_)
             if (QWidget* button = widget(lookup.button)) button->setEnabled(false);
@@ -197,23 +215,8 @@ int FormManager::pressOk() {
 // Every control is accepted once more, in design order; one that keeps the focus stops the save.
 int FormManager::acceptAllPass() {
     std::vector<int> numbers;
-    for (const Control& c : controls()) {
-        switch (c.kind) {
-        case ControlKind::Entry:
-        case ControlKind::Check:
-        case ControlKind::Radio:
-        case ControlKind::Combo:
-        case ControlKind::Spin:
-        case ControlKind::Text:
-        case ControlKind::DropList:
-        case ControlKind::DropCombo:
-        case ControlKind::Option:
-            numbers.push_back(c.number);
-            break;
-        default:
-            break;
-        }
-    }
+    for (const Control& c : controls())
+        if (isDataEntry(c.kind)) numbers.push_back(c.number);
     acceptAll_ = true;
     int level = Level::Benign;
     for (int number : numbers) {

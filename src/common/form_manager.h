@@ -26,9 +26,11 @@ public:
     int TakeCompleted() override;
     void Reset(bool force = false) override;
 
-    // An entry showing a field; the picture (for example "@n9.2", "@d6") formats and reads it. Every field
-    // bound so is a history field.
-    void bindField(int control, Field& field, const std::string& picture = {});
+    // An entry showing a field; the picture (for example "@n9.2", "@d6") formats and reads it. A history
+    // field unless the form says otherwise.
+    void bindField(int control, Field& field, const std::string& picture = {}, bool history = true);
+    // A control the form shows itself (an option group) whose field the history key restores.
+    void historyField(int control, Field& field);
     void addLookup(Lookup lookup);
     void addDropCombo(DropCombo combo);
     void require(int control); // a blank entry stops the save and takes the focus

@@ -67,6 +67,7 @@ struct DropCombo {
     Field* shown = nullptr;     // the lookup table's column shown in the rows
     Field* copied = nullptr;    // what a row copies into the form field; null: the shown column
     bool recordOrder = false;   // rows in the table's order instead of alphabetical
+    bool greenBar = false;      // odd rows on the green of the lists (00E7F2D5h)
     DropAdd add = DropAdd::Refuse;
     int addForm = 0; // DropAdd::ThroughForm: the procedure number called with the insert request
 };

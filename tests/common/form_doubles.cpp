@@ -91,11 +91,13 @@ void DriverForm::buildControls() {
     bindField(insurer, t.CHO.ASEGURADORA, "@s10");
     bind(insurerName, {[&t] { return QString::fromStdString(t.ASE.NOMBRE.text()); }, {}});
     addLookup({.entry = insurer, .button = lookupButton, .key = &t.ASE.KEYCLAVE, .selectionList = 1});
-    addDropCombo({.combo = coverage,
-                  .formField = &t.CHO.COBERTURA,
-                  .shown = &t.TIS.DESCRIPCION,
-                  .add = setup_.add,
-                  .addForm = 2});
+    DropCombo combo{.combo = coverage,
+                    .formField = &t.CHO.COBERTURA,
+                    .shown = &t.TIS.DESCRIPCION,
+                    .add = setup_.add,
+                    .addForm = 2};
+    if (setup_.coverage) setup_.coverage(combo);
+    addDropCombo(combo);
     if (setup_.nameRequired) require(name);
 }
 

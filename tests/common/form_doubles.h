@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 
 namespace karvento::formtest {
 
@@ -50,6 +51,7 @@ struct DriverFormSetup {
     FormSettings form;
     DropAdd add = DropAdd::Refuse;
     bool nameRequired = false;
+    std::function<void(DropCombo&)> coverage; // further settings of the drop combo
 };
 
 class DriverForm : public FormManager {

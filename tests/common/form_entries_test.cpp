@@ -130,6 +130,7 @@ TEST_F(FormEntriesTest, ViewModeWritesNothingAndCallsNoSelectionList) {
     for (ViewMode mode : {ViewMode::Editable, ViewMode::ReadOnly}) {
         DriverFormSetup setup;
         setup.form.view = mode;
+        setup.add = DropAdd::Silently;
         openDriver(ViewRecord, setup, "C1");
         ASSERT_NE(form, nullptr);
         auto* name = static_cast<QLineEdit*>(at(form->name));
@@ -142,6 +143,8 @@ TEST_F(FormEntriesTest, ViewModeWritesNothingAndCallsNoSelectionList) {
             focus(at(form->name));
             EXPECT_EQ(QApplication::focusWidget(), at(form->insurer)) << "not found: the focus stays";
             click(at(form->lookupButton));
+            type(at(form->coverage), "Granizo");
+            focus(at(form->name));
         }
         click(at(form->ok));
         EXPECT_TRUE(ended);
@@ -149,6 +152,7 @@ TEST_F(FormEntriesTest, ViewModeWritesNothingAndCallsNoSelectionList) {
     }
     EXPECT_EQ(pickListsOpened, 0);
     EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(count(other->Access.TIPSIN), 0);
     ASSERT_TRUE(readDriver("C1"));
     EXPECT_EQ(other->CHO.NOMBRE.text(), "Carlos");
     EXPECT_EQ(other->CHO.ASEGURADORA.text(), "XX");
@@ -226,6 +230,20 @@ TEST_F(FormEntriesTest, ADropComboRefusesAddsSilentlyOrAddsThroughAForm) {
         EXPECT_EQ(other->CHO.COBERTURA.text(), c.stored) << round;
         EXPECT_EQ(count(other->Access.TIPSIN), c.types) << round;
     }
+}
+
+TEST_F(FormEntriesTest, ADropComboMayKeepRecordOrderAndColourAlternateRows) {
+    addType("Volcadura");
+    addType("choque");
+    addType("Alcance");
+    openDriver(InsertRecord, {}, {}, [](DropCombo& combo) {
+        combo.recordOrder = true;
+        combo.greenBar = true;
+    });
+    EXPECT_EQ(coverageRows(), (QStringList{"Volcadura", "choque", "Alcance"}));
+    EXPECT_EQ(coverage()->itemData(0, Qt::BackgroundRole).value<QColor>(), QColor(0xD5, 0xF2, 0xE7));
+    EXPECT_FALSE(coverage()->itemData(1, Qt::BackgroundRole).isValid());
+    click(at(form->cancel));
 }
 
 // A coverage whose type was renamed or deleted is kept: saving the record for another reason keeps it.

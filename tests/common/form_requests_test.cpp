@@ -176,6 +176,39 @@ TEST_F(FormTest, TheHistoryKeyRepeatsTheLastCompletedRecordOrBlanks) {
     click(at(form->cancel));
 }
 
+TEST_F(FormTest, TheHistoryKeyRestoresAFieldOfTheRecordLastCompletedOnTheThread) {
+    int opened = 0;
+    s.start([&] {
+        Session& t = session();
+        t.Relate.CHOFERES.Open();
+        for (; opened < 2;) {
+            t.Access.CHOFERES.PrimeRecord();
+            t.GlobalRequest = InsertRecord;
+            formtest::DriverForm window({});
+            form = &window;
+            ++opened;
+            answer = window.Run();
+        }
+        form = nullptr;
+        t.Relate.CHOFERES.Close();
+    });
+    pump();
+    type(at(form->code), "A1");
+    type(at(form->name), "Primero");
+    click(at(form->ok));
+    ASSERT_EQ(opened, 2);
+    EXPECT_EQ(text(form->name), "");
+    focus(at(form->name));
+    key(Qt::Key_Apostrophe, Qt::ControlModifier);
+    EXPECT_EQ(text(form->name), "Primero");
+    EXPECT_EQ(text(form->code), "") << "only the entry with the key";
+    type(at(form->code), "A2");
+    click(at(form->ok));
+    EXPECT_EQ(form, nullptr);
+    ASSERT_TRUE(readDriver("A2"));
+    EXPECT_EQ(other->CHO.NOMBRE.text(), "Primero");
+}
+
 TEST_F(FormTest, ASaveFailureAsksToTryAgain) {
     addDriver("C1", "Carlos");
     addDriver("C2", "Carmen");

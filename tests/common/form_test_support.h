@@ -74,7 +74,9 @@ protected:
     }
 
     // ---- the forms, called as a list calls them: the record read (or primed), then Run
-    void openDriver(std::uint8_t request, formtest::DriverFormSetup setup = {}, std::string code = {}) {
+    void openDriver(std::uint8_t request, formtest::DriverFormSetup setup = {}, std::string code = {},
+                    std::function<void(DropCombo&)> coverage = {}) {
+        if (coverage) setup.coverage = std::move(coverage);
         ended = false;
         s.start([this, request, setup, code] {
             Session& t = session();
