@@ -96,7 +96,11 @@ int FormManager::prime() {
     case InsertRecord:
         Response = RequestCompleted;
         PrimeFields();
-        if (Response == RequestCancelled) return Level::Notify;
+        if (Response == RequestCancelled) {
+            // The form does not open: the record numbered for it goes again.
+            primary().CancelAutoInc();
+            return Level::Notify;
+        }
         Response = RequestCancelled;
         break;
     case DeleteRecord:
@@ -173,6 +177,10 @@ int FormManager::TakeWindowEvent() {
     if (event().kind == EventKind::AlertKey && event().value == form_.historyKey) {
         RestoreField(event().control);
         return Level::Notify;
+    }
+    if (event().kind == EventKind::OpenWindow) {
+        selectFirstField();
+        return Level::Benign;
     }
     return WindowManager::TakeWindowEvent();
 }
@@ -350,8 +358,23 @@ bool FormManager::changed() {
 }
 
 int FormManager::stayOnFirstField() {
-    select(FirstField);
+    selectFirstField();
     return Level::Notify;
+}
+
+// The first field, or when it is disabled (the code entry on change) the first entry after it that
+// takes input.
+void FormManager::selectFirstField() {
+    const QWidget* first = widget(FirstField);
+    if (!first || first->isEnabled()) {
+        select(FirstField);
+        return;
+    }
+    for (const Control& c : controls()) {
+        if (c.number <= FirstField || !isDataEntry(c.kind) || !c.widget->isEnabled()) continue;
+        select(c.number);
+        return;
+    }
 }
 
 } // namespace karvento

@@ -68,6 +68,7 @@ private:
     void rereadLookups();
     bool changed();
     int stayOnFirstField();
+    void selectFirstField();
     RecordImage& history();
 
     FormSettings form_;

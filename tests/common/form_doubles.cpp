@@ -116,11 +116,17 @@ void DriverForm::callProcedure(int number) {
     }
 }
 
-TicketForm::TicketForm(FormSettings form)
-    : FormManager(WindowSettings::form("UpdateMultaPrueba", "Ticket"), [&] {
-        form.primary = &session().Relate.INFRACCI;
-        return form;
-    }()) {}
+TicketForm::TicketForm(FormSettings form, bool refuseInsert)
+    : FormManager(WindowSettings::form("UpdateMultaPrueba", "Ticket"),
+                  [&] {
+                      form.primary = &session().Relate.INFRACCI;
+                      return form;
+                  }())
+    , refuseInsert_(refuseInsert) {}
+
+void TicketForm::PrimeFields() {
+    if (refuseInsert_) Response = RequestCancelled;
+}
 
 void TicketForm::buildControls() {
     place = addControl(new QLineEdit, ControlKind::Entry, QRect(40, 4, 120, 10));

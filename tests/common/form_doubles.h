@@ -67,14 +67,18 @@ private:
     DriverFormSetup setup_;
 };
 
-// A form over the numbered tickets' table: the place only.
+// A form over the numbered tickets' table: the place only. Its own priming may refuse the insert.
 class TicketForm : public FormManager {
 public:
-    explicit TicketForm(FormSettings form);
+    explicit TicketForm(FormSettings form, bool refuseInsert = false);
     int place = 0, ok = 0, cancel = 0;
 
 protected:
     void buildControls() override;
+    void PrimeFields() override;
+
+private:
+    bool refuseInsert_;
 };
 
 // The windows open now, for the tests to drive; null when none.

@@ -57,6 +57,7 @@ TEST_F(FormTest, CodeEntryIsDisabledOnChangeWhenTheFormSaysSo) {
     setup.form.codeEntryDisabledOnChange = true;
     openDriver(ChangeRecord, setup, "C1");
     EXPECT_FALSE(at(form->code)->isEnabled());
+    EXPECT_EQ(form->outer()->focusWidget(), at(form->name)) << "the focus starts on the next entry";
     click(at(form->cancel));
     openDriver(InsertRecord, setup);
     EXPECT_TRUE(at(form->code)->isEnabled());
@@ -256,6 +257,23 @@ TEST_F(FormTest, AFormThatDeletesOnOkAsksNothing) {
     EXPECT_FALSE(readDriver("C1"));
 }
 
+TEST_F(FormTest, ADeleteThatCannotBeginLeavesTheFormOpen) {
+    addDriver("C1", "Carlos");
+    DriverFormSetup setup;
+    setup.form.deleteAction = DeleteConfirmation::OpenOkDeletes;
+    openDriver(DeleteRecord, setup, "C1");
+    ASSERT_TRUE(other->Access.CHOFERES.file().begin()); // another workstation is writing the table
+    click(at(form->ok));
+    other->Access.CHOFERES.file().rollback();
+    EXPECT_EQ(titles(), std::vector<std::string>{"Transacción Cancelada"});
+    ASSERT_FALSE(ended);
+    EXPECT_TRUE(readDriver("C1"));
+    click(at(form->ok));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(answer, RequestCompleted);
+    EXPECT_FALSE(readDriver("C1"));
+}
+
 TEST_F(FormTest, ACancelledInsertOfANumberedTableLeavesNoRecord) {
     for (bool typed : {false, true}) {
         boxes.answers = {ButtonNo};
@@ -268,6 +286,10 @@ TEST_F(FormTest, ACancelledInsertOfANumberedTableLeavesNoRecord) {
         EXPECT_EQ(answer, RequestCancelled);
         EXPECT_EQ(count(other->Access.INFRACCI), 0);
     }
+    openTicket({}, true); // its own priming refuses: it never opens
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(answer, RequestCancelled);
+    EXPECT_EQ(count(other->Access.INFRACCI), 0);
     openTicket();
     type(ticket->widget(ticket->place), "Norte");
     click(ticket->widget(ticket->ok));

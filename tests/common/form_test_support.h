@@ -96,14 +96,14 @@ protected:
         });
         pump();
     }
-    void openTicket(FormSettings settings = {}) {
+    void openTicket(FormSettings settings = {}, bool refuseInsert = false) {
         ended = false;
-        s.start([this, settings] {
+        s.start([this, settings, refuseInsert] {
             Session& t = session();
             t.Relate.INFRACCI.Open();
             EXPECT_EQ(t.Access.INFRACCI.PrimeRecord(), Level::Benign);
             t.GlobalRequest = InsertRecord;
-            formtest::TicketForm window(settings);
+            formtest::TicketForm window(settings, refuseInsert);
             ticket = &window;
             answer = window.Run();
             ticket = nullptr;
