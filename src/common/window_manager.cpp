@@ -252,7 +252,10 @@ int WindowManager::Kill() {
     if (caller_) {
         // The window below takes the keyboard back.
         caller_->setEnabled(true);
-        caller_->activateWindow();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(caller_.data()); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        else
+            caller_->activateWindow();
     }
     caller_ = nullptr;
     if (outer_) {
@@ -471,11 +474,6 @@ void WindowManager::takeValue(int number) {
     for (const auto& [bound, binding] : bindings_)
         if (bound == number && binding.write)
             if (QWidget* w = widget(number)) binding.write(shownValue(w));
-}
-
-bool WindowManager::isBound(int number) const {
-    return std::any_of(bindings_.begin(), bindings_.end(),
-                       [number](const auto& b) { return b.first == number; });
 }
 
 int WindowManager::takeAs(const ThreadEvent& event) {

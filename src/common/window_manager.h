@@ -88,7 +88,6 @@ public:
     void bind(int number, ControlBinding binding);
     void display(int number);   // shows the bound variable again
     void takeValue(int number); // stores what that one control shows in its bound variable
-    bool isBound(int number) const;
     void addStandardButton(int number, std::uint8_t response);
     void addComponent(WindowComponent* component);
     // Keys the window handles itself (key | modifiers; Qt::Key_Return is Enter): they reach the window as
