@@ -22,17 +22,27 @@ FormDropCombo::FormDropCombo(DropCombo settings, QComboBox* combo)
 }
 
 // Typing completes from the first row that starts with the typed text, case ignored: the rest of the row
-// is filled in and selected, and the row's value goes into the field. Deleting completes nothing.
-void FormDropCombo::complete(const QString& typed) {
-    const bool grew = typed.size() > typed_.size();
-    typed_ = typed;
-    if (!grew) return;
+// is filled in and selected, and the row's value goes into the field. Backspace over a completion
+// removes one typed character as well.
+void FormDropCombo::complete(const QString& text) {
+    QLineEdit* entry = combo_->lineEdit();
+    const bool completed = completed_;
+    completed_ = false;
+    if (text.size() <= typed_.size()) {
+        typed_ = text;
+        if (completed && !text.isEmpty()) {
+            typed_.chop(1);
+            entry->setText(typed_);
+        }
+        return;
+    }
+    typed_ = text;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const QString row = QString::fromStdString(rows_[i].shown);
-        if (!row.startsWith(typed, Qt::CaseInsensitive)) continue;
+        if (!row.startsWith(typed_, Qt::CaseInsensitive)) continue;
         choose(static_cast<int>(i));
-        combo_->lineEdit()->setSelection(static_cast<int>(typed.size()),
-                                         static_cast<int>(row.size() - typed.size()));
+        entry->setSelection(static_cast<int>(typed_.size()), static_cast<int>(row.size() - typed_.size()));
+        completed_ = row.size() > typed_.size();
         return;
     }
 }
@@ -69,6 +79,7 @@ void FormDropCombo::showField() {
     combo_->setCurrentIndex(current);
     combo_->setEditText(QString::fromStdString(value));
     typed_.clear();
+    completed_ = false;
 }
 
 int FormDropCombo::find(const std::string& text) const {

@@ -28,7 +28,7 @@ public:
     void clear(); // no row, an empty entry and a blank field
 
 private:
-    void complete(const QString& typed);
+    void complete(const QString& text);
 
     struct Row {
         std::string shown;
@@ -37,7 +37,8 @@ private:
     DropCombo settings_;
     QComboBox* combo_;
     std::vector<Row> rows_;
-    QString typed_; // what the user typed since the combo last showed its field
+    QString typed_;          // what the user typed since the combo last showed its field
+    bool completed_ = false; // the rest of a row follows the typed text, selected
 };
 
 } // namespace karvento

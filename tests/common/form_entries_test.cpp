@@ -182,6 +182,10 @@ TEST_F(FormEntriesTest, DropCombosListTheirTableAlphabeticallyAndComplete) {
     type(at(form->code), "D1");
     type(at(form->coverage), "vol");
     EXPECT_EQ(coverage()->currentText(), "Volcadura");
+    EXPECT_EQ(coverage()->lineEdit()->selectedText(), "cadura");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(coverage()->currentText(), "Vo");
+    type(at(form->coverage), "vol");
     focus(at(form->name));
     type(at(form->coverage), "CHOQUE");
     focus(at(form->name));
