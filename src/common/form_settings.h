@@ -53,7 +53,7 @@ struct Lookup {
     int entry = 0;              // the code entry
     int button = 0;             // its lookup button; 0: none
     const Key* key = nullptr;   // the lookup table's key on its code
-    Field* formField = nullptr; // the form's field the entry edits
+    Field* formField = nullptr; // the form's field the entry edits; null: the field bound to the entry
     int selectionList = 0;      // the procedure number called with the select request
     // Further fields copied back from the picked record: (from the lookup table, into the form).
     std::vector<std::pair<const Field*, Field*>> copyBack;
