@@ -58,6 +58,14 @@ struct Lookup {
     // Further fields copied back from the picked record: (from the lookup table, into the form).
     std::vector<std::pair<const Field*, Field*>> copyBack;
     bool showsRecord = true; // a refresh re-reads the record so the names beside the code follow it
+
+    static Lookup on(int entry, const Key& key, int selectionList) {
+        Lookup l;
+        l.entry = entry;
+        l.key = &key;
+        l.selectionList = selectionList;
+        return l;
+    }
 };
 
 // A drop combo filled from a table.
@@ -70,6 +78,14 @@ struct DropCombo {
     bool greenBar = false;      // odd rows on the green of the lists (00E7F2D5h)
     DropAdd add = DropAdd::Refuse;
     int addForm = 0; // DropAdd::ThroughForm: the procedure number called with the insert request
+
+    static DropCombo on(int combo, Field& formField, Field& shown) {
+        DropCombo d;
+        d.combo = combo;
+        d.formField = &formField;
+        d.shown = &shown;
+        return d;
+    }
 };
 
 } // namespace karvento

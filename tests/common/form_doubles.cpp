@@ -90,12 +90,12 @@ void DriverForm::buildControls() {
     bindField(name, t.CHO.NOMBRE, "@s40");
     bindField(insurer, t.CHO.ASEGURADORA, "@s10");
     bind(insurerName, {[&t] { return QString::fromStdString(t.ASE.NOMBRE.text()); }, {}});
-    addLookup({.entry = insurer, .button = lookupButton, .key = &t.ASE.KEYCLAVE, .selectionList = 1});
-    DropCombo combo{.combo = coverage,
-                    .formField = &t.CHO.COBERTURA,
-                    .shown = &t.TIS.DESCRIPCION,
-                    .add = setup_.add,
-                    .addForm = 2};
+    Lookup insurerLookup = Lookup::on(insurer, t.ASE.KEYCLAVE, 1);
+    insurerLookup.button = lookupButton;
+    addLookup(insurerLookup);
+    DropCombo combo = DropCombo::on(coverage, t.CHO.COBERTURA, t.TIS.DESCRIPCION);
+    combo.add = setup_.add;
+    combo.addForm = 2;
     if (setup_.coverage) setup_.coverage(combo);
     addDropCombo(combo);
     if (setup_.nameRequired) require(name);

@@ -227,7 +227,9 @@ TEST_F(FormEntriesTest, ADropComboRefusesAddsSilentlyOrAddsThroughAForm) {
             EXPECT_EQ(openTypeForm, nullptr);
         }
         EXPECT_EQ(coverage()->currentText(), QString(c.stored)) << round;
-        if (!*c.stored) EXPECT_EQ(QApplication::focusWidget(), at(form->coverage)) << round;
+        if (!*c.stored) {
+            EXPECT_EQ(QApplication::focusWidget(), at(form->coverage)) << round;
+        }
         click(at(form->ok));
         ASSERT_TRUE(ended) << round;
         ASSERT_TRUE(readDriver(code.c_str()));
