@@ -92,6 +92,7 @@ void DriverForm::buildControls() {
     bind(insurerName, {[&t] { return QString::fromStdString(t.ASE.NOMBRE.text()); }, {}});
     Lookup insurerLookup = Lookup::on(insurer, t.ASE.KEYCLAVE, 1);
     insurerLookup.button = lookupButton;
+    if (setup_.insurer) setup_.insurer(insurerLookup);
     addLookup(insurerLookup);
     DropCombo combo = DropCombo::on(coverage, t.CHO.COBERTURA, t.TIS.DESCRIPCION);
     combo.add = setup_.add;

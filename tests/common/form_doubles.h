@@ -52,6 +52,7 @@ struct DriverFormSetup {
     DropAdd add = DropAdd::Refuse;
     bool nameRequired = false;
     std::function<void(DropCombo&)> coverage; // further settings of the drop combo
+    std::function<void(Lookup&)> insurer;     // further settings of the insurer lookup
 };
 
 class DriverForm : public FormManager {

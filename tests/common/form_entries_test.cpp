@@ -51,7 +51,16 @@ TEST_F(FormEntriesTest, ACodeTypedInLowerCaseIsFoundAndKeptAsTyped) {
 }
 
 TEST_F(FormEntriesTest, ACodeNotFoundOpensTheSelectionListAtTheNextCode) {
-    openDriver(InsertRecord);
+    DriverFormSetup setup;
+    setup.insurer = [](Lookup& lookup) {
+        Session& t = session();
+        lookup.copyBack = {{&t.ASE.DIRECCION, &t.CHO.DIRECCION}};
+    };
+    other->ASE.CLAVE = "BETA";
+    ASSERT_EQ(other->Access.ASEGURADORAS.Fetch(other->ASE.KEYCLAVE), Level::Benign);
+    other->ASE.DIRECCION = "Reforma 1";
+    ASSERT_EQ(other->Access.ASEGURADORAS.Update(), Level::Benign);
+    openDriver(InsertRecord, setup);
     type(at(form->code), "D1");
     type(at(form->insurer), "B");
     focus(at(form->name));
@@ -66,6 +75,7 @@ TEST_F(FormEntriesTest, ACodeNotFoundOpensTheSelectionListAtTheNextCode) {
     ASSERT_TRUE(ended);
     ASSERT_TRUE(readDriver("D1"));
     EXPECT_EQ(other->CHO.ASEGURADORA.text(), "BETA");
+    EXPECT_EQ(other->CHO.DIRECCION.text(), "Reforma 1") << "a field the form names is copied back too";
 }
 
 TEST_F(FormEntriesTest, ASelectionListClosedWithoutAPickKeepsTheFocusAndStopsTheSave) {
