@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <memory>
 
 namespace karvento {
 
@@ -57,6 +58,16 @@ void WindowEvents::watchControl(int number, QWidget* widget) {
                 [w, number] { w->post(EventKind::Accepted, number); });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, [w, number] { w->post(EventKind::Accepted, number); });
+        if (QLineEdit* edit = combo->lineEdit()) {
+            // Leaving the entry part after typing accepts the combo; completion alone does not count.
+            auto typed = std::make_shared<bool>(false);
+            connect(edit, &QLineEdit::textEdited, this, [typed] { *typed = true; });
+            connect(edit, &QLineEdit::editingFinished, this, [w, number, typed] {
+                if (!*typed) return;
+                *typed = false;
+                w->post(EventKind::Accepted, number);
+            });
+        }
     } else if (auto* sheet = qobject_cast<QTabWidget*>(widget)) {
         connect(sheet, &QTabWidget::currentChanged, this,
                 [w, number] { w->post(EventKind::NewSelection, number); });

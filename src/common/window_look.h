@@ -16,6 +16,7 @@ QFont windowFont(const QString& family = QStringLiteral("MS Sans Serif"), int po
 inline constexpr std::uint32_t WindowBackground = 0x00CDF5F5;
 inline constexpr std::uint32_t MarkedFieldBackground = 0x00FEF5CD;
 inline constexpr std::uint32_t MarkerColour = 0x00808080;
+inline constexpr std::uint32_t GreenBarOdd = 0x00E7F2D5;
 
 // Window units: x is a quarter of the font's average character width, y an eighth of its height.
 class DialogUnits {

@@ -114,7 +114,10 @@ std::uint8_t WindowManager::Run() {
 std::uint8_t WindowManager::Run(int number, std::uint8_t request) {
     if (OriginalRequest == ViewRecord) return RequestCancelled;
     session().GlobalRequest = request;
+    // The called window disables this one, which loses its focus; it comes back where it was.
+    QPointer<QWidget> focused = content_ ? content_->focusWidget() : nullptr;
     callProcedure(number);
+    if (focused && focused->isEnabled()) focused->setFocus(Qt::OtherFocusReason);
     return session().GlobalResponse;
 }
 
@@ -246,7 +249,14 @@ int WindowManager::Kill() {
     nameKept_ = false;
     Scheduler::instance().discard(thread_, [id = id_](const ThreadEvent& e) { return e.target == id; });
     marker_->SCField = 0;
-    if (caller_) caller_->setEnabled(true);
+    if (caller_) {
+        // The window below takes the keyboard back.
+        caller_->setEnabled(true);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(caller_.data()); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        else
+            caller_->activateWindow();
+    }
     caller_ = nullptr;
     if (outer_) {
         removeThreadWindow(thread_, outer_);
@@ -423,6 +433,9 @@ void WindowManager::Update() {
 int WindowManager::addControl(QWidget* w, ControlKind kind, QRect design, int container, ControlRole role) {
     const int number = static_cast<int>(controls_.size()) + 1;
     if (!w->parentWidget()) w->setParent(container ? widget(container) : content_);
+    // A drop combo's entry part must exist before its events are watched.
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && kind == ControlKind::DropCombo)
+        combo->setEditable(true);
     controls_.push_back(Control{number, w, kind, role, container, design});
     events_->watchControl(number, w);
     if (role == ControlRole::Ok) OkControl = number;
@@ -455,6 +468,20 @@ void WindowManager::bind(int number, ControlBinding binding) {
 void WindowManager::display(int number) {
     for (const auto& [bound, binding] : bindings_)
         if (bound == number && binding.read) showValue(widget(number), binding.read());
+}
+
+void WindowManager::takeValue(int number) {
+    for (const auto& [bound, binding] : bindings_)
+        if (bound == number && binding.write)
+            if (QWidget* w = widget(number)) binding.write(shownValue(w));
+}
+
+int WindowManager::takeAs(const ThreadEvent& event) {
+    const ThreadEvent kept = event_;
+    event_ = event;
+    const int level = TakeEvent();
+    event_ = kept;
+    return level;
 }
 
 void WindowManager::addStandardButton(int number, std::uint8_t response) {

@@ -86,7 +86,8 @@ public:
     int numberOf(const QObject* widget) const;
     const std::vector<Control>& controls() const { return controls_; }
     void bind(int number, ControlBinding binding);
-    void display(int number); // shows the bound variable again
+    void display(int number);   // shows the bound variable again
+    void takeValue(int number); // stores what that one control shows in its bound variable
     void addStandardButton(int number, std::uint8_t response);
     void addComponent(WindowComponent* component);
     // Keys the window handles itself (key | modifiers; Qt::Key_Return is Enter): they reach the window as
@@ -130,6 +131,8 @@ protected:
     virtual void afterOpen() {}
     // The procedures this window calls by number (1, 2, ...), on the same thread.
     virtual void callProcedure(int /*number*/) {}
+    // Handles an event as if the user had made it (a form's pass over its controls at OK).
+    int takeAs(const ThreadEvent& event);
 
 private:
     friend class WindowEvents;

@@ -5,6 +5,7 @@
 #include "dictionary/tables.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace karvento {
@@ -41,6 +42,8 @@ struct Session {
     std::uint8_t GlobalRequest = 0;
     std::uint8_t GlobalResponse = 0;
     int GlobalErrorStatus = 0;
+    // Each form procedure's record as OK last completed it on this thread (the field history).
+    std::map<std::string, RecordImage> FormHistory;
 
     FileManager& access(const TableDef& table);
     RelationManager& relate(const TableDef& table);

@@ -1,0 +1,105 @@
+#include "common/form_drop_combo.h"
+
+#include "common/window_look.h"
+#include "dictionary/session.h"
+#include "runtime/collation.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <algorithm>
+
+namespace karvento {
+
+FormDropCombo::FormDropCombo(DropCombo settings, QComboBox* combo)
+    : settings_(std::move(settings))
+    , combo_(combo) {
+    if (!settings_.copied) settings_.copied = settings_.shown;
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setCompleter(nullptr);
+    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_,
+                     [this](const QString& text) { complete(text); });
+}
+
+// Typing completes from the first row that starts with the typed text, case ignored: the rest of the row
+// is filled in and selected, and the row's value goes into the field. Backspace over a completion
+// removes one typed character as well.
+void FormDropCombo::complete(const QString& text) {
+    QLineEdit* entry = combo_->lineEdit();
+    const bool completed = completed_;
+    completed_ = false;
+    if (text.size() <= typed_.size()) {
+        typed_ = text;
+        if (completed && !text.isEmpty()) {
+            typed_.chop(1);
+            entry->setText(typed_);
+        }
+        return;
+    }
+    typed_ = text;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const QString row = QString::fromStdString(rows_[i].shown);
+        if (!row.startsWith(typed_, Qt::CaseInsensitive)) continue;
+        choose(static_cast<int>(i));
+        entry->setSelection(static_cast<int>(typed_.size()), static_cast<int>(row.size() - typed_.size()));
+        completed_ = row.size() > typed_.size();
+        return;
+    }
+}
+
+void FormDropCombo::fill() {
+    FileManager& table = session().access(settings_.shown->owner().def());
+    // The table's buffer may hold a record the form shows elsewhere.
+    const SavedFile kept = table.SaveFile();
+    rows_.clear();
+    table.Set();
+    while (table.Next() == Level::Benign)
+        rows_.push_back({settings_.shown->text(), settings_.copied->text()});
+    table.RestoreFile(kept);
+    if (!settings_.recordOrder)
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [](const Row& a, const Row& b) { return compareKeys(a.shown, b.shown) < 0; });
+    const QSignalBlocker quiet(combo_);
+    combo_->clear();
+    for (const Row& row : rows_) {
+        combo_->addItem(QString::fromStdString(row.shown));
+        if (settings_.greenBar && combo_->count() % 2 == 1)
+            combo_->setItemData(combo_->count() - 1, bgrColor(GreenBarOdd), Qt::BackgroundRole);
+    }
+    showField();
+}
+
+void FormDropCombo::showField() {
+    const std::string value = settings_.formField->text();
+    const QSignalBlocker quiet(combo_);
+    int current = -1;
+    if (!value.empty())
+        for (std::size_t i = 0; i < rows_.size() && current < 0; ++i)
+            if (keysEqual(rows_[i].value, value)) current = static_cast<int>(i);
+    combo_->setCurrentIndex(current);
+    combo_->setEditText(QString::fromStdString(value));
+    typed_.clear();
+    completed_ = false;
+}
+
+int FormDropCombo::find(const std::string& text) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (keysEqual(rows_[i].shown, text)) return static_cast<int>(i);
+    return -1;
+}
+
+void FormDropCombo::choose(int row) {
+    *settings_.formField = rows_[row].value;
+    const QSignalBlocker quiet(combo_);
+    combo_->setCurrentIndex(row);
+    combo_->setEditText(QString::fromStdString(rows_[row].shown));
+}
+
+void FormDropCombo::clear() {
+    settings_.formField->clear();
+    const QSignalBlocker quiet(combo_);
+    combo_->setCurrentIndex(-1);
+    combo_->setEditText(QString());
+}
+
+} // namespace karvento

@@ -1,0 +1,204 @@
+// The form's entries: field bindings, the field history, lookups of codes, drop combos and required
+// entries.
+#include "common/form_manager.h"
+#include "common/picture_validator.h"
+#include "common/requests.h"
+#include "dictionary/session.h"
+#include "runtime/collation.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <optional>
+
+namespace karvento {
+
+namespace {
+
+QString shownText(const Field& field, const std::optional<Picture>& picture) {
+    if (!picture || picture->isText()) return QString::fromStdString(field.text());
+    if (picture->isNumber() && field.type() == FieldType::Decimal)
+        return QString::fromStdString(picture->format(field.decimal()));
+    return QString::fromStdString(picture->format(field.toInt()));
+}
+
+void storeText(Field& field, const std::optional<Picture>& picture, const QString& shown) {
+    const std::string text = shown.toStdString();
+    if (!picture || picture->isText()) {
+        field = text;
+    } else if (picture->isDate()) {
+        if (auto day = picture->parseDate(text)) field = std::int64_t{*day};
+    } else if (picture->isTime()) {
+        if (auto time = picture->parseTime(text)) field = std::int64_t{*time};
+    } else if (auto number = picture->parseNumber(text)) {
+        field = *number;
+    }
+}
+
+} // namespace
+
+void FormManager::bindField(int control, Field& field, const std::string& picture, bool history) {
+    std::optional<Picture> shown = picture.empty() ? std::nullopt : Picture::parse(picture);
+    if (shown && !shown->isText())
+        if (auto* entry = qobject_cast<QLineEdit*>(widget(control)))
+            entry->setValidator(new PictureValidator(*shown, entry));
+    Field* f = &field;
+    bind(control, {[f, shown] { return shownText(*f, shown); },
+                   [f, shown](const QString& text) { storeText(*f, shown, text); }});
+    if (history) historyField(control, field);
+}
+
+void FormManager::historyField(int control, Field& field) {
+    historyFields_.emplace_back(control, &field);
+}
+
+void FormManager::require(int control) {
+    required_.push_back(control);
+}
+
+// ---- field history
+
+RecordImage& FormManager::history() {
+    RecordImage& kept = session().FormHistory[settings().procedure];
+    if (kept.texts.empty()) {
+        // Before the first completion on this thread the history is a blank record.
+        Record& record = primary().access().buffer();
+        const RecordImage now = record.image();
+        record.clear();
+        kept = record.image();
+        record.restore(now);
+    }
+    return kept;
+}
+
+void FormManager::RestoreField(int control) {
+    Record& record = primary().access().buffer();
+    for (const auto& [number, field] : historyFields_) {
+        if (number != control || &field->owner() != &record) continue;
+        const RecordImage now = record.image();
+        record.restore(history());
+        const std::string text = field->storedText();
+        const std::int64_t integer = field->storedInteger();
+        record.restore(now);
+        field->setStored(text);
+        field->setStored(integer);
+        display(control);
+        for (const auto& drop : drops_)
+            if (drop->settings().combo == control) drop->showField();
+        return;
+    }
+}
+
+// ---- lookups
+
+void FormManager::addLookup(Lookup lookup) {
+    if (!lookup.formField)
+        for (const auto& [number, field] : historyFields_)
+            if (number == lookup.entry) lookup.formField = field;
+    lookups_.push_back(std::move(lookup));
+}
+
+int FormManager::takeLookup(const Lookup& lookup) {
+    Field& code = lookup.key->field();
+    if (!lookup.formField->isBlank()) {
+        code = *lookup.formField;
+        FileManager& table = session().access(code.owner().def());
+        if (table.TryFetch(*lookup.key) != Level::Benign) {
+            // The selection list opens at that code or the next one.
+            if (Run(lookup.selectionList, SelectRecord) != RequestCompleted) {
+                select(lookup.entry);
+                return Level::Notify;
+            }
+            *lookup.formField = code;
+            for (const auto& [from, into] : lookup.copyBack)
+                *into = *from;
+        }
+    }
+    Reset();
+    return Level::Benign;
+}
+
+int FormManager::pressLookupButton(const Lookup& lookup) {
+    Update();
+    Field& code = lookup.key->field();
+    code = *lookup.formField;
+    if (Run(lookup.selectionList, SelectRecord) == RequestCompleted) {
+        *lookup.formField = code;
+        for (const auto& [from, into] : lookup.copyBack)
+            *into = *from;
+    }
+    Reset(true);
+    return Level::Benign;
+}
+
+void FormManager::rereadLookups() {
+    if (acceptAll_) return;
+    for (const Lookup& lookup : lookups_) {
+        if (!lookup.showsRecord) continue;
+        Field& code = lookup.key->field();
+        FileManager& table = session().access(code.owner().def());
+        if (lookup.formField->isBlank()) {
+            table.buffer().clear();
+            continue;
+        }
+        code = *lookup.formField;
+        table.Fetch(*lookup.key); // not found: the buffer is cleared, the names show blank
+    }
+}
+
+void FormManager::Reset(bool force) {
+    rereadLookups();
+    WindowManager::Reset(force);
+    for (const auto& drop : drops_) {
+        if (force)
+            drop->fill();
+        else
+            drop->showField();
+    }
+}
+
+// ---- drop combos
+
+void FormManager::addDropCombo(DropCombo combo) {
+    auto* box = qobject_cast<QComboBox*>(widget(combo.combo));
+    if (!box) return;
+    historyFields_.emplace_back(combo.combo, combo.formField);
+    drops_.push_back(std::make_unique<FormDropCombo>(std::move(combo), box));
+}
+
+int FormManager::takeDropCombo(FormDropCombo& drop) {
+    const DropCombo& set = drop.settings();
+    const std::string typed = drop.combo()->currentText().trimmed().toStdString();
+    if (typed.empty()) {
+        drop.clear();
+        return Level::Benign;
+    }
+    if (const int row = drop.find(typed); row >= 0) {
+        drop.choose(row);
+        return Level::Benign;
+    }
+    // The stored value itself, kept although its table no longer has it.
+    if (keysEqual(typed, set.formField->text())) return Level::Benign;
+    // A form that views a record adds nothing to any table.
+    if (set.add != DropAdd::Refuse && OriginalRequest != ViewRecord) {
+        FileManager& table = session().access(set.shown->owner().def());
+        bool added = false;
+        if (table.PrimeRecord() == Level::Benign) {
+            *set.shown = typed;
+            if (set.add == DropAdd::Silently)
+                added = table.Insert() == Level::Benign;
+            else
+                added = Run(set.addForm, InsertRecord) == RequestCompleted;
+            if (!added && set.add == DropAdd::Silently) table.CancelAutoInc();
+        }
+        if (added) {
+            *set.formField = *set.copied;
+            drop.fill();
+            return Level::Benign;
+        }
+    }
+    drop.clear();
+    select(set.combo);
+    return Level::Notify;
+}
+
+} // namespace karvento

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/form_drop_combo.h"
+#include "common/form_settings.h"
+#include "common/window_manager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace karvento {
+
+// The behaviour every form shares on top of the window's: priming and caption by request, OK with its
+// pass over the controls, insert, change and delete with their messages, the cancel confirmation, view
+// mode, the field history, lookups of codes and drop combos filled from tables. A form derives from it,
+// builds its controls (binding its entries with bindField, declaring lookups, drop combos and required
+// entries there) and adds only its own logic.
+class FormManager : public WindowManager {
+public:
+    FormManager(WindowSettings window, FormSettings form);
+    ~FormManager() override;
+
+    int TakeAccepted() override;
+    int TakeWindowEvent() override;
+    int TakeCloseEvent() override;
+    int TakeCompleted() override;
+    void Reset(bool force = false) override;
+
+    // An entry showing a field; the picture (for example "@n9.2", "@d6") formats and reads it. A history
+    // field unless the form says otherwise.
+    void bindField(int control, Field& field, const std::string& picture = {}, bool history = true);
+    // A control the form shows itself (an option group) whose field the history key restores.
+    void historyField(int control, Field& field);
+    void addLookup(Lookup lookup);
+    void addDropCombo(DropCombo combo);
+    void require(int control); // a blank entry stops the save and takes the focus
+
+    // Copies the control's field from the history record and shows it again.
+    void RestoreField(int control);
+    const FormSettings& formSettings() const { return form_; }
+    bool acceptAllRunning() const { return acceptAll_; }
+    RelationManager& primary() const { return *form_.primary; }
+
+    QString ActionMessage;
+    int CodeEntry = 0; // the code entry that code entry disabled on change disables
+    std::uint8_t InsertAction = 2, ChangeAction = 2, DeleteAction = 2, CancelAction = 3;
+
+protected:
+    int prime() override;
+    int openFiles() override;
+    void closeFiles() override;
+    void afterOpen() override;
+    // The form's own priming for insert; setting Response to cancelled keeps the form from opening.
+    virtual void PrimeFields() {}
+    // The form's own handling of OK, before the common one; non-zero ends the handling there.
+    virtual int TakeOk() { return Level::Benign; }
+
+private:
+    int pressOk();
+    int acceptAllPass();
+    int insertAction();
+    int changeAction();
+    int deleteAction();
+    int deleteRecord(); // with the retry that message 36 offers
+    int takeLookup(const Lookup& lookup);
+    int pressLookupButton(const Lookup& lookup);
+    int takeDropCombo(FormDropCombo& combo);
+    void rereadLookups();
+    bool changed();
+    int stayOnFirstField();
+    void selectFirstField();
+    RecordImage& history();
+
+    FormSettings form_;
+    RecordImage saved_;
+    bool acceptAll_ = false;
+    std::vector<std::pair<int, Field*>> historyFields_;
+    std::vector<Lookup> lookups_;
+    std::vector<std::unique_ptr<FormDropCombo>> drops_;
+    std::vector<int> required_;
+    std::vector<FileManager*> opened_;
+};
+
+} // namespace karvento
