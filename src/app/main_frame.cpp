@@ -10,6 +10,7 @@
 #include "runtime/logical_thread.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -24,6 +25,34 @@ namespace {
 
 constexpr int EndingClose = 1; // value of a close request after a fatal message
 
+// The wallpaper covers the whole empty client area at any size, cut rather than tiled or stretched.
+class Wallpaper final : public QObject {
+public:
+    Wallpaper(QMdiArea* area, QPixmap picture)
+        : QObject(area)
+        , area_(area)
+        , picture_(std::move(picture)) {
+        area->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && !picture_.isNull()) {
+            const QSize size = static_cast<QWidget*>(watched)->size();
+            const QPixmap scaled =
+                picture_.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            area_->setBackground(scaled.copy((scaled.width() - size.width()) / 2,
+                                             (scaled.height() - size.height()) / 2, size.width(),
+                                             size.height()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMdiArea* area_;
+    QPixmap picture_;
+};
+
 class MainFrame final : public WindowManager {
 public:
     MainFrame()
@@ -33,7 +62,7 @@ protected:
     void buildControls() override {
         auto* frame = static_cast<QMainWindow*>(outer());
         auto* area = static_cast<QMdiArea*>(frame->centralWidget());
-        area->setBackground(programPicture(QStringLiteral("fondo.gif")));
+        new Wallpaper(area, programPicture(QStringLiteral("fondo.gif")));
         auto* bar = frame->menuWidget()->findChild<QMenuBar*>();
         auto* tools = frame->menuWidget()->findChild<QToolBar*>();
         tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
