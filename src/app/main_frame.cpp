@@ -23,7 +23,7 @@ namespace karvento {
 
 namespace {
 
-constexpr int EndingClose = 1; // value of a close request after a fatal message
+bool programEnding = false; // the program ends after a fatal message
 
 // The wallpaper covers the whole empty client area at any size, cut rather than tiled or stretched.
 class Wallpaper final : public QObject {
@@ -61,6 +61,7 @@ public:
 protected:
     void buildControls() override {
         auto* frame = static_cast<QMainWindow*>(outer());
+        frame->setWindowIcon(programIcon(QStringLiteral("AUTO.ico")));
         auto* area = static_cast<QMdiArea*>(frame->centralWidget());
         new Wallpaper(area, programPicture(QStringLiteral("fondo.gif")));
         auto* bar = frame->menuWidget()->findChild<QMenuBar*>();
@@ -125,9 +126,7 @@ protected:
         return level;
     }
 
-    int TakeCloseEvent() override {
-        return closeOtherThreads(event().value == EndingClose) ? Level::Benign : Level::Notify;
-    }
+    int TakeCloseEvent() override { return closeOtherThreads(programEnding) ? Level::Benign : Level::Notify; }
 
 private:
     static WindowSettings settings() {
@@ -169,8 +168,11 @@ private:
 
 } // namespace
 
-void requestFrameClose(bool ending) {
-    Scheduler::instance().post(0, ThreadEvent{EventKind::CloseWindow, 0, 0, ending ? EndingClose : 0});
+void requestFrameClose(bool ended) {
+    // At the end of the program the windows the frame's thread has open over it close first, as at
+    // shut-down; otherwise the request is the close box's.
+    programEnding = programEnding || ended;
+    Scheduler::instance().post(0, ThreadEvent{ended ? EventKind::CloseDown : EventKind::CloseWindow});
 }
 
 bool closeOtherThreads(bool ending) {
@@ -193,6 +195,7 @@ bool closeOtherThreads(bool ending) {
 }
 
 void Main() {
+    programEnding = false;
     MainFrame frame;
     frame.Run();
 }

@@ -16,7 +16,8 @@ void endInOrder(int) {
     exitCode = EXIT_FAILURE;
     // Outside every logical thread there is nothing to unwind in order.
     if (!Scheduler::instance().inFiber()) std::exit(EXIT_FAILURE);
-    requestFrameClose(true);
+    // On the frame's own thread the unwinding reaches start-up, which closes the other threads itself.
+    if (currentThreadKey() != 0) requestFrameClose(true);
     throw ProgramEnded();
 }
 

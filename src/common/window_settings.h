@@ -77,7 +77,9 @@ struct WindowSettings {
     static WindowSettings frame(std::string procedure, QString title) {
         WindowSettings s = named(std::move(procedure), std::move(title));
         s.kind = WindowKind::Frame;
-        s.enter = EnterMode::Plain;
+        // No Enter handling: the frame has no entries, and keys the child windows of other threads leave
+        // unhandled rise to the frame, where plain Enter would turn them into Tab.
+        s.enter = EnterMode::None;
         s.background = QColor(); // system colours
         return s;
     }

@@ -46,7 +46,10 @@ protected:
     }
     std::string dataDirectory() const { return dir.path().toStdString(); }
 
+    // A frame on a fresh first thread: what a frame closed before left in its queue is gone.
     void openFrame() {
+        s.unwindAll();
+        installThreadSessions(dataDirectory());
         s.startMain([] { Main(); });
         dispatchPending();
         ASSERT_NE(frameWindow(), nullptr);

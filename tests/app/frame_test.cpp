@@ -213,25 +213,32 @@ TEST_F(FrameCommands, PrinterSetupAsksForTheReportsPrinterWithoutBlocking) {
     EXPECT_TRUE(commandsEnabled());
 }
 
-// A fatal message ends the program in order: every thread's windows close and store their places, the
-// frame closes, and the exit code says it failed.
+// A fatal message ends the program in order: every thread's windows close and store their places (a
+// filter window over the frame too), the frame closes, and the exit code says it failed.
 TEST_F(FrameCommands, AFatalMessageClosesEverythingInOrder) {
     const GlobalErrors::TerminationHook previous = globalErrors().setTerminationHook(nullptr);
-    installTermination();
+    procedureTable()["FiltroFechas"] = [](const ProcedureArguments&) { TestList("Filter").Run(); };
     addList("BrowseUnidades");
-    openFrame();
-    pick(-2);
-    bool unwound = true;
-    s.start([&unwound] {
-        globalErrors().Throw(26, {"UNIDADES.DTK", "damaged", "", "", ""});
-        unwound = false; // never reached
-    });
-    dispatchPending();
-    EXPECT_TRUE(unwound);
-    EXPECT_TRUE(frameDone);
-    EXPECT_NE(programExitCode(), 0);
-    EXPECT_EQ(INIMgr().fetch("BrowseUnidades", "Maximize"), "No");
-    EXPECT_EQ(INIMgr().fetch("Main", "Maximize"), "No");
+    for (bool filterOpen : {false, true}) {
+        SCOPED_TRACE(filterOpen);
+        installTermination();
+        frameDone = false;
+        openFrame();
+        pick(-2);
+        if (filterOpen) pick(-46);
+        bool unwound = true;
+        s.start([&unwound] {
+            globalErrors().Throw(26, {"UNIDADES.DTK", "damaged", "", "", ""});
+            unwound = false; // never reached
+        });
+        dispatchPending();
+        EXPECT_TRUE(unwound);
+        EXPECT_TRUE(frameDone);
+        EXPECT_NE(programExitCode(), 0);
+        EXPECT_EQ(INIMgr().fetch("BrowseUnidades", "Maximize"), "No");
+        EXPECT_EQ(INIMgr().fetch("Main", "Maximize"), "No");
+        EXPECT_EQ(INIMgr().fetch("Filter", "Maximize").has_value(), filterOpen);
+    }
     globalErrors().setTerminationHook(previous);
 }
 

@@ -1,9 +1,9 @@
 #include "reports/engine/preview_window.h"
 
+#include "platform/report_printer.h"
 #include "reports/engine/page_painter.h"
 #include "reports/engine/printer_output.h"
 #include "reports/engine/window_geometry.h"
-#include "platform/report_printer.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
