@@ -172,6 +172,7 @@ TEST_F(FrameCommands, FiltersRunOnTheFramesThreadWithTheirArguments) {
     for (int number : {-46, -39}) {
         pick(number);
         EXPECT_FALSE(commandsEnabled()) << "the menus and toolbar wait";
+        EXPECT_FALSE(frameWindow()->findChild<QToolBar*>()->isEnabled());
         EXPECT_TRUE(vehicles->widget()->isEnabled()) << "other threads' windows go on";
         area()->activeSubWindow()->close();
         dispatchPending();
