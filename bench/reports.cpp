@@ -1,14 +1,19 @@
 // Report engine: a generated fleet report of about 1,000 pages laid out into the page model, and written
-// to PDF; and a 200,000-record run whose resident memory stays flat while pages are spooled.
+// to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; and the same
+// report read from 200,000 stored fuel loads with their vehicles and stations joined.
+#include "dictionary/fleet_fixture.h"
+#include "dictionary/session.h"
 #include "reports/engine/html_output.h"
 #include "reports/engine/memory_record_source.h"
 #include "reports/engine/pdf_output.h"
 #include "reports/engine/report_run.h"
+#include "reports/engine/table_record_source.h"
 #include "reports/engine/text_output.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
@@ -165,6 +170,36 @@ void BM_ReportMemory200k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReportMemory200k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The fleet report over the table files: 200 vehicles, 10 years, 100 loads a year, generated once.
+void BM_TableReport200k(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("karvento-bench-report-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    FleetOptions options;
+    options.directory = dir.string();
+    generateFleet(options);
+
+    const ReportLayout layout = fleetLayout();
+    MemoryValues globals;
+    ReportView view;
+    view.table = "CARGAS";
+    view.key = "CAR:KEYUNIDAD";
+    view.joins = {{"UNIDADES", "UNI:KEYCLAVE", "CAR:UNIDAD"}, {"ESTACIONES", "EST:KEYCLAVE", "CAR:ESTACION"}};
+    for (auto _ : state) {
+        const double before = residentMegabytes();
+        Session t(dir.string());
+        TableRecordSource records(t, view, globals);
+        ReportRun run(layout, records, globals, "CAR:UNIDAD");
+        runReport(run);
+        state.counters["records"] = double(run.recordsRead());
+        state.counters["pages"] = run.document().pages.count();
+        state.counters["resident_growth_mb"] = residentMegabytes() - before;
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_TableReport200k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace karvento::reports

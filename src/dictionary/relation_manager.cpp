@@ -69,27 +69,39 @@ void RelationManager::SetQuickScan(bool on) {
         f->SetQuickScan(on);
 }
 
+// Makes the table and the child files its cascades reach ready, attaches the children to the table's
+// connection and begins the one transaction over all of them (message 24 when it can't begin).
+int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascades,
+                                  std::vector<std::string>& schemas) {
+    if (int rc = access_.UseFile()) return rc;
+    storage::TableFile& file = access_.file();
+    for (const RelationDef* r : cascades) {
+        FileManager& child = session_.access(*r->child);
+        child.Open();
+        int rc = child.UseFile();
+        child.Close();
+        if (rc) {
+            file.detachAll();
+            return rc;
+        }
+        schemas.push_back(file.attach(*r->child));
+    }
+    if (!file.begin()) {
+        access_.throwFor(24);
+        file.detachAll();
+        return Level::Notify;
+    }
+    return Level::Benign;
+}
+
 int RelationManager::Delete(bool query) {
     if (query && globalErrors().Throw(11) != Level::Benign) return Level::Cancel;
     for (;;) {
-        if (int rc = access_.UseFile()) return rc;
-        storage::TableFile& file = access_.file();
         auto cascades = cascadesOnDelete(access_.def());
         std::vector<std::string> schemas;
-        for (const RelationDef* r : cascades) {
-            FileManager& child = session_.access(*r->child);
-            child.Open();
-            int rc = child.UseFile();
-            child.Close();
-            if (rc) return rc;
-            schemas.push_back(file.attach(*r->child));
-        }
+        if (int rc = beginCascade(cascades, schemas)) return rc;
+        storage::TableFile& file = access_.file();
         auto finish = [&] { file.detachAll(); };
-        if (!file.begin()) {
-            access_.throwFor(24);
-            finish();
-            return Level::Notify;
-        }
         Record& buffer = access_.buffer();
         if (!file.read(access_.rowid(), buffer)) {
             file.rollback();
@@ -125,24 +137,11 @@ int RelationManager::Delete(bool query) {
 }
 
 int RelationManager::Update(bool fromForm) {
-    if (int rc = access_.UseFile()) return rc;
-    storage::TableFile& file = access_.file();
     auto cascades = cascadesOnUpdate(access_.def());
     std::vector<std::string> schemas;
-    for (const RelationDef* r : cascades) {
-        FileManager& child = session_.access(*r->child);
-        child.Open();
-        int rc = child.UseFile();
-        child.Close();
-        if (rc) return rc;
-        schemas.push_back(file.attach(*r->child));
-    }
+    if (int rc = beginCascade(cascades, schemas)) return rc;
+    storage::TableFile& file = access_.file();
     auto finish = [&] { file.detachAll(); };
-    if (!file.begin()) {
-        access_.throwFor(24);
-        finish();
-        return Level::Notify;
-    }
     Record& buffer = access_.buffer();
     RecordImage asRead = access_.asRead();
     int duplicate = -1;

@@ -3,6 +3,8 @@
 #include "dictionary/relations.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace karvento {
 
@@ -32,6 +34,7 @@ public:
 
 private:
     std::vector<FileManager*> related(bool transitively) const;
+    int beginCascade(const std::vector<const RelationDef*>& cascades, std::vector<std::string>& schemas);
 
     Session& session_;
     FileManager& access_;

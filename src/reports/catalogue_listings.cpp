@@ -1,5 +1,7 @@
 #include "reports/catalogue_listings.h"
 
+#include "reports/engine/report_procedure.h"
+
 namespace karvento::reports {
 
 namespace {
@@ -87,7 +89,7 @@ ReportDeclaration ReporteChoferesDeclaration() {
                       {"Expire", "CHO:VENCE_SEGURO", "@d6", 1333, 1333},
                       {"Payment", "CHO:FORMA_DE_PAGO", "@s20", 1510, 1510},
                       {"Coverage", "CHO:COBERTURA", "@s20", 1688, 1688},
-                      {"Deductible", "CHO:DEDUCIBLE", "@n5.2", 1865, 1865},
+                      {"Deductible", "CHO:DEDUCIBLE", "@n6.2", 1865, 1865},
                       {"Limit", "CHO:LÍMITE_MÁXIMO", "@n10.2", 2042, 2042},
                       {"Premmium", "CHO:PRIMA", "@n10.2", 2219, 2219}},
                      2438);
@@ -109,6 +111,18 @@ ReportDeclaration ReporteEstacionesDeclaration() {
                                  {"Phone", "EST:TELEFONOS", "@s40", 792, 792}},
                                 1177);
     return report;
+}
+
+void ReporteAseguradoras() {
+    runReport(ReporteAseguradorasDeclaration());
+}
+
+void ReporteChoferes() {
+    runReport(ReporteChoferesDeclaration());
+}
+
+void ReporteEstaciones() {
+    runReport(ReporteEstacionesDeclaration());
 }
 
 } // namespace karvento::reports

@@ -9,4 +9,9 @@ ReportDeclaration ReporteAseguradorasDeclaration();
 ReportDeclaration ReporteChoferesDeclaration();
 ReportDeclaration ReporteEstacionesDeclaration();
 
+// The listings' procedures, started by the frame's menu each on a thread of its own.
+void ReporteAseguradoras();
+void ReporteChoferes();
+void ReporteEstaciones();
+
 } // namespace karvento::reports

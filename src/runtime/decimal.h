@@ -1,7 +1,10 @@
 #pragma once
 
+// The meta-object compiler cannot parse <concepts> (which <compare> includes) and needs neither.
+#ifndef Q_MOC_RUN
 #include <compare>
 #include <concepts>
+#endif
 #include <cstdint>
 #include <iosfwd>
 #include <optional>

@@ -1,75 +1,119 @@
+#include "dictionary/storage_fixture.h"
 #include "golden.h"
+#include "pdf_text.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/memory_record_source.h"
+#include "reports/engine/pdf_output.h"
 #include "reports/engine/report_run.h"
+#include "reports/engine/table_record_source.h"
 #include "reports/engine/text_output.h"
 #include "runtime/date.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace karvento::reports {
 namespace {
 
-FieldValue text(std::string value) {
-    return FieldValue::text(std::move(value));
-}
-FieldValue number(const char* value) {
-    return FieldValue::number(*Decimal::parse(value));
-}
+// Each listing read from its table, made in the test through the dictionary, to the text output, the page
+// model and a PDF that reads back with the same text.
+class CatalogueListings : public karvento::testing::StorageTest {
+protected:
+    void expectListing(const ReportDeclaration& report, const std::string& name, int pages) {
+        MemoryValues globals;
+        globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
+        TableRecordSource records(t(), report.view, globals);
+        ASSERT_EQ(records.error(), "");
+        ReportRun run(report.layout, records, globals, report.view.progressField);
+        ASSERT_TRUE(run.open());
+        while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
+        }
+        ASSERT_TRUE(run.finish());
+        ASSERT_EQ(run.document().pages.count(), pages);
+        reports::testing::expectGolden(name + ".txt", documentText(run.document()));
+        std::string dump;
+        for (int i = 0; i < run.document().pages.count(); ++i)
+            dump += describePage(run.document().pages.page(i), i + 1);
+        reports::testing::expectGolden(name + ".model.txt", dump);
 
-// Runs a listing over its records and compares the text, and the page model when `model` is set.
-void expectListing(const ReportDeclaration& report, MemoryRecordSource& records, const std::string& name,
-                   int pages, bool model = false) {
-    MemoryValues globals;
-    globals.set("GLO:EMPRESA", text("Transportes del Norte"));
-    ReportRun run(report.layout, records, globals, report.view.progressField);
-    ASSERT_TRUE(run.open());
-    while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
+        QTemporaryDir pdfDir;
+        const QString pdf = pdfDir.filePath(QStringLiteral("listing.pdf"));
+        ASSERT_TRUE(writePdf(run.document(), pdf));
+        reports::testing::expectPdfHoldsPageTexts(run.document(), pdf);
     }
-    ASSERT_TRUE(run.finish());
-    ASSERT_EQ(run.document().pages.count(), pages);
-    testing::expectGolden(name + ".txt", documentText(run.document()));
-    if (!model) return;
-    std::string dump;
-    for (int i = 0; i < run.document().pages.count(); ++i)
-        dump += describePage(run.document().pages.page(i), i + 1);
-    testing::expectGolden(name + ".model.txt", dump);
-}
 
-TEST(CatalogueListings, StationCardsFillTheDetailAreaAndEveryPageHasItsNumber) {
-    MemoryRecordSource stations({"EST:CLAVE", "EST:NOMBRE", "EST:DIRECCION", "EST:CIUDAD", "EST:TELEFONOS"});
-    for (int i = 1; i <= 9; ++i)
-        stations.addRow({text("E" + std::to_string(i)), text("Station " + std::to_string(i)),
-                         text("Av. Reforma " + std::to_string(100 * i)), text("Monterrey"),
-                         text("81-555-000" + std::to_string(i))});
+    void SetUp() override {
+        StorageTest::SetUp();
+        session = std::make_unique<Session>(dir.string());
+        for (FileManager* file : {&t().Access.ESTACIONES, &t().Access.ASEGURADORAS, &t().Access.CHOFERES})
+            file->Open();
+    }
+    void TearDown() override {
+        session.reset();
+        StorageTest::TearDown();
+    }
+
+    Session& t() { return *session; }
+    std::unique_ptr<Session> session;
+};
+
+TEST_F(CatalogueListings, StationCardsFillTheDetailAreaAndEveryPageHasItsNumber) {
+    // Stored out of order: the listing reads them in code order.
+    for (int i : {9, 3, 1, 2, 8, 4, 6, 5, 7}) {
+        const std::string n = std::to_string(i);
+        t().EST.clear();
+        t().EST.CLAVE = "E" + n;
+        t().EST.NOMBRE = "Station " + n;
+        t().EST.DIRECCION = "Av. Reforma " + std::to_string(100 * i);
+        t().EST.CIUDAD = "Monterrey";
+        t().EST.TELEFONOS = "81-555-000" + n;
+        ASSERT_EQ(t().Access.ESTACIONES.Insert(), 0);
+    }
     // 9,250 of detail area hold seven cards: the closing line, 114 below the card's 1,063, widens it.
-    expectListing(ReporteEstacionesDeclaration(), stations, "reporte_estaciones", 2, true);
+    expectListing(ReporteEstacionesDeclaration(), "reporte_estaciones", 2);
 }
 
-TEST(CatalogueListings, InsurerCards) {
-    MemoryRecordSource insurers(
-        {"ASE:CLAVE", "ASE:NOMBRE", "ASE:DIRECCION", "ASE:TELÉFONOS", "ASE:CIUDAD", "ASE:AGENTE"});
-    insurers.addRow({text("A1"), text("Seguros Atlas"), text("Paseo 12"), text("555-1234"), text("México"),
-                     text("Juan Pérez")});
-    insurers.addRow(
-        {text("A2"), text("Qualitas <Norte> & Sur"), text(""), text(""), text("Saltillo"), text("")});
-    expectListing(ReporteAseguradorasDeclaration(), insurers, "reporte_aseguradoras", 1);
+TEST_F(CatalogueListings, InsurerCards) {
+    t().ASE.clear();
+    t().ASE.CLAVE = "A2";
+    t().ASE.NOMBRE = "Qualitas <Norte> & Sur";
+    t().ASE.CIUDAD = "Saltillo";
+    ASSERT_EQ(t().Access.ASEGURADORAS.Insert(), 0);
+    t().ASE.clear();
+    t().ASE.CLAVE = "A1";
+    t().ASE.NOMBRE = "Seguros Atlas";
+    t().ASE.DIRECCION = "Paseo 12";
+    t().ASE.TELEFONOS = "555-1234";
+    t().ASE.CIUDAD = "México";
+    t().ASE.AGENTE = "Juan Pérez";
+    ASSERT_EQ(t().Access.ASEGURADORAS.Insert(), 0);
+    expectListing(ReporteAseguradorasDeclaration(), "reporte_aseguradoras", 1);
 }
 
 // The driver card: the insurer's code, both policy dates as day/month/year aligned left, and a deductible
-// too wide for its picture in the overflow form.
-TEST(CatalogueListings, DriverCards) {
-    MemoryRecordSource drivers({"CHO:CLAVE", "CHO:NOMBRE", "CHO:DIRECCION", "CHO:LICENCIA", "CHO:ASEGURADORA",
-                                "CHO:POLIZA", "CHO:INICIO_SEGURO", "CHO:VENCE_SEGURO", "CHO:FORMA_DE_PAGO",
-                                "CHO:COBERTURA", "CHO:DEDUCIBLE", "CHO:LÍMITE_MÁXIMO", "CHO:PRIMA"});
-    drivers.addRow({text("C1"), text("Ana Ruiz"), text("Hidalgo 5"), text("LIC-778"), text("A1"),
-                    text("P-100"), FieldValue::date(dayNumber(2007, 3, 5)),
-                    FieldValue::date(dayNumber(2008, 3, 4)), text("Anual"), text("Amplia"), number("5"),
-                    number("250000"), number("1234.5")});
-    drivers.addRow({text("C2"), text("Luis Mora"), text(""), text(""), text(""), text(""),
-                    FieldValue::date(0), FieldValue::date(0), text(""), text(""), number("100"), number("0"),
-                    number("0")});
-    expectListing(ReporteChoferesDeclaration(), drivers, "reporte_choferes", 1);
+// of three whole digits, as wide as its field holds, shown in full.
+TEST_F(CatalogueListings, DriverCards) {
+    t().CHO.clear();
+    t().CHO.CLAVE = "C2";
+    t().CHO.NOMBRE = "Luis Mora";
+    t().CHO.DEDUCIBLE = 100;
+    ASSERT_EQ(t().Access.CHOFERES.Insert(), 0);
+    t().CHO.clear();
+    t().CHO.CLAVE = "C1";
+    t().CHO.NOMBRE = "Ana Ruiz";
+    t().CHO.DIRECCION = "Hidalgo 5";
+    t().CHO.LICENCIA = "LIC-778";
+    t().CHO.ASEGURADORA = "A1";
+    t().CHO.POLIZA = "P-100";
+    t().CHO.INICIO_SEGURO = dayNumber(2007, 3, 5);
+    t().CHO.VENCE_SEGURO = dayNumber(2008, 3, 4);
+    t().CHO.FORMA_DE_PAGO = "Anual";
+    t().CHO.COBERTURA = "Amplia";
+    t().CHO.DEDUCIBLE = 5;
+    t().CHO.LIMITE_MAXIMO = 250000;
+    t().CHO.PRIMA = *Decimal::parse("1234.5");
+    ASSERT_EQ(t().Access.CHOFERES.Insert(), 0);
+    expectListing(ReporteChoferesDeclaration(), "reporte_choferes", 1);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "golden.h"
+#include "pdf_text.h"
 #include "reports/engine/html_output.h"
 #include "reports/engine/pdf_output.h"
 #include "reports/engine/report_run.h"
@@ -53,43 +54,12 @@ TEST_F(SampleReport, TextMatchesReference) {
     expectGolden("sample_report.txt", documentText(document()));
 }
 
-QString output(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString collapsed(QString text) {
-    return text.simplified();
-}
-
-int visibleCharacters(const QString& text) {
-    return int(std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); }));
-}
-
 TEST_F(SampleReport, PdfHoldsTheSameTextAndDocumentInformation) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     ASSERT_TRUE(writePdf(document(), pdf));
 
-    // Every text of every page reads back from its page, and nothing else does.
-    const QStringList pdfPages =
-        output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                             QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
-            .split(u'\f');
-    ASSERT_GE(pdfPages.size(), document().pages.count());
-    for (int i = 0; i < document().pages.count(); ++i) {
-        const QString pdfText = collapsed(pdfPages[i]);
-        int characters = 0;
-        for (const PageItem& item : document().pages.page(i).items) {
-            if (item.kind != ItemKind::Text) continue;
-            const QString text = collapsed(QString::fromStdString(item.text));
-            characters += visibleCharacters(text);
-            EXPECT_TRUE(pdfText.contains(text)) << "page " << i + 1 << ": " << item.text;
-        }
-        EXPECT_EQ(visibleCharacters(pdfText), characters) << "page " << i + 1;
-    }
+    expectPdfHoldsPageTexts(document(), pdf);
 
     const QString info = output(QStringLiteral("pdfinfo"), {pdf}).simplified();
     EXPECT_TRUE(info.contains(QStringLiteral("Creator: Vorlanda"))) << info.toStdString();

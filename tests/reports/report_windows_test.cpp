@@ -1,12 +1,12 @@
 #include "reports/engine/preview_window.h"
-#include "reports/engine/progress_window.h"
-#include "reports/engine/report_session.h"
+#include "reports/engine/report_run.h"
 #include "reports/engine/window_geometry.h"
 #include "sample_report.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -32,74 +32,41 @@ public:
     std::map<QString, WindowGeometry> sections;
 };
 
-// A run of the sample report stepped tick by tick, as its progress window's timer would.
-class SessionTest : public ::testing::Test {
+// The preview of the sample report, run to its end as the progress window's timer would.
+class PreviewTest : public ::testing::Test {
 protected:
-    void runToPreview() {
-        session.start();
-        while (!session.previewWindow() && !session.isFinished())
-            session.takeTimerEvent();
-        ASSERT_NE(session.previewWindow(), nullptr);
+    void SetUp() override {
+        ASSERT_TRUE(run.open());
+        while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
+        }
+        ASSERT_TRUE(run.finish());
+        preview = new PreviewWindow(run.document(), &geometry);
+        QObject::connect(preview, &PreviewWindow::closed, [this] { ++closings; });
+        preview->open();
     }
+    void TearDown() override { delete preview.data(); }
 
     ReportLayout layout = sampleLayout();
     MemoryValues globals = sampleGlobals();
     MemoryRecordSource records = sampleRecords();
+    ReportRun run{layout, records, globals, "CAR:UNIDAD"};
     MemoryGeometry geometry;
-    ReportSession session{layout, records, globals, "CAR:UNIDAD", &geometry};
-    int response = 0;
-    QMetaObject::Connection connection =
-        QObject::connect(&session, &ReportSession::finished, [this](int answer) { response = answer; });
+    QPointer<PreviewWindow> preview;
+    int closings = 0;
 };
 
-TEST_F(SessionTest, ProgressWindowShowsPrintingAndPercentage) {
-    session.start();
-    ProgressWindow* progress = session.progressWindow();
-    ASSERT_NE(progress, nullptr);
-    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Printing..."));
-    session.takeTimerEvent();
-    EXPECT_TRUE(progress->percentText().endsWith(QStringLiteral("% Completo")));
-}
-
-TEST_F(SessionTest, EndOfRecordsOpensThePreviewOnPageOneAtZoom100) {
-    runToPreview();
-    PreviewWindow* preview = session.previewWindow();
+TEST_F(PreviewTest, OpensOnPageOneAtZoom100AndKeepsItsPlace) {
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Report Preview"));
-    EXPECT_TRUE(preview->isMaximized() || preview->isVisible());
+    EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->currentPage(), 1);
     EXPECT_EQ(preview->zoom(), 100);
     EXPECT_EQ(preview->pageCount(), 2);
-    EXPECT_FALSE(session.progressWindow() && session.progressWindow()->isVisible());
     preview->close();
-    EXPECT_EQ(response, ReportSession::Completed);
+    EXPECT_EQ(closings, 1);
     EXPECT_TRUE(geometry.sections.count(kPreviewSection));
 }
 
-TEST_F(SessionTest, CancelClosesWithoutPreview) {
-    session.start();
-    session.progressWindow()->cancelButton()->click();
-    EXPECT_EQ(response, ReportSession::Cancelled);
-    EXPECT_EQ(session.previewWindow(), nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(geometry.sections.count(QStringLiteral("ReportePrueba"))); // the progress window's place
-}
-
-TEST(ReportSession, NothingMatchedClosesAtOnceCancelled) {
-    const ReportLayout layout = sampleLayout();
-    const MemoryValues globals = sampleGlobals();
-    MemoryRecordSource records({"CAR:UNIDAD"});
-    ReportSession session(layout, records, globals, "CAR:UNIDAD", nullptr);
-    int response = 0;
-    QObject::connect(&session, &ReportSession::finished, [&](int answer) { response = answer; });
-    session.start();
-    session.takeTimerEvent();
-    EXPECT_EQ(response, ReportSession::Cancelled);
-    EXPECT_EQ(session.previewWindow(), nullptr);
-}
-
-TEST_F(SessionTest, PreviewPagesAndZooms) {
-    runToPreview();
-    PreviewWindow* preview = session.previewWindow();
+TEST_F(PreviewTest, PagesAndZooms) {
     const QSize atHundred = preview->pageImage().size();
     preview->showPage(5);
     EXPECT_EQ(preview->currentPage(), 2);
@@ -112,9 +79,7 @@ TEST_F(SessionTest, PreviewPagesAndZooms) {
     EXPECT_EQ(preview->currentPage(), 2);
 }
 
-TEST_F(SessionTest, SaveAsAddsTheExtensionAndKeepsThePreviewOpen) {
-    runToPreview();
-    PreviewWindow* preview = session.previewWindow();
+TEST_F(PreviewTest, SaveAsAddsTheExtensionAndKeepsThePreviewOpen) {
     QTemporaryDir dir;
     std::vector<QString> titles;
     QString answer = dir.filePath(QStringLiteral("fuel"));
@@ -143,7 +108,7 @@ TEST_F(SessionTest, SaveAsAddsTheExtensionAndKeepsThePreviewOpen) {
         EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
     }
     EXPECT_TRUE(preview->isVisible());
-    EXPECT_EQ(response, 0);
+    EXPECT_EQ(closings, 0);
 }
 
 TEST(SaveFiles, FiltersAndExtensions) {
@@ -157,9 +122,7 @@ TEST(SaveFiles, FiltersAndExtensions) {
               QStringLiteral("report.pdf"));
 }
 
-TEST_F(SessionTest, PrintAsksThePagesAndKeepsThatWindowsPlace) {
-    runToPreview();
-    PreviewWindow* preview = session.previewWindow();
+TEST_F(PreviewTest, PrintAsksThePagesAndKeepsThatWindowsPlace) {
     std::vector<std::pair<int, int>> printed;
     preview->setPrintHandler([&](int from, int to) { printed.emplace_back(from, to); });
     PageRangeWindow* pages = preview->askPagesToPrint();

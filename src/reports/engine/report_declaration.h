@@ -23,6 +23,7 @@ struct ReportView {
     std::string key;                        // "CAR:KEYESTACION"
     std::vector<std::string> appendedOrder; // further sort fields: {"CAR:FECHA"}
     std::vector<ReportJoin> joins;
+    std::string rangeLow, rangeHigh;     // program-wide names bounding the key's field; empty: open
     std::string filter;                  // empty: every record
     std::vector<std::string> boundNames; // "glo:fecha1" ... as the filter may name them
     std::string progressField;           // the first sort field

@@ -1,0 +1,306 @@
+#include "reports/engine/table_record_source.h"
+
+#include "dictionary/session.h"
+#include "reports/engine/filter_compiler.h"
+#include "runtime/collation.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace karvento::reports {
+
+namespace {
+
+std::string prefixOf(std::string_view label) {
+    const std::size_t colon = label.find(':');
+    return std::string(colon == std::string_view::npos ? std::string_view{} : label.substr(0, colon));
+}
+
+// Numbers in filters are compared whole: the stored decimal is scaled back to its value.
+FilterColumn filterColumn(const FieldDef& field) {
+    const std::string sql = storage::columnSql(field);
+    switch (field.type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return {sql, storage::keyCollation};
+    case FieldType::Decimal:
+        if (field.places > 0) return {"(" + sql + " / 1e" + std::to_string(field.places) + ")", ""};
+        return {sql, ""};
+    default:
+        return {sql, ""};
+    }
+}
+
+std::optional<SqlValue> filterValue(const FieldValue& value) {
+    if (value.kind() == FieldValue::Kind::Text) return SqlValue{value.text()};
+    const Decimal number = value.number();
+    if (number.rounded(0) == number) return SqlValue{static_cast<long long>(number.toInt64())};
+    return SqlValue{number.toDouble()};
+}
+
+} // namespace
+
+FieldValue fieldValueOf(const Field& field) {
+    switch (field.type()) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return FieldValue::text(field.text());
+    case FieldType::Date:
+        return FieldValue::date(static_cast<std::int32_t>(field.toInt()));
+    case FieldType::Time:
+        return FieldValue::time(static_cast<std::int32_t>(field.toInt()));
+    default:
+        return FieldValue::number(field.decimal());
+    }
+}
+
+TableRecordSource::TableRecordSource(Session& t, const ReportView& view, const ValueSource& globals)
+    : t_(t) {
+    const TableDef* table = findTable(view.table);
+    if (!table) {
+        error_ = "unknown table " + view.table;
+        return;
+    }
+    primary_ = &t.access(*table);
+    if (!view.key.empty()) {
+        spec_.key = table->keyIndex(view.key);
+        if (spec_.key < 0) {
+            error_ = "unknown key " + view.key;
+            return;
+        }
+    }
+    for (const std::string& label : view.appendedOrder) {
+        const FieldDef* field = table->findField(label);
+        if (!field || field->index < 0 || spec_.key < 0) {
+            error_ = "cannot order by " + label + " after the key";
+            return;
+        }
+        thenBy_.push_back(field->index);
+    }
+    prepareRange(view, globals);
+    if (error_.empty()) prepareFilter(view, globals);
+    if (error_.empty()) prepareJoins(view);
+    if (error_.empty() && !use(*primary_)) error_ = "cannot open " + table->fileName;
+}
+
+TableRecordSource::~TableRecordSource() {
+    for (FileManager* file : opened_)
+        file->Close();
+}
+
+bool TableRecordSource::use(FileManager& file) {
+    for (FileManager* known : opened_)
+        if (known == &file) return true;
+    file.Open();
+    opened_.push_back(&file);
+    return file.UseFile() == 0;
+}
+
+void TableRecordSource::prepareRange(const ReportView& view, const ValueSource& globals) {
+    if (view.rangeLow.empty() && view.rangeHigh.empty()) return;
+    if (spec_.key < 0) {
+        error_ = "a range needs a key";
+        return;
+    }
+    // The limit takes the key field's type by passing through it, as a typed-in value would.
+    Field& keyField = primary_->buffer().field(primary_->def().keys[std::size_t(spec_.key)].field);
+    const RecordImage kept = primary_->buffer().image();
+    const auto limit = [&](const std::string& name) {
+        const FieldValue value = globals.value(name);
+        if (value.kind() == FieldValue::Kind::Text)
+            keyField.assign(std::string_view(value.text()));
+        else
+            keyField.assign(value.number());
+        return storage::sqlValueOf(keyField);
+    };
+    if (!view.rangeLow.empty()) {
+        spec_.hasLow = true;
+        spec_.low = limit(view.rangeLow);
+    }
+    if (!view.rangeHigh.empty()) {
+        spec_.hasHigh = true;
+        spec_.high = limit(view.rangeHigh);
+    }
+    primary_->buffer().restore(kept);
+}
+
+void TableRecordSource::prepareFilter(const ReportView& view, const ValueSource& globals) {
+    if (view.filter.empty()) return;
+    const TableDef& table = primary_->def();
+    const auto columns = [&table](std::string_view label) -> std::optional<FilterColumn> {
+        const FieldDef* field = table.findField(std::string(label));
+        if (!field) return std::nullopt;
+        return filterColumn(*field);
+    };
+    const std::optional<CompiledFilter> compiled = compileFilter(view.filter, columns, &error_);
+    if (!compiled) return;
+    const auto values = filterValues(
+        *compiled, [&globals](std::string_view name) { return filterValue(globals.value(name)); });
+    if (!values) {
+        error_ = "unbound name in the filter";
+        return;
+    }
+    spec_.filter = compiled->where;
+    for (const SqlValue& value : *values) {
+        if (const auto* text = std::get_if<std::string>(&value))
+            spec_.filterValues.emplace_back(*text);
+        else if (const auto* whole = std::get_if<long long>(&value))
+            spec_.filterValues.emplace_back(std::int64_t(*whole));
+        else {
+            error_ = "a filter compares with whole numbers, dates and texts only";
+            return;
+        }
+    }
+}
+
+void TableRecordSource::prepareJoins(const ReportView& view) {
+    for (const ReportJoin& join : view.joins) {
+        const TableDef* table = findTable(join.table);
+        const int key = table ? table->keyIndex(join.key) : -1;
+        const Field* on = find(join.on);
+        if (key < 0 || !on) {
+            error_ = "unknown join " + join.table + " by " + join.key + " on " + join.on;
+            return;
+        }
+        FileManager& file = t_.access(*table);
+        if (!use(file)) {
+            error_ = "cannot open " + table->fileName;
+            return;
+        }
+        joins_.push_back({&file, key, on, std::nullopt});
+    }
+}
+
+bool TableRecordSource::readPage() {
+    Record& buffer = primary_->buffer();
+    const RecordImage kept = buffer.image();
+    const int key = spec_.key;
+    const int read = primary_->file().readPage(
+        spec_, started_ ? storage::Seek::After : storage::Seek::First, lastKey_, lastRowid_, pageSize, buffer,
+        [&](std::int64_t rowid) {
+            page_.push_back({rowid, buffer.image()});
+            lastRowid_ = rowid;
+            if (key >= 0)
+                lastKey_ = storage::sqlValueOf(buffer.field(primary_->def().keys[std::size_t(key)].field));
+            return true;
+        });
+    buffer.restore(kept);
+    started_ = true;
+    if (read < 0) {
+        primary_->throwFor(primary_->file().lastReadMetALock() ? 31 : 1);
+        exhausted_ = true;
+        return false;
+    }
+    if (read < pageSize) exhausted_ = true;
+    return read > 0;
+}
+
+// Records of one key value, ordered by the fields appended to the key: the file orders by the key alone,
+// so each key value's records are read whole and sorted here. Memory holds one key value's records.
+bool TableRecordSource::readBlock() {
+    Record& buffer = primary_->buffer();
+    const RecordImage kept = buffer.image();
+    const int keyField = primary_->def().keys[std::size_t(spec_.key)].field;
+    storage::TableFile& file = primary_->file();
+    // The first record past the last key value read names the next one.
+    std::optional<storage::SqlValue> value;
+    int read = file.readPage(spec_, started_ ? storage::Seek::After : storage::Seek::First, lastKey_,
+                             std::numeric_limits<std::int64_t>::max(), 1, buffer, [&](std::int64_t) {
+                                 value = storage::sqlValueOf(buffer.field(keyField));
+                                 return true;
+                             });
+    started_ = true;
+    std::vector<Row> rows;
+    if (read > 0) {
+        lastKey_ = *value;
+        storage::ReadSpec block = spec_;
+        block.hasLow = block.hasHigh = true;
+        block.low = block.high = *value;
+        std::int64_t after = 0;
+        do {
+            read = file.readPage(block, after ? storage::Seek::After : storage::Seek::First, *value, after,
+                                 pageSize, buffer, [&](std::int64_t rowid) {
+                                     rows.push_back({rowid, buffer.image()});
+                                     after = rowid;
+                                     return true;
+                                 });
+        } while (read == pageSize);
+    }
+    buffer.restore(kept);
+    if (read < 0) {
+        primary_->throwFor(file.lastReadMetALock() ? 31 : 1);
+        exhausted_ = true;
+        return false;
+    }
+    if (rows.empty()) {
+        exhausted_ = true;
+        return false;
+    }
+    const TableDef& table = primary_->def();
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        for (const int field : thenBy_) {
+            const FieldType type = table.fields[std::size_t(field)].type;
+            const int order =
+                type == FieldType::String
+                    ? compareKeys(a.image.texts[std::size_t(field)], b.image.texts[std::size_t(field)])
+                    : (a.image.integers[std::size_t(field)] > b.image.integers[std::size_t(field)]) -
+                          (a.image.integers[std::size_t(field)] < b.image.integers[std::size_t(field)]);
+            if (order != 0) return order < 0;
+        }
+        return false;
+    });
+    for (Row& row : rows)
+        page_.push_back(std::move(row));
+    return true;
+}
+
+bool TableRecordSource::next() {
+    if (!error_.empty()) return false;
+    if (page_.empty() && (exhausted_ || !(thenBy_.empty() ? readPage() : readBlock()))) return false;
+    Row row = std::move(page_.front());
+    page_.pop_front();
+    primary_->buffer().restore(row.image);
+    primary_->setCurrent(row.rowid);
+    readJoins();
+    return true;
+}
+
+void TableRecordSource::readJoins() {
+    // Records come in key order, so the same code tends to follow itself: its record is read once.
+    for (Join& join : joins_) {
+        storage::SqlValue code = storage::sqlValueOf(*join.on);
+        if (join.readFor == code) continue;
+        Record& related = join.file->buffer();
+        if (join.on->isBlank() || join.file->file().findEqual(join.key, code, related) <= 0) related.clear();
+        join.readFor = std::move(code);
+    }
+}
+
+const Field* TableRecordSource::find(std::string_view label) const {
+    const auto known = fields_.find(label);
+    if (known != fields_.end()) return known->second;
+    const Field* field = nullptr;
+    if (const TableDef* table = findTable(prefixOf(label))) field = t_.buffer(*table).find(label);
+    fields_.emplace(std::string(label), field);
+    return field;
+}
+
+FieldValue TableRecordSource::value(std::string_view label) const {
+    const Field* field = find(label);
+    return field ? fieldValueOf(*field) : FieldValue{};
+}
+
+std::pair<FieldValue, FieldValue> TableRecordSource::limits(std::string_view label) {
+    if (!error_.empty()) return {};
+    Record& buffer = primary_->buffer();
+    const Field* field = buffer.find(label);
+    if (!field) return {};
+    const RecordImage kept = buffer.image();
+    std::pair<FieldValue, FieldValue> edges;
+    if (primary_->file().first(spec_, buffer) > 0) edges.first = fieldValueOf(*field);
+    if (primary_->file().last(spec_, buffer) > 0) edges.second = fieldValueOf(*field);
+    buffer.restore(kept);
+    return edges;
+}
+
+} // namespace karvento::reports

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "reports/engine/field_value.h"
+#include "reports/engine/report_declaration.h"
+#include "runtime/storage/table_file.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace karvento {
+struct Session;
+class FileManager;
+} // namespace karvento
+
+namespace karvento::reports {
+
+// A field's value as a report prints and adds it up.
+FieldValue fieldValueOf(const Field& field);
+
+// The records of a report's view read from the table files of the report's thread: the primary table in
+// the order of its key (then of the fields appended to it), within the range, filtered by the database, a
+// page at a time as the loop asks, so memory stays flat however many records match. Each joined table's
+// record is read by key for every record and is blank when missing. Values are those of the thread's record
+// buffers (CAR:FECHA is t.CAR.FECHA), so a report's own per-record code sees the same record.
+class TableRecordSource : public RecordSource {
+public:
+    static constexpr int pageSize = 100;
+
+    // The range and the filter take their program-wide values from `globals` here, once: a change made
+    // while the report runs does not reach it.
+    TableRecordSource(Session& t, const ReportView& view, const ValueSource& globals);
+    ~TableRecordSource() override;
+    TableRecordSource(const TableRecordSource&) = delete;
+    TableRecordSource& operator=(const TableRecordSource&) = delete;
+
+    // Empty when the view can be read; otherwise why not (unknown table, key or field, a bad filter).
+    const std::string& error() const { return error_; }
+
+    bool next() override;
+    FieldValue value(std::string_view label) const override;
+    std::pair<FieldValue, FieldValue> limits(std::string_view label) override;
+
+private:
+    struct Join {
+        FileManager* file;
+        int key;
+        const Field* on;
+        std::optional<storage::SqlValue> readFor; // the code the buffer holds the record of
+    };
+    struct Row {
+        std::int64_t rowid;
+        RecordImage image;
+    };
+
+    bool use(FileManager& file);
+    void prepareRange(const ReportView& view, const ValueSource& globals);
+    void prepareFilter(const ReportView& view, const ValueSource& globals);
+    void prepareJoins(const ReportView& view);
+    bool readPage();
+    bool readBlock();
+    void readJoins();
+    const Field* find(std::string_view label) const;
+
+    Session& t_;
+    FileManager* primary_ = nullptr;
+    std::vector<FileManager*> opened_;
+    std::vector<Join> joins_;
+    std::vector<int> thenBy_; // fields ordering the records of one key value
+    storage::ReadSpec spec_;
+    std::deque<Row> page_;
+    bool started_ = false;
+    bool exhausted_ = false;
+    storage::SqlValue lastKey_;
+    std::int64_t lastRowid_ = 0;
+    std::string error_;
+    mutable std::map<std::string, const Field*, std::less<>> fields_;
+};
+
+} // namespace karvento::reports

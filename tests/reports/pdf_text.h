@@ -1,0 +1,17 @@
+#pragma once
+
+#include "reports/engine/page_store.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace karvento::reports::testing {
+
+// What a command-line tool prints (pdftotext, pdfinfo).
+QString output(const QString& program, const QStringList& arguments);
+// The text of each page of a PDF as pdftotext reads it back.
+QStringList pdfPageTexts(const QString& pdf);
+// Every text of every page of the document reads back from its PDF page, and nothing else does.
+void expectPdfHoldsPageTexts(ReportDocument& document, const QString& pdf);
+
+} // namespace karvento::reports::testing

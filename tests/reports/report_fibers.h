@@ -1,0 +1,70 @@
+#pragma once
+
+#include "common/thread_sessions.h"
+#include "dictionary/session.h"
+#include "platform/fiber_dispatch.h"
+#include "platform/ini_file.h"
+#include "platform/program_globals.h"
+#include "runtime/logical_thread.h"
+#include "support/dispatch.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace karvento::reports::testing {
+
+// Report procedures on logical threads as the program runs them: each thread's session over the test's
+// own table folder, an INI file of its own, and the program-wide values put back afterwards.
+class ReportThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installFiberDispatch();
+        s.unwindAll();
+        installThreadSessions(dir.path().toStdString());
+        INIMgr().init(dir.filePath(QStringLiteral("Tolmarine.INI")));
+        savedGlobals = GLO;
+        tables = std::make_unique<Session>(dir.path().toStdString());
+    }
+    void TearDown() override {
+        tables.reset();
+        s.unwindAll();
+        INIMgr().kill();
+        dispatchPending();
+        GLO = savedGlobals;
+    }
+
+    // Lets the threads and the toolkit run, timers included, until `done` holds (false after 10 s).
+    template <class Done> bool pumpUntil(Done done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            dispatchPending();
+            if (clock.elapsed() > 10000) return false;
+            QThread::msleep(5);
+        }
+        return true;
+    }
+
+    static QWidget* windowTitled(const QString& title) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == title) return w;
+        return nullptr;
+    }
+    static QPushButton* buttonIn(QWidget* window, const QString& text) {
+        if (window)
+            for (auto* b : window->findChildren<QPushButton*>())
+                if (b->text() == text) return b;
+        return nullptr;
+    }
+
+    Scheduler& s = Scheduler::instance();
+    QTemporaryDir dir;
+    ProgramGlobals savedGlobals;
+    std::unique_ptr<Session> tables; // fills the tables before the reports read them
+};
+
+} // namespace karvento::reports::testing

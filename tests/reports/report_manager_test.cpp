@@ -1,0 +1,161 @@
+#include "common/window_look.h"
+#include "platform/thread_windows.h"
+#include "report_fibers.h"
+#include "reports/catalogue_listings.h"
+#include "reports/engine/ini_geometry_store.h"
+#include "reports/engine/preview_window.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace karvento::reports {
+namespace {
+
+using testing::ReportThreadTest;
+
+class ReportManagerTest : public ReportThreadTest {
+protected:
+    void addDrivers(int count) {
+        tables->Access.CHOFERES.Open();
+        for (int i = 1; i <= count; ++i) {
+            tables->CHO.clear();
+            tables->CHO.CLAVE = "C" + std::to_string(100 + i);
+            tables->CHO.NOMBRE = "Driver " + std::to_string(i);
+            ASSERT_EQ(tables->Access.CHOFERES.Insert(), 0);
+        }
+        tables->Access.CHOFERES.Close();
+    }
+    // Starts the drivers' listing on a thread of its own; the answer it leaves lands in `response`.
+    void startListing() {
+        s.start([this] {
+            ReporteChoferes();
+            response = session().GlobalResponse;
+            ended = true;
+        });
+    }
+
+    int response = -1;
+    bool ended = false;
+};
+
+// The listing's thread waits on its preview without an event loop of its own; closing the preview ends
+// the procedure with the answer completed; every window kept its place in the INI file.
+TEST_F(ReportManagerTest, ListingRunsOnItsThreadAndWaitsForThePreview) {
+    addDrivers(5);
+    GLO.EMPRESA = "Transportes del Norte";
+    startListing();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+    auto* preview = qobject_cast<PreviewWindow*>(windowTitled(QStringLiteral("Report Preview")));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->pageCount(), 2);
+    EXPECT_EQ(windowTitled(QStringLiteral("Printing...")), nullptr) << "the progress window hides";
+    dispatchPending();
+    EXPECT_FALSE(ended) << "the procedure waits for its preview";
+
+    preview->close();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    EXPECT_EQ(response, 1);
+    EXPECT_TRUE(INIMgr().fetch(QStringLiteral("ReporteChoferes"), QStringLiteral("Maximize")));
+    EXPECT_TRUE(INIMgr().fetch(QStringLiteral("_PreviewWindow_"), QStringLiteral("Maximize")));
+}
+
+// No record: the progress window closes at once, no preview, no message, the answer is cancelled.
+TEST_F(ReportManagerTest, AnEmptyTableClosesAtOnceWithoutPreview) {
+    startListing();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    EXPECT_EQ(response, 2);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+}
+
+// Cancel before the loop has finished: no preview, the answer is cancelled.
+TEST_F(ReportManagerTest, CancelGivesNoPreview) {
+    addDrivers(3);
+    startListing();
+    dispatchPending(); // the progress window is open; its first timer event is yet to come
+    QWidget* progress = windowTitled(QStringLiteral("Printing..."));
+    ASSERT_NE(progress, nullptr);
+    QPushButton* cancel = buttonIn(progress, QStringLiteral("Cancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->toolTip().isEmpty());
+    cancel->click();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    EXPECT_EQ(response, 2);
+    EXPECT_EQ(windowTitled(QStringLiteral("Report Preview")), nullptr);
+    EXPECT_TRUE(INIMgr().fetch(QStringLiteral("ReporteChoferes"), QStringLiteral("Maximize")))
+        << "the progress window keeps its place under the procedure's name";
+}
+
+// The thermometer and the "NN% Completo" text show the same percentage from the moment the report opens.
+TEST_F(ReportManagerTest, ProgressWindowShowsThePercentage) {
+    addDrivers(3);
+    startListing();
+    dispatchPending();
+    QWidget* progress = windowTitled(QStringLiteral("Printing..."));
+    ASSERT_NE(progress, nullptr);
+    QProgressBar* bar = progress->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    QStringList texts;
+    for (QLabel* label : progress->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("%1% Completo").arg(bar->value())))
+        << texts.join('|').toStdString();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+    windowTitled(QStringLiteral("Report Preview"))->close();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+}
+
+// Closing the program while a preview is open ends the report's thread and takes the preview with it.
+TEST_F(ReportManagerTest, ShutDownClosesTheOpenPreview) {
+    addDrivers(2);
+    startListing();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+    s.closeDown();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    EXPECT_EQ(windowTitled(QStringLiteral("Report Preview")), nullptr);
+}
+
+// The report windows' places go to the INI file in window units under the keys every window uses.
+TEST_F(ReportManagerTest, IniGeometryStoreKeepsPlacesInWindowUnits) {
+    IniGeometryStore store;
+    EXPECT_FALSE(store.fetch(kAskPagesSection));
+    const DialogUnits units(windowFont());
+    const QRect placed(units.x(10), units.y(20), units.x(200), units.y(100));
+    store.store(kAskPagesSection, {placed, false, false});
+    EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("XPos")), QStringLiteral("10"));
+    EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("Width")), QStringLiteral("200"));
+    const auto fetched = store.fetch(kAskPagesSection);
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->rect, placed);
+    EXPECT_FALSE(fetched->maximized);
+
+    store.store(kPreviewSection, {placed, true, false});
+    EXPECT_EQ(INIMgr().fetch(kPreviewSection, QStringLiteral("Maximize")), QStringLiteral("Yes"));
+    EXPECT_FALSE(INIMgr().fetch(kPreviewSection, QStringLiteral("XPos")));
+    EXPECT_TRUE(store.fetch(kPreviewSection)->maximized);
+}
+
+// Reports keep out of the one-instance registry: the same listing runs on two threads at once, each with its
+// own progress window, loop and preview.
+TEST_F(ReportManagerTest, TheSameListingRunsOnTwoThreadsAtOnce) {
+    addDrivers(2);
+    int answers = 0;
+    for (int i = 0; i < 2; ++i)
+        s.start([&answers] {
+            ReporteChoferes();
+            answers += session().GlobalResponse;
+        });
+    const auto previews = [] {
+        std::vector<QWidget*> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Report Preview")) open.push_back(w);
+        return open;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return previews().size() == 2; }));
+    for (QWidget* preview : previews())
+        preview->close();
+    ASSERT_TRUE(pumpUntil([&] { return answers == 2; }));
+}
+
+} // namespace
+} // namespace karvento::reports

@@ -1,0 +1,215 @@
+#include "dictionary/storage_fixture.h"
+#include "golden.h"
+#include "reports/engine/memory_record_source.h"
+#include "reports/engine/report_run.h"
+#include "reports/engine/table_record_source.h"
+#include "reports/engine/text_output.h"
+#include "runtime/date.h"
+#include "sample_report.h"
+
+#include <gtest/gtest.h>
+
+namespace karvento::reports {
+namespace {
+
+// Fuel loads of March 2007 by vehicle, with the vehicle's description and the station's name joined.
+ReportView fuelView() {
+    ReportView view;
+    view.table = "CARGAS";
+    view.key = "CAR:KEYUNIDAD";
+    view.joins = {{"UNIDADES", "UNI:KEYCLAVE", "CAR:UNIDAD"}, {"ESTACIONES", "EST:KEYCLAVE", "CAR:ESTACION"}};
+    view.filter = "car:fecha >=glo:fecha1 and car:fecha <= glo:fecha2";
+    view.progressField = "CAR:UNIDAD";
+    return view;
+}
+
+class TableRecordSourceTest : public karvento::testing::StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        session = std::make_unique<Session>(dir.string());
+        for (FileManager* file : {&t().Access.CARGAS, &t().Access.UNIDADES, &t().Access.ESTACIONES})
+            file->Open();
+        globals.set("GLO:EMPRESA", FieldValue::text("Transportes Smith & <Sons>"));
+        globals.set("GLO:FECHA1", FieldValue::date(dayNumber(2007, 3, 1)));
+        globals.set("GLO:FECHA2", FieldValue::date(dayNumber(2007, 3, 31)));
+    }
+    void TearDown() override {
+        session.reset();
+        StorageTest::TearDown();
+    }
+
+    Session& t() { return *session; }
+
+    void addVehicle(const char* code, const char* description) {
+        t().UNI.clear();
+        t().UNI.CLAVE = code;
+        t().UNI.DESCRIPCION = description;
+        ASSERT_EQ(t().Access.UNIDADES.Insert(), 0);
+    }
+    void addStation(const char* code, const char* name) {
+        t().EST.clear();
+        t().EST.CLAVE = code;
+        t().EST.NOMBRE = name;
+        ASSERT_EQ(t().Access.ESTACIONES.Insert(), 0);
+    }
+    void addLoad(const char* vehicle, const char* station, std::int32_t day, const char* gallons,
+                 const char* amount) {
+        t().CAR.clear();
+        t().CAR.UNIDAD = vehicle;
+        t().CAR.ESTACION = station;
+        t().CAR.FECHA = day;
+        t().CAR.LITROS = *Decimal::parse(gallons);
+        t().CAR.IMPORTE = *Decimal::parse(amount);
+        ASSERT_EQ(t().Access.CARGAS.Insert(), 0);
+    }
+
+    // Two vehicles over three stations, one of them unknown, and loads outside March that the filter
+    // leaves out, stored in no particular order.
+    void addFleet() {
+        addVehicle("A01", "Pickup 2005");
+        addVehicle("B07", "Truck 9000");
+        addStation("E1", "Gas del Norte");
+        addStation("E2", "Station <Sur> & Co");
+        const struct {
+            const char* vehicle;
+            const char* station;
+            int month, day;
+            const char* gallons;
+            const char* amount;
+        } loads[] = {
+            {"B07", "E3", 3, 19, "39.9", "1197.00"},       {"A01", "E2", 3, 14, "15.5", "465.00"},
+            {"B07", "E1", 3, 8, "38.4", "1152.00"},        {"A01", "e1", 3, 9, "8.25", "247.75"},
+            {"B07", "E3", 3, 31, "1234567", "9999999.99"}, {"A01", "E1", 2, 28, "99", "999.00"},
+            {"B07", "E3", 3, 12, "41", "1230.00"},         {"A01", "E1", 3, 5, "12", "360.50"},
+            {"B07", "E3", 4, 1, "50", "1500.00"},          {"A01", "E2", 3, 11, "20", "1234.50"},
+            {"B07", "E1", 3, 3, "40", "1200.00"},          {"B07", "E3", 3, 28, "40", "1200.00"},
+            {"A01", "E1", 3, 2, "10.5", "315.00"},         {"B07", "E3", 3, 22, "42.1", "-50.25"},
+        };
+        for (const auto& load : loads)
+            addLoad(load.vehicle, load.station, dayNumber(2007, load.month, load.day), load.gallons,
+                    load.amount);
+    }
+
+    std::vector<std::string> readAll(TableRecordSource& records, const char* label) {
+        std::vector<std::string> values;
+        while (records.next())
+            values.push_back(records.value(label).text());
+        return values;
+    }
+
+    std::unique_ptr<Session> session;
+    MemoryValues globals;
+};
+
+// The two-group report read from the tables: in vehicle order, then station and date order within each
+// vehicle; groups, their sums, page and grand totals, the joined names (blank for a station that does not
+// exist) and only the loads of the range.
+TEST_F(TableRecordSourceTest, GroupBreaksAndSumsOverRealTables) {
+    addFleet();
+    const ReportLayout layout = testing::sampleLayout();
+    ReportView view = fuelView();
+    view.appendedOrder = {"CAR:ESTACION", "CAR:FECHA"};
+    TableRecordSource records(t(), view, globals);
+    ASSERT_EQ(records.error(), "");
+    ReportRun run(layout, records, globals, "CAR:UNIDAD");
+    ASSERT_TRUE(run.open());
+    while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
+    }
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.recordsRead(), 12);
+    testing::expectGolden("sample_report.tables.txt", documentText(run.document()));
+}
+
+TEST_F(TableRecordSourceTest, ReadsPagesInKeyOrderAndTakesTheRangeOnce) {
+    addVehicle("A01", "Pickup");
+    const int loads = 2 * TableRecordSource::pageSize + 50;
+    t().Access.CARGAS.file().begin();
+    for (int i = loads; i >= 1; --i) {
+        char code[8];
+        std::snprintf(code, sizeof code, "U%04d", i);
+        addLoad(code, "E1", dayNumber(2007, 3, 1 + i % 28), "1", "1");
+    }
+    t().Access.CARGAS.file().commit();
+
+    TableRecordSource records(t(), fuelView(), globals);
+    ASSERT_EQ(records.error(), "");
+    // Another window narrows the range while the report runs: the report keeps the one it started with.
+    globals.set("GLO:FECHA2", FieldValue::date(dayNumber(2007, 3, 1)));
+    const auto [first, last] = records.limits("CAR:UNIDAD");
+    EXPECT_EQ(first.text(), "U0001");
+    EXPECT_EQ(last.text(), "U0250");
+    const std::vector<std::string> codes = readAll(records, "CAR:UNIDAD");
+    ASSERT_EQ(codes.size(), std::size_t(loads));
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+    EXPECT_EQ(codes[TableRecordSource::pageSize], "U0101");
+}
+
+TEST_F(TableRecordSourceTest, RangeOnTheKeyFromProgramWideValues) {
+    addFleet();
+    ReportView view = fuelView();
+    view.filter.clear();
+    view.joins.clear();
+    view.rangeLow = "glo:clave1";
+    view.rangeHigh = "glo:clave2";
+    globals.set("GLO:CLAVE1", FieldValue::text("b07"));
+    globals.set("GLO:CLAVE2", FieldValue::text("B07"));
+    TableRecordSource records(t(), view, globals);
+    ASSERT_EQ(records.error(), "");
+    EXPECT_EQ(readAll(records, "CAR:UNIDAD"), std::vector<std::string>(8, "B07"));
+}
+
+TEST_F(TableRecordSourceTest, AViewThatCannotBeReadSaysWhyAndReadsNothing) {
+    addFleet();
+    const std::pair<const char*, const char*> views[] = {
+        {"NOSUCHTABLE", ""},
+        {"CARGAS", "car:nosuchfield = 1"},
+        {"CARGAS", "car:fecha >="},
+        {"CARGAS", "car:litros > 1.5"},
+    };
+    for (const auto& [table, filter] : views) {
+        ReportView view = fuelView();
+        view.table = table;
+        view.filter = filter;
+        TableRecordSource records(t(), view, globals);
+        EXPECT_NE(records.error(), "") << table << " " << filter;
+        EXPECT_FALSE(records.next());
+    }
+}
+
+TEST_F(TableRecordSourceTest, WholeNumbersCompareWithDecimalFieldsByValue) {
+    addFleet();
+    ReportView view = fuelView();
+    view.filter = "car:litros >= 40 and car:litros < 41";
+    TableRecordSource records(t(), view, globals);
+    ASSERT_EQ(records.error(), "");
+    EXPECT_EQ(readAll(records, "CAR:LITROS").size(), 2u); // 40 on the 3rd and on the 28th; 41 is out
+}
+
+// A key value with more records than a page: its records come whole, in the order of the appended field.
+TEST_F(TableRecordSourceTest, FieldsAppendedToTheKeyOrderEachKeyValue) {
+    t().Access.CARGAS.file().begin();
+    const int loads = TableRecordSource::pageSize + 40;
+    for (int i = 0; i < loads; ++i)
+        addLoad(i % 3 == 0 ? "B07" : "A01", "E1", dayNumber(2007, 1, 1) + (i * 37) % 300, "1", "1");
+    t().Access.CARGAS.file().commit();
+    ReportView view = fuelView();
+    view.filter.clear();
+    view.appendedOrder = {"CAR:FECHA"};
+    TableRecordSource records(t(), view, globals);
+    ASSERT_EQ(records.error(), "");
+    std::vector<std::pair<std::string, std::int32_t>> order;
+    while (records.next())
+        order.emplace_back(records.value("CAR:UNIDAD").text(),
+                           int(records.value("CAR:FECHA").number().toInt64()));
+    ASSERT_EQ(order.size(), std::size_t(loads));
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(order.front().first, "A01");
+    EXPECT_EQ(order.back().first, "B07");
+
+    view.appendedOrder = {"CAR:NOSUCHFIELD"};
+    EXPECT_NE(TableRecordSource(t(), view, globals).error(), "");
+}
+
+} // namespace
+} // namespace karvento::reports
