@@ -1,6 +1,8 @@
 #include "app/procedures.h"
 
 #include "app/manual.h"
+#include "reports/catalogue_listings.h"
+#include "reports/filtro_fechas.h"
 #include "runtime/logical_thread.h"
 
 namespace karvento {
@@ -17,6 +19,11 @@ Procedure plain(void (*procedure)()) {
 std::map<QString, Procedure>& procedureTable() {
     static std::map<QString, Procedure> table{
         {QStringLiteral("Manual"), plain(Manual)},
+        {QStringLiteral("FiltroFechas"),
+         [](const ProcedureArguments& a) { reports::FiltroFechas(a.report); }},
+        {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
+        {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
+        {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
     };
     return table;
 }

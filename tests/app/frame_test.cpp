@@ -182,6 +182,17 @@ TEST_F(FrameCommands, FiltersRunOnTheFramesThreadWithTheirArguments) {
               (std::vector<QString>{"FiltroFechas(1, ) on 0", "FiltroFechaUnidad(13, Unidades) on 0"}));
 }
 
+TEST_F(FrameCommands, TheDateFilterOfTheReportsMenuWaitsOnTheFramesThread) {
+    openFrame();
+    pick(-46); // Reports, Fuel fill, By date
+    ASSERT_EQ(windowsTitled("Filter report").size(), 1u);
+    EXPECT_FALSE(commandsEnabled());
+    windowsTitled("Filter report").front()->close();
+    dispatchPending();
+    EXPECT_TRUE(windowsTitled("Filter report").empty());
+    EXPECT_TRUE(commandsEnabled());
+}
+
 TEST_F(FrameCommands, ExitAndAltF4CloseTheFrame) {
     for (bool shortcut : {false, true}) {
         frameDone = false;

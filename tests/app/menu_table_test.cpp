@@ -192,6 +192,20 @@ TEST(MenuTable, NumbersRunFromMinusOneToMinus107EachWiredOnce) {
         EXPECT_EQ(numbers[static_cast<std::size_t>(i)], -(i + 1));
 }
 
+// Every procedure the program has built is reached from the frame, under the name a command gives.
+TEST(MenuTable, EveryBuiltProcedureIsReachedFromACommand) {
+    std::set<QString> named;
+    for (const FrameCommand& c : frameCommands())
+        if (!c.action.procedure.isEmpty()) named.insert(c.action.procedure);
+    for (const auto& [name, procedure] : procedureTable()) {
+        EXPECT_TRUE(named.count(name)) << name.toStdString();
+        EXPECT_TRUE(procedure) << name.toStdString();
+    }
+    for (const char* built :
+         {"Manual", "FiltroFechas", "ReporteAseguradoras", "ReporteChoferes", "ReporteEstaciones"})
+        EXPECT_TRUE(procedureTable().count(built)) << built;
+}
+
 // The frame built from the table: the same texts and status texts on screen, toolbar buttons with icons
 // only and nothing in their status text or tip once the frame is open.
 TEST_F(FrameTest, ShowsTheTableOnItsMenusAndToolbar) {
