@@ -15,19 +15,22 @@ FrameCommand start(int number, int depth, const char* text, const char* status, 
 }
 
 FrameCommand dates(int number, const char* text, const char* status, int report) {
-    FrameAction action{FrameAction::DateFilter, {}, 0, report, {}};
+    FrameAction action{FrameAction::DateFilter, "FiltroFechas", 0, report, {}};
     return {FrameCommand::Item, number, 2, QString::fromUtf8(text), QString::fromUtf8(status), action};
 }
 
 FrameCommand datesAndCodes(int number, int depth, const char* text, const char* status, int report,
                            const char* caption) {
-    FrameAction action{FrameAction::DateAndCodeFilter, {}, 0, report, QString::fromUtf8(caption)};
+    FrameAction action{FrameAction::DateAndCodeFilter, "FiltroFechaUnidad", 0, report,
+                       QString::fromUtf8(caption)};
     return {FrameCommand::Item, number, depth, QString::fromUtf8(text), QString::fromUtf8(status), action};
 }
 
-FrameCommand tool(int number, const char* icon, const char* procedure) {
+// The design text is the button's status text and tip, both cleared when the frame opens.
+FrameCommand tool(int number, const char* icon, const char* designText, const char* procedure) {
     FrameAction action{FrameAction::StartProcedure, QString::fromUtf8(procedure), 25000, 0, {}};
-    return {FrameCommand::ToolButton, number, 0, QString::fromUtf8(icon), QString(), action};
+    return {FrameCommand::ToolButton,      number, 0, QString::fromUtf8(icon),
+            QString::fromUtf8(designText), action};
 }
 
 std::vector<FrameCommand> build() {
@@ -148,14 +151,14 @@ std::vector<FrameCommand> build() {
         menu(-98, 0, "&Help"),
         start(-99, 1, "&User guide", "View user guide", "Manual"),
 
-        tool(-100, "Dodge Viper.ico", "BrowseUnidades"),
-        tool(-101, "Gas Pump.ico", "BrowseCargasGasolina"),
-        tool(-102, "PINZA.ICO", "BrowseReparaciones"),
-        tool(-103, "CALENDAR.ICO", "Servicios"),
-        tool(-104, "SEMAFORO.ICO", "Pendientes"),
-        tool(-105, "MAPA.ICO", "Viajes"),
-        tool(-106, "Moving Van.ico", "Pedidos"),
-        tool(-107, "EXP_XLS.ico", "MenuExcel"),
+        tool(-100, "Dodge Viper.ico", "Vehicles", "BrowseUnidades"),
+        tool(-101, "Gas Pump.ico", "Fuel fill", "BrowseCargasGasolina"),
+        tool(-102, "PINZA.ICO", "Repairs", "BrowseReparaciones"),
+        tool(-103, "CALENDAR.ICO", "Service schedule", "Servicios"),
+        tool(-104, "SEMAFORO.ICO", "Pending services", "Pendientes"),
+        tool(-105, "MAPA.ICO", "Travels", "Viajes"),
+        tool(-106, "Moving Van.ico", "Orders", "Pedidos"),
+        tool(-107, "EXP_XLS.ico", "Excel export", "MenuExcel"),
     };
 }
 
@@ -164,6 +167,12 @@ std::vector<FrameCommand> build() {
 const std::vector<FrameCommand>& frameCommands() {
     static const std::vector<FrameCommand> commands = build();
     return commands;
+}
+
+const FrameCommand* frameCommand(int number) {
+    for (const FrameCommand& c : frameCommands())
+        if (c.kind != FrameCommand::Separator && c.number == number) return &c;
+    return nullptr;
 }
 
 } // namespace karvento

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/main_frame.h"
+#include "app/termination.h"
 #include "common/requests.h"
 #include "common/thread_sessions.h"
 #include "common/vs_thread_mgr.h"
@@ -71,7 +72,12 @@ void programMain(const QStringList& arguments) {
     const bool draggingWasOn = fullWindowDragging();
     if (draggingWasOn) setFullWindowDragging(false);
 
-    Main();
+    try {
+        Main();
+    } catch (const ProgramEnded&) {
+        // A fatal message on the frame's own thread: the others still close in order.
+        closeOtherThreads(true);
+    }
 
     VSThreadMgr.Kill();
     if (!forceRunGiven(arguments)) guard.release();
@@ -88,11 +94,12 @@ int runProgram(int argc, char** argv) {
     installThreadSessions();
     installFiberMessageBoxes();
     closeOnTerminationSignals(&app);
+    installTermination();
 
     Scheduler& scheduler = Scheduler::instance();
     scheduler.setThreadEndHook([&scheduler](ThreadKey key) {
         if (key == 0)
-            QCoreApplication::quit();
+            QCoreApplication::exit(programExitCode());
         else
             scheduler.post(0, ThreadEvent{EventKind::Wake});
     });

@@ -17,11 +17,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace karvento {
@@ -94,7 +99,8 @@ WindowManager::~WindowManager() {
     if (settings_.oneInstance && !killed_) VSThreadMgr.Kill(settings_.procedure, ThisThreadActive);
     if (caller_) caller_->setEnabled(true);
     if (outer_) {
-        removeThreadWindow(thread_, outer_);
+        removeThreadWindow(thread_, stackEntry_);
+        if (settings_.kind == WindowKind::Frame) setFrameWindow(nullptr);
         events_->closing = true;
         delete outer_.data();
     }
@@ -121,7 +127,32 @@ std::uint8_t WindowManager::Run(int number, std::uint8_t request) {
     return session().GlobalResponse;
 }
 
+// The frame's commands (menu bar and toolbar) stand for the frame on its thread's window stack: a window
+// of that thread disables them, never the child windows of other threads inside the frame.
+void WindowManager::buildFrame() {
+    auto* frame = new QMainWindow;
+    frame->setCentralWidget(new QMdiArea);
+    auto* commands = new QWidget;
+    auto* rows = new QVBoxLayout(commands);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(new QMenuBar);
+    rows->addWidget(new QToolBar);
+    frame->setMenuWidget(commands);
+    frame->setStatusBar(new QStatusBar);
+    outer_ = frame;
+    content_ = frame;
+    stackEntry_ = commands;
+    setFrameWindow(frame);
+    outer_->setWindowTitle(settings_.title);
+    events_->watchWindow(outer_);
+    buildControls();
+    if (!settings_.designSize.isEmpty())
+        frame->resize(DialogUnits(settings_.font).size(settings_.designSize));
+}
+
 void WindowManager::buildWindow() {
+    if (settings_.kind == WindowKind::Frame) return buildFrame();
     content_ = new QWidget;
     content_->setFont(settings_.font);
     if (settings_.background.isValid()) {
@@ -141,6 +172,7 @@ void WindowManager::buildWindow() {
         if (frameWindow()) content_->setParent(frameWindow(), Qt::Window);
         outer_ = content_;
     }
+    stackEntry_ = outer_;
     outer_->setWindowTitle(settings_.title);
     events_->watchWindow(outer_);
     buildControls();
@@ -183,18 +215,19 @@ int WindowManager::Init() {
 
     caller_ = topThreadWindow(thread_);
     if (caller_) caller_->setEnabled(false);
-    pushThreadWindow(thread_, outer_);
+    pushThreadWindow(thread_, stackEntry_);
     outer_->show();
     Opened = true;
     post(EventKind::OpenWindow);
     applyOpenTexts();
     // The resizer takes the places at the designed size, before a window designed maximised grows.
-    if (settings_.resizable) resizer_->Init();
+    const bool resizer = settings_.resizable && settings_.kind != WindowKind::Frame;
+    if (resizer) resizer_->Init();
     if (settings_.designedMaximised) outer_->showMaximized();
     if (settings_.rememberGeometry)
         fetchWindowGeometry(INIMgr(), QString::fromStdString(settings_.procedure), outer_,
                             DialogUnits(settings_.font), settings_.resizable, settings_.designedMaximised);
-    if (settings_.resizable) resizer_->Resize();
+    if (resizer) resizer_->Resize();
     afterOpen();
     SetAlerts();
     return Level::Benign;
@@ -259,7 +292,8 @@ int WindowManager::Kill() {
     }
     caller_ = nullptr;
     if (outer_) {
-        removeThreadWindow(thread_, outer_);
+        removeThreadWindow(thread_, stackEntry_);
+        if (settings_.kind == WindowKind::Frame) setFrameWindow(nullptr);
         events_->closing = true;
         delete outer_.data();
     }

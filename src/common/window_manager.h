@@ -137,6 +137,7 @@ protected:
 private:
     friend class WindowEvents;
     void buildWindow();
+    void buildFrame();
     void applyOpenTexts();
     int takeEnter();
     bool accepts(const ThreadEvent& event) const;
@@ -145,6 +146,7 @@ private:
     std::uint64_t id_;
     ThreadKey thread_ = 0;
     QPointer<QWidget> outer_;
+    QPointer<QWidget> stackEntry_; // what stands for this window on its thread's window stack
     QWidget* content_ = nullptr;
     QPointer<QWidget> caller_; // the thread's window this one disabled
     std::vector<Control> controls_;

@@ -38,7 +38,8 @@ enum class ControlKind {
 // Standard controls that get their texts when the window opens and their part in the common behaviour.
 enum class ControlRole { None, Ok, Cancel, BrowseList, Insert, Change, Delete, Select, Close };
 
-enum class WindowKind { Child, Separate };
+// Frame: the application window itself, a QMainWindow whose client area holds the child windows.
+enum class WindowKind { Child, Separate, Frame };
 enum class EnterMode { None, Form, Plain };
 
 // A window's settings; the defaults are those of a list (child window, no Enter handling, remembered
@@ -71,6 +72,15 @@ struct WindowSettings {
     static WindowSettings list(std::string procedure, QString title, bool oneInstance = true) {
         WindowSettings s = named(std::move(procedure), std::move(title));
         s.oneInstance = oneInstance;
+        return s;
+    }
+    static WindowSettings frame(std::string procedure, QString title) {
+        WindowSettings s = named(std::move(procedure), std::move(title));
+        s.kind = WindowKind::Frame;
+        // No Enter handling: the frame has no entries, and keys the child windows of other threads leave
+        // unhandled rise to the frame, where plain Enter would turn them into Tab.
+        s.enter = EnterMode::None;
+        s.background = QColor(); // system colours
         return s;
     }
     static WindowSettings separate(std::string procedure, QString title) {

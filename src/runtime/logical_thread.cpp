@@ -84,6 +84,7 @@ int Scheduler::start(Procedure procedure, std::size_t stackSize) {
     const ThreadKey key = nextKey_++;
     LogicalThread& thread = make(key);
     thread.procedure_ = std::move(procedure);
+    thread.stackRequested_ = stackSize;
     try {
         makeFiber(thread, stackSize);
     } catch (const std::exception&) {

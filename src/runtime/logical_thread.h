@@ -53,6 +53,8 @@ public:
     ThreadState* state() const { return state_.get(); }
     bool running() const { return status_ != Status::Ended; }
     std::size_t pendingEvents() const { return queue_.size(); }
+    // The stack size its starter asked for (the fiber gets at least the minimum); 0 for the first thread.
+    std::size_t stackRequested() const { return stackRequested_; }
 
 private:
     friend class Scheduler;
@@ -70,6 +72,7 @@ private:
     std::function<bool(const ThreadEvent&)> accepts_;
     std::unique_ptr<ThreadState> state_;
     bool queuedReady_ = false;
+    std::size_t stackRequested_ = 0;
 };
 
 // Runs every logical thread as a fiber on the one GUI thread. Fibers are resumed only from the main stack

@@ -1,15 +1,10 @@
-#include "app/main_frame.h"
-#include "common/thread_sessions.h"
 #include "common/window_manager.h"
-#include "platform/ini_file.h"
-#include "platform/thread_windows.h"
-#include "support/dispatch.h"
+#include "frame_fixture.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace karvento {
@@ -39,31 +34,6 @@ struct List : WindowManager {
     int TakeAccepted() override {
         Run(1, 1);
         return WindowManager::TakeAccepted();
-    }
-};
-
-// The frame on the first thread, as start-up runs it, with an INI file of its own.
-class FrameTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    Scheduler& s = Scheduler::instance();
-    bool frameDone = false;
-
-    void SetUp() override {
-        s.unwindAll();
-        installThreadSessions();
-        INIMgr().init(dir.filePath("Tolmarine.INI"));
-        s.setThreadEndHook([this](ThreadKey key) {
-            if (key == 0)
-                frameDone = true;
-            else
-                s.post(0, ThreadEvent{EventKind::Wake});
-        });
-    }
-    void TearDown() override {
-        s.setThreadEndHook(nullptr);
-        s.unwindAll();
-        INIMgr().kill();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "reports/engine/preview_window.h"
 
+#include "platform/report_printer.h"
 #include "reports/engine/page_painter.h"
 #include "reports/engine/printer_output.h"
 #include "reports/engine/window_geometry.h"
@@ -175,8 +176,9 @@ PageRangeWindow* PreviewWindow::askPagesToPrint() {
 }
 
 void PreviewWindow::printWithDialog(int from, int to) {
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    auto* dialog = new QPrintDialog(printer.get(), this);
+    // The printer chosen in printer setup, shared by every report.
+    QPrinter* printer = &reportPrinter();
+    auto* dialog = new QPrintDialog(printer, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this,
             [this, printer, from, to] { printed_ = printPages(*printer, document_, from, to) || printed_; });

@@ -1,0 +1,45 @@
+#include "app/procedures.h"
+
+#include "app/manual.h"
+#include "reports/catalogue_listings.h"
+#include "reports/filtro_fechas.h"
+#include "runtime/logical_thread.h"
+
+namespace karvento {
+
+namespace {
+
+// A procedure that takes no arguments.
+Procedure plain(void (*procedure)()) {
+    return [procedure](const ProcedureArguments&) { procedure(); };
+}
+
+} // namespace
+
+std::map<QString, Procedure>& procedureTable() {
+    static std::map<QString, Procedure> table{
+        {QStringLiteral("Manual"), plain(Manual)},
+        {QStringLiteral("FiltroFechas"),
+         [](const ProcedureArguments& a) { reports::FiltroFechas(a.report); }},
+        {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
+        {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
+        {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
+    };
+    return table;
+}
+
+int startProcedure(const QString& name, std::size_t stackBytes) {
+    const auto found = procedureTable().find(name);
+    if (found == procedureTable().end()) return 0;
+    return Scheduler::instance().start([procedure = found->second] { procedure({}); }, stackBytes);
+}
+
+bool callProcedure(const QString& name, const ProcedureArguments& arguments) {
+    const auto found = procedureTable().find(name);
+    if (found == procedureTable().end()) return false;
+    const Procedure procedure = found->second; // the table may change while it runs
+    procedure(arguments);
+    return true;
+}
+
+} // namespace karvento

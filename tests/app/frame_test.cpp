@@ -1,0 +1,258 @@
+#include "app/termination.h"
+#include "common/window_manager.h"
+#include "dictionary/global_errors.h"
+#include "dictionary/session.h"
+#include "frame_fixture.h"
+#include "platform/program_globals.h"
+#include "platform/report_printer.h"
+#include "platform/shell_open.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolBar>
+
+namespace karvento {
+namespace {
+
+// A one-instance list as the catalogues are, enough to see how the frame starts it.
+struct TestList : WindowManager {
+    explicit TestList(const char* procedure)
+        : WindowManager(WindowSettings::list(procedure, procedure)) {}
+    void buildControls() override {
+        addControl(new QPushButton, ControlKind::Button, QRect(4, 4, 40, 14), 0, ControlRole::Close);
+    }
+};
+
+// How each start of a test procedure came: its thread and the stack size asked for.
+struct Start {
+    ThreadKey thread;
+    std::size_t stack;
+};
+
+class FrameCommands : public FrameTest {
+protected:
+    std::vector<Start> starts;
+
+    void addList(const char* name) {
+        procedureTable()[name] = [this, name](const ProcedureArguments&) {
+            starts.push_back({currentThreadKey(), s.current().stackRequested()});
+            TestList(name).Run();
+        };
+    }
+    QString activeTitle() const {
+        QMdiSubWindow* active = area()->activeSubWindow();
+        return active ? active->windowTitle() : QString();
+    }
+    static std::vector<QWidget*> windowsTitled(const QString& title) {
+        std::vector<QWidget*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == title) found.push_back(w);
+        return found;
+    }
+    bool commandsEnabled() const {
+        return static_cast<QMainWindow*>(frameWindow())->menuWidget()->isEnabled();
+    }
+};
+
+TEST_F(FrameCommands, ABuiltProcedureStartsOnItsOwnThreadAndASecondStartBringsItForward) {
+    addList("BrowseUnidades");
+    addList("BrowseAseguradoras");
+    openFrame();
+    pick(-2); // Files, Vehicles
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_NE(starts[0].thread, 0u) << "a thread of its own";
+    EXPECT_EQ(starts[0].stack, 50000u);
+    pick(-3);
+    ASSERT_EQ(area()->subWindowList().size(), 2);
+    EXPECT_EQ(activeTitle(), "BrowseAseguradoras");
+
+    pick(-100); // the toolbar's vehicle button: the same registered procedure
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[2].stack, 25000u);
+    EXPECT_EQ(area()->subWindowList().size(), 2) << "no second copy";
+    EXPECT_EQ(activeTitle(), "BrowseUnidades") << "the running copy comes forward";
+    EXPECT_EQ(s.liveThreads(), 2u);
+    pick(-2);
+    EXPECT_EQ(area()->subWindowList().size(), 2);
+}
+
+TEST_F(FrameCommands, AnItemWhoseProcedureIsNotBuiltDoesNothing) {
+    procedureTable().erase("BrowseFabricantes");
+    openFrame();
+    pick(-4);
+    EXPECT_EQ(s.liveThreads(), 0u);
+    EXPECT_TRUE(area()->subWindowList().isEmpty());
+    EXPECT_TRUE(commandsEnabled());
+}
+
+TEST_F(FrameCommands, CompanyNameIsTheFirstLineasRecordInKeyOrder) {
+    const struct {
+        std::vector<const char*> companies;
+        const char* expected;
+    } cases[] = {
+        {{}, ""},
+        {{"Zeta Fletes", "Alfa Transportes", "Media Carga"}, "Alfa Transportes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        QFile::remove(dir.filePath("LINEAS.DTK"));
+        {
+            Session t(dataDirectory());
+            t.Relate.LINEAS.Open();
+            for (const char* company : c.companies) {
+                t.LIN.clear();
+                t.LIN.EMPRESA = company;
+                ASSERT_EQ(t.Access.LINEAS.Insert(), 0);
+            }
+        }
+        GLO.EMPRESA = "";
+        frameDone = false;
+        openFrame();
+        EXPECT_EQ(GLO.EMPRESA.text(), c.expected);
+        requestFrameClose();
+        dispatchPending();
+        ASSERT_TRUE(frameDone);
+    }
+}
+
+TEST_F(FrameCommands, EveryPickOfTheUserGuideOpensOneMoreWindow) {
+    struct RecordingShell : ShellService {
+        std::vector<QString> opened;
+        void open(const QString& path, QWidget*) override { opened.push_back(path); }
+    } recording;
+    ShellService* previous = setShellService(&recording);
+    openFrame();
+    pick(-99);
+    pick(-99);
+    const std::vector<QWidget*> guides = windowsTitled("User guide");
+    ASSERT_EQ(guides.size(), 2u);
+    QPushButton* view = nullptr;
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : guides[0]->findChildren<QPushButton*>())
+        (b->text() == "View user guide" ? view : cancel) = b;
+    ASSERT_TRUE(view && cancel);
+    EXPECT_EQ(cancel->text(), "&Cancel");
+    EXPECT_EQ(cancel->toolTip(), "Cancel data entry");
+    EXPECT_TRUE(view->toolTip().isEmpty());
+
+    view->click();
+    dispatchPending();
+    view->click();
+    dispatchPending();
+    EXPECT_EQ(recording.opened, (std::vector<QString>{"./manual.pdf", "./manual.pdf"}));
+    EXPECT_EQ(windowsTitled("User guide").size(), 2u) << "the window stays open";
+    cancel->click();
+    dispatchPending();
+    EXPECT_EQ(windowsTitled("User guide").size(), 1u);
+    setShellService(previous);
+}
+
+// The filter windows run on the frame's thread with their arguments: the frame's commands wait, the
+// windows of other threads go on.
+TEST_F(FrameCommands, FiltersRunOnTheFramesThreadWithTheirArguments) {
+    std::vector<QString> calls;
+    for (const char* name : {"FiltroFechas", "FiltroFechaUnidad"})
+        procedureTable()[name] = [&calls, name](const ProcedureArguments& a) {
+            calls.push_back(QStringLiteral("%1(%2, %3) on %4")
+                                .arg(name)
+                                .arg(a.report)
+                                .arg(a.caption)
+                                .arg(currentThreadKey()));
+            TestList("Filter").Run();
+        };
+    addList("BrowseUnidades");
+    openFrame();
+    pick(-2);
+    QMdiSubWindow* vehicles = area()->subWindowList().front();
+    for (int number : {-46, -39}) {
+        pick(number);
+        EXPECT_FALSE(commandsEnabled()) << "the menus and toolbar wait";
+        EXPECT_FALSE(frameWindow()->findChild<QToolBar*>()->isEnabled());
+        EXPECT_TRUE(vehicles->widget()->isEnabled()) << "other threads' windows go on";
+        area()->activeSubWindow()->close();
+        dispatchPending();
+        EXPECT_TRUE(commandsEnabled());
+    }
+    EXPECT_EQ(calls,
+              (std::vector<QString>{"FiltroFechas(1, ) on 0", "FiltroFechaUnidad(13, Unidades) on 0"}));
+}
+
+TEST_F(FrameCommands, TheDateFilterOfTheReportsMenuWaitsOnTheFramesThread) {
+    openFrame();
+    pick(-46); // Reports, Fuel fill, By date
+    ASSERT_EQ(windowsTitled("Filter report").size(), 1u);
+    EXPECT_FALSE(commandsEnabled());
+    windowsTitled("Filter report").front()->close();
+    dispatchPending();
+    EXPECT_TRUE(windowsTitled("Filter report").empty());
+    EXPECT_TRUE(commandsEnabled());
+}
+
+TEST_F(FrameCommands, ExitAndAltF4CloseTheFrame) {
+    for (bool shortcut : {false, true}) {
+        frameDone = false;
+        openFrame();
+        if (shortcut) {
+            auto* altF4 = frameWindow()->findChild<QShortcut*>();
+            ASSERT_EQ(altF4->key(), QKeySequence(Qt::ALT | Qt::Key_F4));
+            emit altF4->activated();
+            dispatchPending();
+        } else {
+            pick(-16);
+        }
+        EXPECT_TRUE(frameDone);
+        EXPECT_EQ(frameWindow(), nullptr);
+    }
+}
+
+TEST_F(FrameCommands, PrinterSetupAsksForTheReportsPrinterWithoutBlocking) {
+    openFrame();
+    pick(-15);
+    QPrintDialog* dialog = frameWindow()->findChild<QPrintDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->printer(), &reportPrinter());
+    EXPECT_FALSE(commandsEnabled());
+    dialog->reject();
+    dispatchPending();
+    EXPECT_EQ(frameWindow()->findChild<QPrintDialog*>(), nullptr);
+    EXPECT_TRUE(commandsEnabled());
+}
+
+// A fatal message ends the program in order: every thread's windows close and store their places (a
+// filter window over the frame too), the frame closes, and the exit code says it failed.
+TEST_F(FrameCommands, AFatalMessageClosesEverythingInOrder) {
+    const GlobalErrors::TerminationHook previous = globalErrors().setTerminationHook(nullptr);
+    procedureTable()["FiltroFechas"] = [](const ProcedureArguments&) { TestList("Filter").Run(); };
+    addList("BrowseUnidades");
+    for (bool filterOpen : {false, true}) {
+        SCOPED_TRACE(filterOpen);
+        installTermination();
+        frameDone = false;
+        openFrame();
+        pick(-2);
+        if (filterOpen) pick(-46);
+        bool unwound = true;
+        s.start([&unwound] {
+            globalErrors().Throw(26, {"UNIDADES.DTK", "damaged", "", "", ""});
+            unwound = false; // never reached
+        });
+        dispatchPending();
+        EXPECT_TRUE(unwound);
+        EXPECT_TRUE(frameDone);
+        EXPECT_NE(programExitCode(), 0);
+        EXPECT_EQ(INIMgr().fetch("BrowseUnidades", "Maximize"), "No");
+        EXPECT_EQ(INIMgr().fetch("Main", "Maximize"), "No");
+        EXPECT_EQ(INIMgr().fetch("Filter", "Maximize").has_value(), filterOpen);
+    }
+    globalErrors().setTerminationHook(previous);
+}
+
+} // namespace
+} // namespace karvento
