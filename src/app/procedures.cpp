@@ -19,8 +19,11 @@ Procedure plain(void (*procedure)()) {
 std::map<QString, Procedure>& procedureTable() {
     static std::map<QString, Procedure> table{
         {QStringLiteral("Manual"), plain(Manual)},
+        // A date-range item stays inert until the report it runs is built.
         {QStringLiteral("FiltroFechas"),
-         [](const ProcedureArguments& a) { reports::FiltroFechas(a.report); }},
+         [](const ProcedureArguments& a) {
+             if (reports::dateReportExists(a.report)) reports::FiltroFechas(a.report);
+         }},
         {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
