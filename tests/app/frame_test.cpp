@@ -6,6 +6,7 @@
 #include "platform/program_globals.h"
 #include "platform/report_printer.h"
 #include "platform/shell_open.h"
+#include "reports/filtro_fechas.h"
 
 #include <QApplication>
 #include <QFile>
@@ -183,12 +184,28 @@ TEST_F(FrameCommands, FiltersRunOnTheFramesThreadWithTheirArguments) {
 }
 
 TEST_F(FrameCommands, TheDateFilterOfTheReportsMenuWaitsOnTheFramesThread) {
+    // The item is live only once its report exists: give report 1 a stand-in for this test.
+    struct StandIn {
+        std::function<void()>& slot = reports::dateReports()[0];
+        std::function<void()> kept = slot;
+        StandIn() {
+            slot = [] {};
+        }
+        ~StandIn() { slot = kept; }
+    } report1;
     openFrame();
     pick(-46); // Reports, Fuel fill, By date
     ASSERT_EQ(windowsTitled("Filter report").size(), 1u);
     EXPECT_FALSE(commandsEnabled());
     windowsTitled("Filter report").front()->close();
     dispatchPending();
+    EXPECT_TRUE(windowsTitled("Filter report").empty());
+    EXPECT_TRUE(commandsEnabled());
+}
+
+TEST_F(FrameCommands, ADateItemWhoseReportIsNotBuiltDoesNothing) {
+    openFrame();
+    pick(-71); // Reports, Accident, By date: report 4
     EXPECT_TRUE(windowsTitled("Filter report").empty());
     EXPECT_TRUE(commandsEnabled());
 }
