@@ -193,6 +193,8 @@ int WindowManager::Init() {
                             DialogUnits(settings_.font), settings_.resizable, settings_.designedMaximised);
     if (settings_.resizable) resizer_->Resize();
     afterOpen();
+    for (WindowComponent* c : components_)
+        c->Open(*this);
     SetAlerts();
     return Level::Benign;
 }

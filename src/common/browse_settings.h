@@ -1,0 +1,90 @@
+#pragma once
+
+#include "runtime/record.h"
+#include "runtime/storage/table_file.h"
+
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace karvento {
+
+class FileManager;
+
+// A filter of a list's view: an SQL fragment written by the list's own code (columns through
+// storage::columnSql, values only as bound '?').
+struct ViewFilter {
+    std::string sql;
+    std::vector<storage::SqlValue> values;
+};
+
+enum class LocatorKind { Step, Incremental, None };
+
+// One order of a list: a key of the primary table, its locator and what limits the view while it is current.
+struct BrowseOrder {
+    const Key* key = nullptr;
+    LocatorKind locator = LocatorKind::Step;
+    int locatorEntry = 0; // incremental locator: the window's entry that shows the search text
+    // Child list: the parent's field that the key's field must equal.
+    const Field* rangeParent = nullptr;
+    std::function<ViewFilter()> filter; // read at every reload
+};
+
+// A column of the list: a field of the view (primary or joined table) or a value of the list's own logic.
+struct BrowseColumn {
+    QString heading;
+    std::string picture;                   // "@s20", "@n10.2", "@d6"
+    const Field* field = nullptr;          // a field of the view
+    std::function<std::string()> computed; // or a value computed per row (buffers hold the row)
+    bool coloured = true;                  // takes the row colours
+    bool editable = false;                 // edit in place: an entry laid over the row
+    int width = 0;                         // characters; 0: the picture's width
+};
+
+// A lookup table read per row: its key's field takes the primary field's value; no match shows blank.
+struct BrowseJoin {
+    FileManager* table = nullptr;
+    const Key* key = nullptr;
+    const Field* from = nullptr;
+};
+
+enum class RowColours { GreenBar, Own, None };
+
+// Colours written 00BBGGRRh, as the windows state them.
+struct OwnColours {
+    std::uint32_t text = 0, oddBackground = 0x00FFFFFF, evenBackground = 0x00FFFFFF;
+    std::uint32_t selectedText = 0x00FFFFFF, selectedBackground = 0x00800000;
+};
+
+// A sum over the whole view stored into a decimal field (often a field of the parent record).
+struct BrowseTotal {
+    const Field* summed = nullptr;
+    Field* target = nullptr;
+};
+
+// The controls of the window that are the list's buttons; 0 where the list has none.
+struct BrowseButtons {
+    int insert = 0, change = 0, remove = 0, view = 0, select = 0;
+};
+
+// Everything a list states besides its columns' own logic.
+struct BrowseSettings {
+    int list = 0;  // the window's BrowseBox control
+    int sheet = 0; // the tab sheet whose tabs choose the order; 0: none
+    std::vector<BrowseOrder> orders; // by tab; the last one when no tab chooses another
+    std::vector<BrowseColumn> columns;
+    std::vector<BrowseJoin> joins;
+    RowColours colours = RowColours::GreenBar;
+    OwnColours own;
+    bool headerSort = true;
+    bool popupEditItems = true;
+    bool selectVisible = false; // a Select button shown outside select mode (closes the list)
+    int form = 0;               // procedure number the list calls through Run(number, request)
+    bool editInPlace = false;
+    std::vector<BrowseTotal> totals;
+    BrowseButtons buttons;
+};
+
+} // namespace karvento

@@ -1,0 +1,204 @@
+#include "common/browse_view.h"
+
+#include "dictionary/file_manager.h"
+#include "runtime/picture.h"
+
+#include <algorithm>
+
+namespace karvento {
+
+using storage::Seek;
+using storage::SqlValue;
+
+QString columnText(const BrowseColumn& column) {
+    const auto picture = Picture::parse(column.picture);
+    std::string shown;
+    if (column.computed) {
+        const std::string raw = column.computed();
+        shown = picture ? picture->format(std::string_view(raw)) : raw;
+    } else if (column.field) {
+        const Field& f = *column.field;
+        if (!picture)
+            shown = f.text();
+        else if (f.isText())
+            shown = picture->format(std::string_view(f.text()));
+        else if (f.type() == FieldType::Decimal)
+            shown = picture->format(f.decimal());
+        else
+            shown = picture->format(f.toInt());
+    }
+    return QString::fromStdString(shown);
+}
+
+BrowseView::BrowseView(FileManager& primary, const std::vector<BrowseColumn>& columns,
+                       const std::vector<BrowseJoin>& joins)
+    : primary_(primary)
+    , columns_(columns)
+    , joins_(joins) {}
+
+void BrowseView::fillRow(BrowseRow& row, std::int64_t rowid) {
+    Record& buffer = primary_.buffer();
+    row.rowid = rowid;
+    row.point = primary_.file().orderPoint(spec, buffer);
+    for (const BrowseJoin& j : joins_) {
+        j.table->buffer().clear();
+        j.key->field().assign(*j.from);
+        j.table->Fetch(*j.key); // a missing record leaves the buffer blank and the row listed
+    }
+    row.images.clear();
+    row.images.push_back(buffer.image());
+    for (const BrowseJoin& j : joins_)
+        row.images.push_back(j.table->buffer().image());
+    row.cells.clear();
+    for (const BrowseColumn& c : columns_)
+        row.cells.push_back(columnText(c));
+    row.colours.assign(columns_.size(), CellColours{});
+    if (onRow) onRow(row);
+}
+
+int BrowseView::read(Seek seek, const std::vector<SqlValue>& point, std::int64_t rowid, int count,
+                     std::vector<BrowseRow>& out) {
+    if (count <= 0) return 0;
+    if (primary_.UseFile() != 0) return -1;
+    std::vector<std::int64_t> found;
+    // Joined reads use other connections' statements; the page's rows are finished after the read.
+    std::vector<RecordImage> images;
+    const int n = primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(),
+                                              [&](std::int64_t id) {
+                                                  found.push_back(id);
+                                                  images.push_back(primary_.buffer().image());
+                                                  return true;
+                                              });
+    if (n < 0) return -1;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        primary_.buffer().restore(images[i]);
+        BrowseRow row;
+        fillRow(row, found[i]);
+        out.push_back(std::move(row));
+    }
+    return n;
+}
+
+bool BrowseView::first() {
+    std::vector<BrowseRow> page;
+    if (read(Seek::First, {}, 0, pageSize, page) < 0) return false;
+    rows = std::move(page);
+    return true;
+}
+
+bool BrowseView::last() {
+    std::vector<BrowseRow> page;
+    if (read(Seek::Last, {}, 0, pageSize, page) < 0) return false;
+    std::reverse(page.begin(), page.end());
+    rows = std::move(page);
+    return true;
+}
+
+bool BrowseView::around(const std::vector<SqlValue>& point, std::int64_t rowid, int index, int& found) {
+    std::vector<BrowseRow> after, before;
+    if (read(Seek::AtOrAfter, point, rowid, pageSize, after) < 0) return false;
+    if (after.empty()) {
+        found = -1;
+        if (!last()) return false;
+        found = static_cast<int>(rows.size()) - 1;
+        return true;
+    }
+    const int wantBefore = std::max(index, pageSize - static_cast<int>(after.size()));
+    if (wantBefore > 0) {
+        // Before the point as given: with a partial point, before the first record read.
+        const BrowseRow& target = after.front();
+        if (read(Seek::Before, target.point, target.rowid, std::min(wantBefore, pageSize - 1), before) < 0)
+            return false;
+    }
+    int k = std::min<int>(index, static_cast<int>(before.size()));
+    if (static_cast<int>(after.size()) < pageSize - k)
+        k = std::min<int>(static_cast<int>(before.size()), pageSize - static_cast<int>(after.size()));
+    std::vector<BrowseRow> page;
+    for (int i = k - 1; i >= 0; --i)
+        page.push_back(std::move(before[i]));
+    for (auto& r : after) {
+        if (static_cast<int>(page.size()) >= pageSize) break;
+        page.push_back(std::move(r));
+    }
+    rows = std::move(page);
+    found = k;
+    return true;
+}
+
+bool BrowseView::down(int n, int& moved) {
+    moved = 0;
+    if (rows.empty()) return first();
+    std::vector<BrowseRow> more;
+    const BrowseRow& end = rows.back();
+    if (read(Seek::After, end.point, end.rowid, n, more) < 0) return false;
+    moved = static_cast<int>(more.size());
+    for (auto& r : more)
+        rows.push_back(std::move(r));
+    if (static_cast<int>(rows.size()) > pageSize) rows.erase(rows.begin(), rows.end() - pageSize);
+    return true;
+}
+
+bool BrowseView::up(int n, int& moved) {
+    moved = 0;
+    if (rows.empty()) return first();
+    std::vector<BrowseRow> more;
+    const BrowseRow& start = rows.front();
+    if (read(Seek::Before, start.point, start.rowid, n, more) < 0) return false;
+    moved = static_cast<int>(more.size());
+    std::vector<BrowseRow> page;
+    for (auto it = more.rbegin(); it != more.rend(); ++it)
+        page.push_back(std::move(*it));
+    for (auto& r : rows)
+        page.push_back(std::move(r));
+    if (static_cast<int>(page.size()) > pageSize) page.resize(pageSize);
+    rows = std::move(page);
+    return true;
+}
+
+void BrowseView::load(const BrowseRow& row) {
+    primary_.buffer().restore(row.images[0]);
+    primary_.setCurrent(row.rowid);
+    for (std::size_t j = 0; j < joins_.size() && j + 1 < row.images.size(); ++j)
+        joins_[j].table->buffer().restore(row.images[j + 1]);
+}
+
+RecordImage BrowseView::saveBuffers() const {
+    return primary_.buffer().image();
+}
+
+std::vector<RecordImage> BrowseView::saveAll() const {
+    std::vector<RecordImage> all{primary_.buffer().image()};
+    for (const BrowseJoin& j : joins_)
+        all.push_back(j.table->buffer().image());
+    return all;
+}
+
+void BrowseView::restoreAll(const std::vector<RecordImage>& images) {
+    primary_.buffer().restore(images[0]);
+    for (std::size_t j = 0; j < joins_.size() && j + 1 < images.size(); ++j)
+        joins_[j].table->buffer().restore(images[j + 1]);
+}
+
+std::string BrowseView::errorText() const {
+    return primary_.file().errorText();
+}
+
+bool BrowseView::edges(SqlValue& low, SqlValue& high) {
+    if (primary_.UseFile() != 0) return false;
+    const RecordImage saved = primary_.buffer().image();
+    bool any = false;
+    for (Seek seek : {Seek::First, Seek::Last}) {
+        std::vector<SqlValue> point;
+        const int n = primary_.file().readOrdered(spec, seek, {}, 0, 1, primary_.buffer(), [&](std::int64_t) {
+            point = primary_.file().orderPoint(spec, primary_.buffer());
+            return true;
+        });
+        if (n <= 0 || point.empty()) break;
+        (seek == Seek::First ? low : high) = point[0];
+        any = seek == Seek::Last;
+    }
+    primary_.buffer().restore(saved);
+    return any;
+}
+
+} // namespace karvento
