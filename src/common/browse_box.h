@@ -53,6 +53,7 @@ struct BrowseGesture {
 
 // The list control: a table of the page's rows with headings, its own scroll bar whose thumb stands for
 // the whole view, and in-place entries. It shows what it is given and reports gestures; it never reads.
+// (No Q_OBJECT: find it with dynamic_cast, not qobject_cast.)
 class BrowseBox : public QWidget {
 public:
     explicit BrowseBox(QWidget* parent = nullptr);

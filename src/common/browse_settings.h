@@ -30,6 +30,22 @@ struct BrowseOrder {
     // Child list: the parent's field that the key's field must equal.
     const Field* rangeParent = nullptr;
     std::function<ViewFilter()> filter; // read at every reload
+
+    static BrowseOrder by(const Key& key, LocatorKind locator = LocatorKind::Step, int locatorEntry = 0) {
+        BrowseOrder o;
+        o.key = &key;
+        o.locator = locator;
+        o.locatorEntry = locatorEntry;
+        return o;
+    }
+    BrowseOrder& rangedOn(const Field& parent) {
+        rangeParent = &parent;
+        return *this;
+    }
+    BrowseOrder& filteredBy(std::function<ViewFilter()> f) {
+        filter = std::move(f);
+        return *this;
+    }
 };
 
 // A column of the list: a field of the view (primary or joined table) or a value of the list's own logic.
@@ -41,6 +57,29 @@ struct BrowseColumn {
     bool coloured = true;                  // takes the row colours
     bool editable = false;                 // edit in place: an entry laid over the row
     int width = 0;                         // characters; 0: the picture's width
+
+    static BrowseColumn of(QString heading, std::string picture, const Field& field) {
+        BrowseColumn c;
+        c.heading = std::move(heading);
+        c.picture = std::move(picture);
+        c.field = &field;
+        return c;
+    }
+    static BrowseColumn computedBy(QString heading, std::string picture, std::function<std::string()> value) {
+        BrowseColumn c;
+        c.heading = std::move(heading);
+        c.picture = std::move(picture);
+        c.computed = std::move(value);
+        return c;
+    }
+    BrowseColumn& editing() {
+        editable = true;
+        return *this;
+    }
+    BrowseColumn& uncoloured() {
+        coloured = false;
+        return *this;
+    }
 };
 
 // A lookup table read per row: its key's field takes the primary field's value; no match shows blank.
