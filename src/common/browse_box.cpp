@@ -22,7 +22,8 @@ constexpr int ThumbRange = 1000;
 class RowColourDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem o(option);
         if (o.state & QStyle::State_Selected) {
             const QVariant text = index.data(SelectedTextRole);
@@ -86,11 +87,13 @@ BrowseBox::BrowseBox(QWidget* parent)
         switch (action) {
         case QAbstractSlider::SliderSingleStepAdd:
         case QAbstractSlider::SliderSingleStepSub:
-            report(BrowseGesture::of(BrowseGesture::Lines, action == QAbstractSlider::SliderSingleStepAdd ? 1 : -1));
+            report(BrowseGesture::of(BrowseGesture::Lines,
+                                     action == QAbstractSlider::SliderSingleStepAdd ? 1 : -1));
             break;
         case QAbstractSlider::SliderPageStepAdd:
         case QAbstractSlider::SliderPageStepSub:
-            report(BrowseGesture::of(BrowseGesture::Pages, action == QAbstractSlider::SliderPageStepAdd ? 1 : -1));
+            report(BrowseGesture::of(BrowseGesture::Pages,
+                                     action == QAbstractSlider::SliderPageStepAdd ? 1 : -1));
             break;
         case QAbstractSlider::SliderToMinimum:
             report(BrowseGesture::of(BrowseGesture::Key, Qt::Key_Home));
@@ -107,8 +110,9 @@ BrowseBox::BrowseBox(QWidget* parent)
 }
 
 void BrowseBox::report(BrowseGesture g) {
+    if (!onGesture) return; // nobody takes it yet (the window is being built)
     gestures_.push_back(std::move(g));
-    if (onGesture) onGesture();
+    onGesture();
 }
 
 bool BrowseBox::takeGesture(BrowseGesture& out) {
@@ -200,7 +204,8 @@ void BrowseBox::popup(const QPoint& at, const std::vector<std::pair<QString, boo
         QAction* action = menu_->addAction(items[i].first);
         action->setEnabled(items[i].second);
         const int number = numbers[i];
-        connect(action, &QAction::triggered, this, [this, number] { report(BrowseGesture::of(BrowseGesture::MenuItem, number)); });
+        connect(action, &QAction::triggered, this,
+                [this, number] { report(BrowseGesture::of(BrowseGesture::MenuItem, number)); });
     }
     menu_->popup(at); // never exec: the thread goes on waiting for its events
 }
@@ -296,7 +301,8 @@ bool BrowseBox::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         const QString text = key->text();
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.size() == 1 && text[0].isPrint()) {
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.size() == 1 &&
+            text[0].isPrint()) {
             BrowseGesture g = BrowseGesture::of(BrowseGesture::Text);
             g.text = text;
             report(g);
@@ -309,9 +315,10 @@ bool BrowseBox::eventFilter(QObject* watched, QEvent* event) {
         if (watched != table_->viewport()) return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = table_->indexAt(mouse->position().toPoint());
-        BrowseGesture g = BrowseGesture::of(event->type() == QEvent::MouseButtonDblClick ? BrowseGesture::DoubleClick
-                                            : mouse->button() == Qt::RightButton ? BrowseGesture::RightClick
-                                                                                 : BrowseGesture::Click);
+        BrowseGesture g =
+            BrowseGesture::of(event->type() == QEvent::MouseButtonDblClick ? BrowseGesture::DoubleClick
+                              : mouse->button() == Qt::RightButton         ? BrowseGesture::RightClick
+                                                                           : BrowseGesture::Click);
         g.row = index.isValid() ? index.row() : -1;
         g.column = index.isValid() ? index.column() : -1;
         g.at = mouse->globalPosition().toPoint();

@@ -123,7 +123,8 @@ void BrowseClass::Kill() {
 int BrowseClass::ResetSort() {
     int tab = -1;
     if (settings_.sheet)
-        if (auto* sheet = qobject_cast<QTabWidget*>(window_.widget(settings_.sheet))) tab = sheet->currentIndex();
+        if (auto* sheet = qobject_cast<QTabWidget*>(window_.widget(settings_.sheet)))
+            tab = sheet->currentIndex();
     const int orders = static_cast<int>(settings_.orders.size());
     return tab >= 0 && tab < orders ? tab : orders - 1;
 }
@@ -273,7 +274,8 @@ bool BrowseClass::pageBy(int pages) {
     const int size = view_.pageSize;
     int moved = 0;
     const int keep = current_;
-    if (pages > 0 ? !view_.down(size * pages, moved) : !view_.up(size * -pages, moved)) return readFailed(false);
+    if (pages > 0 ? !view_.down(size * pages, moved) : !view_.up(size * -pages, moved))
+        return readFailed(false);
     const int last = static_cast<int>(view_.rows.size()) - 1;
     current_ = moved == 0 ? (pages > 0 ? last : 0) : std::min(keep, last);
     showPage();
@@ -379,7 +381,8 @@ bool BrowseClass::locate(const std::string& text) {
     SqlValue value = storage::sqlValueOf(target);
     primary_.buffer().restore(saved);
     const bool descending = !headerSort_.empty() && headerSort_.front().second;
-    if (descending && std::holds_alternative<std::string>(value)) std::get<std::string>(value) += "\xF4\x8F\xBF\xBF";
+    if (descending && std::holds_alternative<std::string>(value))
+        std::get<std::string>(value) += "\xF4\x8F\xBF\xBF";
     return loadAround({value}, 0, 0);
 }
 
@@ -443,11 +446,16 @@ int BrowseClass::TakeEvent(WindowManager&, const ThreadEvent& e) {
     case EventKind::Accepted: {
         const BrowseButtons& b = settings_.buttons;
         if (!e.control) break;
-        if (e.control == b.insert) press(InsertItem);
-        else if (e.control == b.change) press(ChangeItem);
-        else if (e.control == b.remove) press(DeleteItem);
-        else if (e.control == b.view) press(ViewItem);
-        else if (e.control == b.select) press(SelectItem);
+        if (e.control == b.insert)
+            press(InsertItem);
+        else if (e.control == b.change)
+            press(ChangeItem);
+        else if (e.control == b.remove)
+            press(DeleteItem);
+        else if (e.control == b.view)
+            press(ViewItem);
+        else if (e.control == b.select)
+            press(SelectItem);
         else if (order_ >= 0 && e.control == settings_.orders[order_].locatorEntry) {
             if (auto* entry = qobject_cast<QLineEdit*>(window_.widget(e.control))) {
                 search_ = entry->text().left(static_cast<int>(SearchLimit)).toStdString();
@@ -479,8 +487,10 @@ void BrowseClass::takeGesture(const BrowseGesture& g) {
         break;
     case BrowseGesture::Text: {
         const LocatorKind kind = order_ >= 0 ? settings_.orders[order_].locator : LocatorKind::None;
-        if (!headerSort_.empty() || kind == LocatorKind::Step) stepLocate(g.text);
-        else if (kind == LocatorKind::Incremental) incrementalLocate(g.text, false);
+        if (!headerSort_.empty() || kind == LocatorKind::Step)
+            stepLocate(g.text);
+        else if (kind == LocatorKind::Incremental)
+            incrementalLocate(g.text, false);
         break;
     }
     case BrowseGesture::Click:
@@ -489,9 +499,12 @@ void BrowseClass::takeGesture(const BrowseGesture& g) {
     case BrowseGesture::DoubleClick:
         if (g.row < 0 || g.row >= rowCount) break;
         highlight(g.row);
-        if (selectMode_) press(SelectItem);
-        else if (settings_.editInPlace) editChange(std::max(0, g.column));
-        else press(ChangeItem);
+        if (selectMode_)
+            press(SelectItem);
+        else if (settings_.editInPlace)
+            editChange(std::max(0, g.column));
+        else
+            press(ChangeItem);
         break;
     case BrowseGesture::RightClick:
         if (g.row >= 0 && g.row < rowCount) highlight(g.row);
@@ -545,7 +558,8 @@ void BrowseClass::takeKey(int key) {
         loadLast();
         break;
     case Qt::Key_Backspace:
-        if (order_ >= 0 && settings_.orders[order_].locator == LocatorKind::Incremental && headerSort_.empty())
+        if (order_ >= 0 && settings_.orders[order_].locator == LocatorKind::Incremental &&
+            headerSort_.empty())
             incrementalLocate({}, true);
         break;
     case Qt::Key_Insert:
@@ -659,8 +673,10 @@ void BrowseClass::ResetQueue() {
             current_ >= 0 ? view_.rows[current_].images : std::vector<RecordImage>{};
         SetSort(order);
         buildSpec();
-        if (here.empty()) loadFirst();
-        else loadAround(pointOf(here[0]), view_.rows[current_].rowid, current_);
+        if (here.empty())
+            loadFirst();
+        else
+            loadAround(pointOf(here[0]), view_.rows[current_].rowid, current_);
         ResetFromView();
         return;
     }
@@ -742,9 +758,12 @@ bool BrowseClass::prime() {
 
 void BrowseClass::Ask(std::uint8_t request) {
     if (settings_.editInPlace) {
-        if (request == InsertRecord) editInsert();
-        else if (request == DeleteRecord) editDelete();
-        else editChange(0);
+        if (request == InsertRecord)
+            editInsert();
+        else if (request == DeleteRecord)
+            editDelete();
+        else
+            editChange(0);
         return;
     }
     window_.Update();
@@ -760,8 +779,10 @@ void BrowseClass::Ask(std::uint8_t request) {
 void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::int64_t rowid) {
     buildSpec();
     const bool saved = response == RequestCompleted && (request == InsertRecord || request == ChangeRecord);
-    if (saved) reloadOn(rowid, primary_.file().orderPoint(view_.spec, primary_.buffer()));
-    else reloadHere();
+    if (saved)
+        reloadOn(rowid, primary_.file().orderPoint(view_.spec, primary_.buffer()));
+    else
+        reloadHere();
     ResetFromView();
     UpdateWindow();
     window_.select(settings_.list);

@@ -120,7 +120,7 @@ private:
     bool picked_ = false;
     std::vector<RecordImage> savedBuffers_; // select mode: as they were at open
     std::vector<RecordImage> pickedBuffers_;
-    bool viewBroken_ = false; // the order's filter and range failed: shown without them
+    bool viewBroken_ = false;                      // the order's filter and range failed: shown without them
     std::vector<std::pair<int, bool>> headerSort_; // column, descending
     std::vector<QString> headings_;                // as designed
     std::string search_;                           // incremental locator text

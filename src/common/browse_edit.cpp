@@ -1,6 +1,5 @@
 // A list that is its own form: a row edited in place, one entry per editable column.
 #include "common/browse_class.h"
-
 #include "common/requests.h"
 #include "dictionary/file_manager.h"
 #include "dictionary/global_errors.h"
@@ -145,14 +144,19 @@ void BrowseClass::takeEditKey(int key, int column) {
             return;
         }
         if (!editChanged()) {
-            if (edit_.inserting) editDrop();
-            else editSave();
+            if (edit_.inserting)
+                editDrop();
+            else
+                editSave();
             return;
         }
         const BoxButton answer = globalErrors().Message(38, ButtonYes | ButtonNo | ButtonCancel, ButtonYes);
-        if (answer == ButtonYes) editSave();
-        else if (answer == ButtonNo) editDrop();
-        else box_->focusEditor(edit_.column);
+        if (answer == ButtonYes)
+            editSave();
+        else if (answer == ButtonNo)
+            editDrop();
+        else
+            box_->focusEditor(edit_.column);
         return;
     }
     case withModifier(Qt::Key_Tab, Qt::ShiftModifier):

@@ -110,8 +110,8 @@ struct BrowseButtons {
 
 // Everything a list states besides its columns' own logic.
 struct BrowseSettings {
-    int list = 0;  // the window's BrowseBox control
-    int sheet = 0; // the tab sheet whose tabs choose the order; 0: none
+    int list = 0;                    // the window's BrowseBox control
+    int sheet = 0;                   // the tab sheet whose tabs choose the order; 0: none
     std::vector<BrowseOrder> orders; // by tab; the last one when no tab chooses another
     std::vector<BrowseColumn> columns;
     std::vector<BrowseJoin> joins;

@@ -1,6 +1,5 @@
 // Sorting a list by a click on its column headings.
 #include "common/browse_class.h"
-
 #include "dictionary/file_manager.h"
 
 #include <algorithm>
@@ -17,8 +16,10 @@ void BrowseClass::headerClick(int column, int modifiers) {
         clearHeaderSort();
         search_.clear();
         buildSpec();
-        if (here.empty()) loadFirst();
-        else loadAround(pointOf(here[0]), rowid, current_);
+        if (here.empty())
+            loadFirst();
+        else
+            loadAround(pointOf(here[0]), rowid, current_);
         return;
     }
     // Only the primary table's fields can order the view.
@@ -27,8 +28,10 @@ void BrowseClass::headerClick(int column, int modifiers) {
     auto sorted = std::find_if(headerSort_.begin(), headerSort_.end(),
                                [column](const auto& s) { return s.first == column; });
     if (modifiers & Qt::ControlModifier) {
-        if (sorted != headerSort_.end()) sorted->second = !sorted->second;
-        else headerSort_.emplace_back(column, false);
+        if (sorted != headerSort_.end())
+            sorted->second = !sorted->second;
+        else
+            headerSort_.emplace_back(column, false);
     } else {
         const bool descending = sorted != headerSort_.end() && !sorted->second;
         headerSort_ = {{column, descending}};

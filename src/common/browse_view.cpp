@@ -63,12 +63,12 @@ int BrowseView::read(Seek seek, const std::vector<SqlValue>& point, std::int64_t
     std::vector<std::int64_t> found;
     // Joined reads use other connections' statements; the page's rows are finished after the read.
     std::vector<RecordImage> images;
-    const int n = primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(),
-                                              [&](std::int64_t id) {
-                                                  found.push_back(id);
-                                                  images.push_back(primary_.buffer().image());
-                                                  return true;
-                                              });
+    const int n =
+        primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(), [&](std::int64_t id) {
+            found.push_back(id);
+            images.push_back(primary_.buffer().image());
+            return true;
+        });
     if (n < 0) return -1;
     for (std::size_t i = 0; i < found.size(); ++i) {
         primary_.buffer().restore(images[i]);

@@ -269,8 +269,10 @@ TEST_F(BrowseTest, HeaderClicksSortAndMarkTheHeadings) {
     header(b, 0, Qt::ControlModifier);
     EXPECT_EQ(b->heading(0), "Code[-2]");
     header(b, 0);
-    EXPECT_EQ(b->heading(0), "Code[-]") << "a plain click sorts by that column alone";
+    EXPECT_EQ(b->heading(0), "Code[+]") << "a plain click sorts by that column alone, reversed";
     EXPECT_EQ(b->heading(1), "Name");
+    header(b, 0);
+    EXPECT_EQ(b->heading(0), "Code[-]");
     EXPECT_EQ(column(b).front(), "K5");
     type(b, "k");
     EXPECT_EQ(highlighted(b), "K4") << "the locator steps along the sort column";
@@ -303,8 +305,8 @@ TEST_F(BrowseTest, StepLocatorWalksThroughRowsWithTheSameInitial) {
     addVehicles({{"A1", "a"}, {"B1", "b"}, {"b2", "c"}, {"B3", "d"}, {"C1", "e"}, {"D1", "f"}});
     openVehicles();
     BrowseBox* b = box("Test vehicles");
-    const std::pair<const char*, const char*> steps[] = {
-        {"b", "B1"}, {"b", "b2"}, {"B", "B3"}, {"b", "B1"}, {"c", "C1"}, {"a", "A1"}, {"x", "D1"}};
+    const std::pair<const char*, const char*> steps[] = {{"b", "B1"}, {"b", "b2"}, {"B", "B3"}, {"b", "B1"},
+                                                         {"c", "C1"}, {"a", "A1"}, {"x", "D1"}};
     for (const auto& [typed, expected] : steps) {
         type(b, typed);
         EXPECT_EQ(highlighted(b), expected) << "after typing " << typed;
@@ -364,7 +366,7 @@ TEST_F(BrowseTest, SelectModePicksOrRestoresTheBuffer) {
     std::vector<QString> items;
     for (QAction* a : b->menu()->actions())
         items.push_back(a->text());
-    EXPECT_EQ(items, (std::vector<QString>{"&Agregar", "&Cambiar", "&Borrar", "&Elegir"}));
+    EXPECT_EQ(items, (std::vector<QString>{"&Agregar", "&Cambiar", "&Borrar", "&Ver", "&Elegir"}));
     key(b, Qt::Key_Down);
     mouse(b, QEvent::MouseButtonDblClick, b->current());
     EXPECT_EQ(answer, RequestCompleted);
@@ -396,6 +398,8 @@ TEST_F(BrowseTest, SelectModeOverAnEmptyTable) {
     EXPECT_EQ(b->table()->rowCount(), 0);
     EXPECT_FALSE(in("Test vehicles", "&Select")->isEnabled());
     EXPECT_FALSE(in("Test vehicles", "&Change")->isEnabled());
+    windowTitled("Test vehicles")->findChild<QTabWidget*>()->setCurrentIndex(1); // the form gives no code
+    pump();
     key(b, Qt::Key_Insert);
     answerForm("Brand new");
     EXPECT_EQ(column(b, 1), (std::vector<QString>{"Brand new"}));

@@ -35,7 +35,8 @@ protected:
     void buildControls() override {
         entry = addControl(new QLineEdit, ControlKind::Entry, QRect(8, 8, 100, 10));
         addControl(new QPushButton("ok"), ControlKind::Button, QRect(8, 24, 40, 14), 0, ControlRole::Ok);
-        addControl(new QPushButton("cancel"), ControlKind::Button, QRect(52, 24, 40, 14), 0, ControlRole::Cancel);
+        addControl(new QPushButton("cancel"), ControlKind::Button, QRect(52, 24, 40, 14), 0,
+                   ControlRole::Cancel);
         FirstField = entry;
         bind(entry, {[this] { return QString::fromStdString(field_.text()); },
                      [this](const QString& v) { field_.assign(std::string_view(v.toStdString())); }});
@@ -44,9 +45,12 @@ protected:
         Update();
         Session& t = session();
         int rc = 0;
-        if (Request == InsertRecord) rc = access_.Insert();
-        else if (Request == ChangeRecord) rc = t.relate(access_.def()).Update(true);
-        else if (Request == DeleteRecord) rc = t.relate(access_.def()).Delete(false);
+        if (Request == InsertRecord)
+            rc = access_.Insert();
+        else if (Request == ChangeRecord)
+            rc = t.relate(access_.def()).Update(true);
+        else if (Request == DeleteRecord)
+            rc = t.relate(access_.def()).Delete(false);
         if (rc != 0) return Level::Notify;
         Response = RequestCompleted;
         return Level::Fatal;
@@ -96,7 +100,8 @@ void VehicleList::buildControls() {
     s.sheet = sheet;
     s.orders = {BrowseOrder::by(t.UNI.KEYCLAVE),
                 BrowseOrder::by(t.UNI.KEYDESCRIPCION, LocatorKind::Incremental, locator)};
-    s.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE), BrowseColumn::of("Name", "@s40", t.UNI.DESCRIPCION),
+    s.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE),
+                 BrowseColumn::of("Name", "@s40", t.UNI.DESCRIPCION),
                  BrowseColumn::of("Department", "@s40", t.DEP.DESCRIPCION)};
     s.joins = {BrowseJoin{&t.Access.DEPARTAMENTOS, &t.DEP.KEYCLAVE, &t.UNI.DEPARTAMENTO}};
     s.form = 1;
@@ -149,12 +154,13 @@ void VehicleLoads::buildControls() {
     BrowseSettings c;
     c.list = child;
     c.orders = {BrowseOrder::by(t.CAR.KEYUNIDAD).rangedOn(t.UNI.CLAVE)};
-    c.columns = {BrowseColumn::of("Folio", "@n_7", t.CAR.FOLIO), BrowseColumn::of("Amount", "@n10.2", t.CAR.IMPORTE)};
-    c.totals = {BrowseTotal{&t.CAR.IMPORTE, &t.UNI.PRECIO}};
+    c.columns = {BrowseColumn::of("Folio", "@n_7", t.CAR.FOLIO),
+                 BrowseColumn::of("Amount", "@n10.2", t.CAR.IMPORTE)};
+    c.totals = {BrowseTotal{&t.CAR.IMPORTE, &t.REP.SUB_TOTAL}};
     c.form = 2;
     c.buttons.insert = insert;
     loads = std::make_unique<BrowseClass>(*this, t.Access.CARGAS, std::move(c));
-    bind(total, {[&t] { return QString::fromStdString(t.UNI.PRECIO.text()); }, nullptr});
+    bind(total, {[&t] { return QString::fromStdString(t.REP.SUB_TOTAL.text()); }, nullptr});
 }
 
 int VehicleLoads::openFiles() {

@@ -37,8 +37,8 @@ protected:
     void callProcedure(int number) override;
 };
 
-// A vehicle list with the fuel loads of the highlighted vehicle beside it, their amounts summed into
-// the vehicle's price field (shown in a label).
+// A vehicle list with the fuel loads of the highlighted vehicle beside it, their amounts summed into a
+// repair's subtotal field (shown in a label), as a form shows the total of its lines.
 class VehicleLoads : public WindowManager {
 public:
     VehicleLoads();

@@ -636,8 +636,8 @@ bool TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::
     std::string list;
     for (int f : fields)
         list += (list.empty() ? "" : ", ") + column(def_.fields[f]);
-    Statement* prepared =
-        db_.tryPrepare("SELECT " + list + " FROM " + quoted(def_.sqlTable) + " WHERE " + specTerms(spec) + "1");
+    Statement* prepared = db_.tryPrepare("SELECT " + list + " FROM " + quoted(def_.sqlTable) + " WHERE " +
+                                         specTerms(spec) + "1");
     if (!prepared) {
         error_ = db_.errorText();
         return false;
