@@ -143,26 +143,37 @@ QString BrowseBox::heading(int column) const {
 void BrowseBox::show(const std::vector<BrowseRow>& rows, int current) {
     showing_ = true;
     table_->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const BrowseRow& row = rows[r];
-        for (int c = 0; c < table_->columnCount() && c < static_cast<int>(row.cells.size()); ++c) {
-            QTableWidgetItem* item = table_->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                table_->setItem(r, c, item);
+    {
+        // Cells are set quietly and the rows repainted once.
+        const QSignalBlocker quiet(table_->model());
+        const int columns = table_->columnCount();
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            const BrowseRow& row = rows[r];
+            for (int c = 0; c < columns && c < static_cast<int>(row.cells.size()); ++c) {
+                QTableWidgetItem* item = table_->item(r, c);
+                if (!item) {
+                    item = new QTableWidgetItem;
+                    table_->setItem(r, c, item);
+                }
+                item->setText(row.cells[c]);
+                const CellColours colours =
+                    c < static_cast<int>(row.shown.size()) ? row.shown[c] : CellColours{};
+                // A colour is set where the cell has or had one: most cells never have any.
+                const std::pair<int, const QColor*> roles[] = {
+                    {Qt::ForegroundRole, &colours.text},
+                    {Qt::BackgroundRole, &colours.background},
+                    {SelectedTextRole, &colours.selectedText},
+                    {SelectedBackgroundRole, &colours.selectedBackground}};
+                for (const auto& [role, colour] : roles) {
+                    if (colour->isValid())
+                        item->setData(role, *colour);
+                    else if (item->data(role).isValid())
+                        item->setData(role, QVariant());
+                }
             }
-            item->setText(row.cells[c]);
-            const CellColours colours = c < static_cast<int>(row.shown.size()) ? row.shown[c] : CellColours{};
-            item->setData(Qt::ForegroundRole, colours.text.isValid() ? QVariant(colours.text) : QVariant());
-            item->setData(Qt::BackgroundRole,
-                          colours.background.isValid() ? QVariant(colours.background) : QVariant());
-            item->setData(SelectedTextRole,
-                          colours.selectedText.isValid() ? QVariant(colours.selectedText) : QVariant());
-            item->setData(SelectedBackgroundRole, colours.selectedBackground.isValid()
-                                                      ? QVariant(colours.selectedBackground)
-                                                      : QVariant());
         }
     }
+    table_->viewport()->update();
     setCurrent(current);
     showing_ = false;
 }

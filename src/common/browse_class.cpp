@@ -24,8 +24,6 @@ using storage::SqlValue;
 
 namespace {
 
-constexpr std::uint32_t GreenBarColour = 0x00E7F2D5;
-constexpr std::uint32_t White = 0x00FFFFFF;
 constexpr std::size_t SearchLimit = 40;
 
 // The list reads with a busy cursor.
@@ -283,31 +281,7 @@ bool BrowseClass::pageBy(int pages) {
 }
 
 void BrowseClass::showPage() {
-    const int count = static_cast<int>(view_.rows.size());
-    const OwnColours& own = settings_.own;
-    for (int r = 0; r < count; ++r) {
-        BrowseRow& row = view_.rows[r];
-        const bool odd = r % 2 == 0; // rows 1, 3, 5...
-        row.shown = row.colours;
-        for (std::size_t c = 0; c < settings_.columns.size() && c < row.shown.size(); ++c) {
-            if (!settings_.columns[c].coloured) continue;
-            CellColours placed;
-            if (settings_.colours == RowColours::GreenBar) {
-                placed.background = bgrColor(odd ? GreenBarColour : White);
-            } else if (settings_.colours == RowColours::Own) {
-                placed.text = bgrColor(own.text);
-                placed.background = bgrColor(odd ? own.oddBackground : own.evenBackground);
-                placed.selectedText = bgrColor(own.selectedText);
-                placed.selectedBackground = bgrColor(own.selectedBackground);
-            }
-            // The row's own colours (SetQueueRecord) win; its place in the page gives the rest.
-            CellColours& cell = row.shown[c];
-            if (!cell.text.isValid()) cell.text = placed.text;
-            if (!cell.background.isValid()) cell.background = placed.background;
-            if (!cell.selectedText.isValid()) cell.selectedText = placed.selectedText;
-            if (!cell.selectedBackground.isValid()) cell.selectedBackground = placed.selectedBackground;
-        }
-    }
+    view_.colourByPlace(settings_.colours, settings_.own);
     if (box_) {
         box_->show(view_.rows, current_);
         box_->setThumb(thumbPlace());

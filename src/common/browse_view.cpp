@@ -1,5 +1,6 @@
 #include "common/browse_view.h"
 
+#include "common/window_look.h"
 #include "dictionary/file_manager.h"
 #include "runtime/picture.h"
 
@@ -11,7 +12,10 @@ using storage::Seek;
 using storage::SqlValue;
 
 QString columnText(const BrowseColumn& column) {
-    const auto picture = Picture::parse(column.picture);
+    return columnText(column, Picture::parse(column.picture));
+}
+
+QString columnText(const BrowseColumn& column, const std::optional<Picture>& picture) {
     std::string shown;
     if (column.computed) {
         const std::string raw = column.computed();
@@ -46,13 +50,14 @@ void BrowseView::fillRow(BrowseRow& row, std::int64_t rowid) {
         j.table->Fetch(*j.key); // a missing record leaves the buffer blank and the row listed
     }
     row.images.clear();
+    row.images.reserve(1 + joins_.size());
     row.images.push_back(buffer.image());
     for (const BrowseJoin& j : joins_)
         row.images.push_back(j.table->buffer().image());
     row.cells.clear();
-    for (const BrowseColumn& c : columns_)
-        row.cells.push_back(columnText(c));
-    row.colours.assign(columns_.size(), CellColours{});
+    row.cells.reserve(columns_.size());
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        row.cells.push_back(columnText(columns_[c], pictures_[c]));
     if (onRow) onRow(row);
 }
 
@@ -60,23 +65,17 @@ int BrowseView::read(Seek seek, const std::vector<SqlValue>& point, std::int64_t
                      std::vector<BrowseRow>& out) {
     if (count <= 0) return 0;
     if (primary_.UseFile() != 0) return -1;
-    std::vector<std::int64_t> found;
-    // Joined reads use other connections' statements; the page's rows are finished after the read.
-    std::vector<RecordImage> images;
-    const int n =
-        primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(), [&](std::int64_t id) {
-            found.push_back(id);
-            images.push_back(primary_.buffer().image());
-            return true;
-        });
-    if (n < 0) return -1;
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        primary_.buffer().restore(images[i]);
-        BrowseRow row;
-        fillRow(row, found[i]);
-        out.push_back(std::move(row));
+    if (pictures_.size() != columns_.size()) {
+        pictures_.clear();
+        for (const BrowseColumn& c : columns_)
+            pictures_.push_back(Picture::parse(c.picture));
     }
-    return n;
+    return primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(),
+                                       [&](std::int64_t id) {
+                                           out.emplace_back();
+                                           fillRow(out.back(), id);
+                                           return true;
+                                       });
 }
 
 bool BrowseView::first() {
@@ -153,6 +152,30 @@ bool BrowseView::up(int n, int& moved) {
     if (static_cast<int>(page.size()) > pageSize) page.resize(pageSize);
     rows = std::move(page);
     return true;
+}
+
+void BrowseView::colourByPlace(RowColours colours, const OwnColours& own) {
+    static const QColor greenBar = bgrColor(0x00E7F2D5), white = bgrColor(0x00FFFFFF);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        BrowseRow& row = rows[r];
+        const bool odd = r % 2 == 0; // rows 1, 3, 5...
+        row.shown.resize(columns_.size());
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            CellColours& cell = row.shown[c];
+            cell = c < row.colours.size() ? row.colours[c] : CellColours{};
+            if (!columns_[c].coloured) continue;
+            if (colours == RowColours::GreenBar) {
+                if (!cell.background.isValid()) cell.background = odd ? greenBar : white;
+            } else if (colours == RowColours::Own) {
+                if (!cell.text.isValid()) cell.text = bgrColor(own.text);
+                if (!cell.background.isValid())
+                    cell.background = bgrColor(odd ? own.oddBackground : own.evenBackground);
+                if (!cell.selectedText.isValid()) cell.selectedText = bgrColor(own.selectedText);
+                if (!cell.selectedBackground.isValid())
+                    cell.selectedBackground = bgrColor(own.selectedBackground);
+            }
+        }
+    }
 }
 
 void BrowseView::load(const BrowseRow& row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/browse_settings.h"
+#include "runtime/picture.h"
 #include "runtime/record.h"
 #include "runtime/storage/table_file.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace karvento {
@@ -24,8 +26,14 @@ struct BrowseRow {
     std::vector<storage::SqlValue> point; // the record's values for the order's columns
     std::vector<RecordImage> images;      // the primary record, then each joined record
     std::vector<QString> cells;
-    std::vector<CellColours> colours; // the list's own per row (SetQueueRecord)
+    std::vector<CellColours> colours; // the list's own per row (SetQueueRecord); usually none
     std::vector<CellColours> shown;   // with the row colours of its place in the page
+
+    // The row's own colours of a column, for SetQueueRecord to set.
+    CellColours& colour(int column) {
+        if (static_cast<int>(colours.size()) <= column) colours.resize(column + 1);
+        return colours[column];
+    }
 };
 
 // The rows of a list's view that fit its page, read by key value and position: never the whole table.
@@ -52,6 +60,8 @@ public:
     bool down(int n, int& moved);
     bool up(int n, int& moved);
 
+    // The colours the rows show: their own, and for the rest those of their place in the page.
+    void colourByPlace(RowColours colours, const OwnColours& own);
     void load(const BrowseRow& row); // puts the row's records back into the buffers
     RecordImage saveBuffers() const; // the primary buffer
     std::vector<RecordImage> saveAll() const;
@@ -70,9 +80,11 @@ private:
     FileManager& primary_;
     const std::vector<BrowseColumn>& columns_;
     const std::vector<BrowseJoin>& joins_;
+    std::vector<std::optional<Picture>> pictures_; // the columns' pictures, parsed once
 };
 
 // What a column shows for the buffers as they are.
 QString columnText(const BrowseColumn& column);
+QString columnText(const BrowseColumn& column, const std::optional<Picture>& picture);
 
 } // namespace karvento
