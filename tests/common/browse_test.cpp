@@ -353,6 +353,7 @@ TEST_F(BrowseTest, SelectModePicksOrRestoresTheBuffer) {
         });
         pump();
     };
+    const bool wasActive = VSThreadMgr.Active;
     VSThreadMgr.Active = true;
     selecting("V010");
     BrowseBox* b = box("Test vehicles");
@@ -381,7 +382,7 @@ TEST_F(BrowseTest, SelectModePicksOrRestoresTheBuffer) {
     openVehicles();
     EXPECT_EQ(VSThreadMgr.entries().size(), 1u) << "the list keeps one running instance";
     click("Test vehicles", "&Close");
-    VSThreadMgr.Active = false;
+    VSThreadMgr.Active = wasActive;
 }
 
 TEST_F(BrowseTest, SelectModeOverAnEmptyTable) {
