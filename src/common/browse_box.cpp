@@ -1,5 +1,6 @@
 #include "common/browse_box.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,7 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace karvento {
 
@@ -61,10 +62,71 @@ bool isListKey(int key) {
 
 } // namespace
 
+// The page as the table view reads it when it draws: the list's rows, and a blank row being inserted.
+class BrowseBox::Model : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    const std::vector<BrowseRow>* rows = nullptr;
+    std::vector<QString> headings;
+    int blank = -1;
+
+    void reset(const std::vector<BrowseRow>* shown) {
+        beginResetModel();
+        rows = shown;
+        blank = -1;
+        endResetModel();
+    }
+    void setHeadings(const std::vector<QString>& texts) {
+        beginResetModel();
+        headings = texts;
+        endResetModel();
+    }
+    void insertBlank(int at) {
+        beginInsertRows({}, at, at);
+        blank = at;
+        endInsertRows();
+    }
+    const BrowseRow* rowAt(int r) const {
+        if (!rows || r == blank) return nullptr;
+        if (blank >= 0 && r > blank) --r;
+        return r >= 0 && r < static_cast<int>(rows->size()) ? &(*rows)[r] : nullptr;
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        if (parent.isValid() || !rows) return 0;
+        return static_cast<int>(rows->size()) + (blank >= 0 ? 1 : 0);
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(headings.size());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+            section >= static_cast<int>(headings.size()))
+            return {};
+        return headings[section];
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const BrowseRow* row = rowAt(index.row());
+        const int c = index.column();
+        if (!row) return {};
+        if (role == Qt::DisplayRole)
+            return c < static_cast<int>(row->cells.size()) ? QVariant(row->cells[c]) : QVariant();
+        if (c >= static_cast<int>(row->shown.size())) return {};
+        const CellColours& colours = row->shown[c];
+        const QColor* colour = role == Qt::ForegroundRole       ? &colours.text
+                               : role == Qt::BackgroundRole     ? &colours.background
+                               : role == SelectedTextRole       ? &colours.selectedText
+                               : role == SelectedBackgroundRole ? &colours.selectedBackground
+                                                                : nullptr;
+        return colour && colour->isValid() ? QVariant(*colour) : QVariant();
+    }
+};
+
 BrowseBox::BrowseBox(QWidget* parent)
     : QWidget(parent)
-    , table_(new QTableWidget(this))
+    , model_(new Model(this))
+    , table_(new QTableView(this))
     , bar_(new QScrollBar(Qt::Vertical, this)) {
+    table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -123,73 +185,54 @@ bool BrowseBox::takeGesture(BrowseGesture& out) {
 }
 
 void BrowseBox::setColumns(const std::vector<QString>& headings, const std::vector<int>& widths) {
-    table_->setColumnCount(static_cast<int>(headings.size()));
-    for (int c = 0; c < static_cast<int>(headings.size()); ++c) {
-        table_->setHorizontalHeaderItem(c, new QTableWidgetItem(headings[c]));
+    model_->setHeadings(headings);
+    for (int c = 0; c < static_cast<int>(headings.size()); ++c)
         if (c < static_cast<int>(widths.size()) && widths[c] > 0)
             table_->setColumnWidth(c, table_->fontMetrics().averageCharWidth() * widths[c] + 8);
-    }
 }
 
 void BrowseBox::setHeading(int column, const QString& text) {
-    if (QTableWidgetItem* item = table_->horizontalHeaderItem(column)) item->setText(text);
+    if (column < 0 || column >= static_cast<int>(model_->headings.size())) return;
+    model_->headings[column] = text;
+    emit model_->headerDataChanged(Qt::Horizontal, column, column);
 }
 
 QString BrowseBox::heading(int column) const {
-    const QTableWidgetItem* item = table_->horizontalHeaderItem(column);
-    return item ? item->text() : QString();
+    return column >= 0 && column < static_cast<int>(model_->headings.size()) ? model_->headings[column]
+                                                                             : QString();
 }
 
 void BrowseBox::show(const std::vector<BrowseRow>& rows, int current) {
-    showing_ = true;
-    table_->setRowCount(static_cast<int>(rows.size()));
-    {
-        // Cells are set quietly and the rows repainted once.
-        const QSignalBlocker quiet(table_->model());
-        const int columns = table_->columnCount();
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-            const BrowseRow& row = rows[r];
-            for (int c = 0; c < columns && c < static_cast<int>(row.cells.size()); ++c) {
-                QTableWidgetItem* item = table_->item(r, c);
-                if (!item) {
-                    item = new QTableWidgetItem;
-                    table_->setItem(r, c, item);
-                }
-                item->setText(row.cells[c]);
-                const CellColours colours =
-                    c < static_cast<int>(row.shown.size()) ? row.shown[c] : CellColours{};
-                // A colour is set where the cell has or had one: most cells never have any.
-                const std::pair<int, const QColor*> roles[] = {
-                    {Qt::ForegroundRole, &colours.text},
-                    {Qt::BackgroundRole, &colours.background},
-                    {SelectedTextRole, &colours.selectedText},
-                    {SelectedBackgroundRole, &colours.selectedBackground}};
-                for (const auto& [role, colour] : roles) {
-                    if (colour->isValid())
-                        item->setData(role, *colour);
-                    else if (item->data(role).isValid())
-                        item->setData(role, QVariant());
-                }
-            }
-        }
-    }
-    table_->viewport()->update();
+    endEdit();
+    model_->reset(&rows);
     setCurrent(current);
-    showing_ = false;
+}
+
+int BrowseBox::rowCount() const {
+    return model_->rowCount();
+}
+
+QString BrowseBox::cellText(int row, int column) const {
+    return model_->data(model_->index(row, column), Qt::DisplayRole).toString();
+}
+
+QColor BrowseBox::cellBackground(int row, int column) const {
+    return model_->data(model_->index(row, column), Qt::BackgroundRole).value<QColor>();
 }
 
 void BrowseBox::setCurrent(int row) {
-    if (row < 0 || row >= table_->rowCount()) {
+    if (row < 0 || row >= model_->rowCount()) {
         table_->clearSelection();
-        table_->setCurrentCell(-1, -1);
+        table_->setCurrentIndex({});
         return;
     }
-    table_->setCurrentCell(row, std::max(0, table_->currentColumn()));
+    const int column = std::max(0, table_->currentIndex().column());
+    table_->setCurrentIndex(model_->index(row, column));
     table_->selectRow(row);
 }
 
 int BrowseBox::current() const {
-    return table_->currentRow();
+    return table_->currentIndex().isValid() ? table_->currentIndex().row() : -1;
 }
 
 int BrowseBox::visibleRows() const {
@@ -222,10 +265,7 @@ void BrowseBox::popup(const QPoint& at, const std::vector<std::pair<QString, boo
 }
 
 void BrowseBox::insertBlankRow(int at) {
-    at = std::clamp(at, 0, table_->rowCount());
-    table_->insertRow(at);
-    for (int c = 0; c < table_->columnCount(); ++c)
-        table_->setItem(at, c, new QTableWidgetItem);
+    model_->insertBlank(std::clamp(at, 0, model_->rowCount()));
 }
 
 void BrowseBox::startEdit(int row, const std::vector<int>& columns, const std::vector<QString>& texts,
@@ -235,7 +275,7 @@ void BrowseBox::startEdit(int row, const std::vector<int>& columns, const std::v
     for (std::size_t i = 0; i < columns.size(); ++i) {
         auto* entry = new QLineEdit(texts[i]);
         entry->installEventFilter(this);
-        table_->setCellWidget(row, columns[i], entry);
+        table_->setIndexWidget(model_->index(row, columns[i]), entry);
         editors_.emplace_back(columns[i], entry);
     }
     focusEditor(focus);
@@ -244,7 +284,7 @@ void BrowseBox::startEdit(int row, const std::vector<int>& columns, const std::v
 void BrowseBox::endEdit() {
     for (const auto& [column, entry] : editors_) {
         entry->removeEventFilter(this);
-        table_->removeCellWidget(editRow_, column);
+        table_->setIndexWidget(model_->index(editRow_, column), nullptr);
     }
     editors_.clear();
     editRow_ = -1;

@@ -10,7 +10,7 @@
 
 class QMenu;
 class QScrollBar;
-class QTableWidget;
+class QTableView;
 
 namespace karvento {
 
@@ -65,7 +65,11 @@ public:
     void setColumns(const std::vector<QString>& headings, const std::vector<int>& widths);
     void setHeading(int column, const QString& text);
     QString heading(int column) const;
+    // Shows the rows (kept by the list, read when drawn) with one highlighted.
     void show(const std::vector<BrowseRow>& rows, int current);
+    int rowCount() const;
+    QString cellText(int row, int column) const;
+    QColor cellBackground(int row, int column) const;
     void setCurrent(int row);
     int current() const;
     int visibleRows() const;
@@ -86,7 +90,7 @@ public:
     int editRow() const { return editRow_; }
     void insertBlankRow(int at);
 
-    QTableWidget* table() const { return table_; }
+    QTableView* table() const { return table_; }
     QScrollBar* scrollBar() const { return bar_; }
 
 protected:
@@ -96,13 +100,14 @@ protected:
 private:
     void report(BrowseGesture g);
 
-    QTableWidget* table_;
+    class Model;
+    Model* model_;
+    QTableView* table_;
     QScrollBar* bar_;
     QMenu* menu_ = nullptr;
     std::deque<BrowseGesture> gestures_;
     std::vector<std::pair<int, QWidget*>> editors_; // column, entry
     int editRow_ = -1;
-    bool showing_ = false;
 };
 
 } // namespace karvento

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace karvento {
 namespace {
@@ -135,13 +135,13 @@ protected:
     }
     static std::vector<QString> column(BrowseBox* b, int c = 0) {
         std::vector<QString> texts;
-        for (int r = 0; r < b->table()->rowCount(); ++r)
-            texts.push_back(b->table()->item(r, c) ? b->table()->item(r, c)->text().trimmed() : QString());
+        for (int r = 0; r < b->rowCount(); ++r)
+            texts.push_back(b->cellText(r, c).trimmed());
         return texts;
     }
     static QString highlighted(BrowseBox* b, int c = 0) {
         const int r = b->current();
-        return r >= 0 && b->table()->item(r, c) ? b->table()->item(r, c)->text().trimmed() : QString();
+        return r >= 0 ? b->cellText(r, c).trimmed() : QString();
     }
     static QWidget* form() { return windowTitled("Record form"); }
     static void answerForm(const QString& value, bool ok = true) {
@@ -181,13 +181,13 @@ TEST_F(BrowseTest, FirstPageAndMovingPastItsEnd) {
     ASSERT_GT(page, 3);
     ASSERT_LT(page, 60);
 
-    EXPECT_EQ(b->table()->rowCount(), page) << "the page holds only the visible rows";
+    EXPECT_EQ(b->rowCount(), page) << "the page holds only the visible rows";
     EXPECT_EQ(column(b).front(), "V001");
     EXPECT_EQ(highlighted(b), "V001");
     EXPECT_EQ(column(b, 2)[0], "Sales") << "the department is joined per row";
     EXPECT_EQ(column(b, 2)[1], "") << "a missing department shows blank and the row is listed";
-    EXPECT_EQ(b->table()->item(0, 0)->background().color(), bgrColor(0x00E7F2D5)) << "GreenBar";
-    EXPECT_EQ(b->table()->item(1, 0)->background().color(), bgrColor(0x00FFFFFF));
+    EXPECT_EQ(b->cellBackground(0, 0), bgrColor(0x00E7F2D5)) << "GreenBar";
+    EXPECT_EQ(b->cellBackground(1, 0), bgrColor(0x00FFFFFF));
     EXPECT_TRUE(in("Test vehicles", "&Change")->isEnabled());
     EXPECT_FALSE(in("Test vehicles", "&Select")->isVisible()) << "no Select outside select mode";
 
@@ -198,7 +198,7 @@ TEST_F(BrowseTest, FirstPageAndMovingPastItsEnd) {
     key(b, Qt::Key_Down);
     EXPECT_EQ(column(b).front(), "V002") << "past the last row one more row is read";
     EXPECT_EQ(highlighted(b), QString("V%1").arg(page + 1, 3, 10, QChar('0')));
-    EXPECT_EQ(b->table()->item(0, 0)->background().color(), bgrColor(0x00E7F2D5)) << "colours by place";
+    EXPECT_EQ(b->cellBackground(0, 0), bgrColor(0x00E7F2D5)) << "colours by place";
 
     key(b, Qt::Key_PageDown);
     EXPECT_EQ(column(b).front(), QString("V%1").arg(page + 2, 3, 10, QChar('0')));
@@ -396,7 +396,7 @@ TEST_F(BrowseTest, SelectModeOverAnEmptyTable) {
     });
     pump();
     BrowseBox* b = box("Test vehicles");
-    EXPECT_EQ(b->table()->rowCount(), 0);
+    EXPECT_EQ(b->rowCount(), 0);
     EXPECT_FALSE(in("Test vehicles", "&Select")->isEnabled());
     EXPECT_FALSE(in("Test vehicles", "&Change")->isEnabled());
     windowTitled("Test vehicles")->findChild<QTabWidget*>()->setCurrentIndex(1); // the form gives no code
@@ -464,18 +464,18 @@ TEST_F(BrowseTest, ChildListFollowsItsParentAndKeepsItsTotals) {
     BrowseBox* child = box("Test vehicle loads", 1);
     ASSERT_NE(child, nullptr);
     auto* total = windowTitled("Test vehicle loads")->findChild<QLabel*>();
-    EXPECT_EQ(child->table()->rowCount(), 2);
+    EXPECT_EQ(child->rowCount(), 2);
     EXPECT_EQ(Decimal::parse(total->text().toStdString()), Decimal::parse("30.50"));
 
     key(parent, Qt::Key_Down);
-    EXPECT_EQ(child->table()->rowCount(), 1) << "the child reloads when its parent changes";
+    EXPECT_EQ(child->rowCount(), 1) << "the child reloads when its parent changes";
     EXPECT_EQ(Decimal::parse(total->text().toStdString()), Decimal::parse("5"));
 
     click("Test vehicle loads", "&Insert");
     ASSERT_NE(form(), nullptr);
     std::string linked;
     answerForm("7.25");
-    EXPECT_EQ(child->table()->rowCount(), 2);
+    EXPECT_EQ(child->rowCount(), 2);
     EXPECT_EQ(Decimal::parse(total->text().toStdString()), Decimal::parse("12.25"))
         << "totals are recomputed after the form";
     data->CAR.FOLIO = 4;
