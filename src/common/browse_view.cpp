@@ -43,21 +43,23 @@ BrowseView::BrowseView(FileManager& primary, const std::vector<BrowseColumn>& co
 void BrowseView::fillRow(BrowseRow& row, std::int64_t rowid) {
     Record& buffer = primary_.buffer();
     row.rowid = rowid;
-    row.point = primary_.file().orderPoint(spec, buffer);
+    if (row.point.size() == 1 && spec.sort.empty() && spec.key >= 0)
+        row.point[0] = storage::sqlValueOf(buffer.field(primary_.def().keys[spec.key].field));
+    else
+        row.point = primary_.file().orderPoint(spec, buffer);
     for (const BrowseJoin& j : joins_) {
         j.table->buffer().clear();
         j.key->field().assign(*j.from);
         j.table->Fetch(*j.key); // a missing record leaves the buffer blank and the row listed
     }
-    row.images.clear();
-    row.images.reserve(1 + joins_.size());
-    row.images.push_back(buffer.image());
-    for (const BrowseJoin& j : joins_)
-        row.images.push_back(j.table->buffer().image());
-    row.cells.clear();
-    row.cells.reserve(columns_.size());
+    row.images.resize(1 + joins_.size());
+    buffer.image(row.images[0]);
+    for (std::size_t j = 0; j < joins_.size(); ++j)
+        joins_[j].table->buffer().image(row.images[j + 1]);
+    row.cells.resize(columns_.size());
     for (std::size_t c = 0; c < columns_.size(); ++c)
-        row.cells.push_back(columnText(columns_[c], pictures_[c]));
+        row.cells[c] = columnText(columns_[c], pictures_[c]);
+    row.colours.clear();
     if (onRow) onRow(row);
 }
 
@@ -72,7 +74,13 @@ int BrowseView::read(Seek seek, const std::vector<SqlValue>& point, std::int64_t
     }
     return primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(),
                                        [&](std::int64_t id) {
-                                           out.emplace_back();
+                                           // Rows of earlier pages are filled again: their storage is kept.
+                                           if (spare_.empty()) {
+                                               out.emplace_back();
+                                           } else {
+                                               out.push_back(std::move(spare_.back()));
+                                               spare_.pop_back();
+                                           }
                                            fillRow(out.back(), id);
                                            return true;
                                        });
@@ -81,7 +89,7 @@ int BrowseView::read(Seek seek, const std::vector<SqlValue>& point, std::int64_t
 bool BrowseView::first() {
     std::vector<BrowseRow> page;
     if (read(Seek::First, {}, 0, pageSize, page) < 0) return false;
-    rows = std::move(page);
+    replacePage(page);
     return true;
 }
 
@@ -89,7 +97,7 @@ bool BrowseView::last() {
     std::vector<BrowseRow> page;
     if (read(Seek::Last, {}, 0, pageSize, page) < 0) return false;
     std::reverse(page.begin(), page.end());
-    rows = std::move(page);
+    replacePage(page);
     return true;
 }
 
@@ -119,7 +127,9 @@ bool BrowseView::around(const std::vector<SqlValue>& point, std::int64_t rowid, 
         if (static_cast<int>(page.size()) >= pageSize) break;
         page.push_back(std::move(r));
     }
-    rows = std::move(page);
+    replacePage(page);
+    recycle(before);
+    recycle(after);
     found = k;
     return true;
 }
@@ -133,7 +143,12 @@ bool BrowseView::down(int n, int& moved) {
     moved = static_cast<int>(more.size());
     for (auto& r : more)
         rows.push_back(std::move(r));
-    if (static_cast<int>(rows.size()) > pageSize) rows.erase(rows.begin(), rows.end() - pageSize);
+    if (static_cast<int>(rows.size()) > pageSize) {
+        const auto dropped = rows.end() - pageSize;
+        for (auto it = rows.begin(); it != dropped; ++it)
+            keep(std::move(*it));
+        rows.erase(rows.begin(), dropped);
+    }
     return true;
 }
 
@@ -149,9 +164,29 @@ bool BrowseView::up(int n, int& moved) {
         page.push_back(std::move(*it));
     for (auto& r : rows)
         page.push_back(std::move(r));
-    if (static_cast<int>(page.size()) > pageSize) page.resize(pageSize);
+    while (static_cast<int>(page.size()) > pageSize) {
+        keep(std::move(page.back()));
+        page.pop_back();
+    }
     rows = std::move(page);
     return true;
+}
+
+void BrowseView::keep(BrowseRow&& row) {
+    // A few pages' worth is all a list ever reads at once.
+    if (!row.images.empty() && static_cast<int>(spare_.size()) < 4 * pageSize)
+        spare_.push_back(std::move(row));
+}
+
+void BrowseView::recycle(std::vector<BrowseRow>& old) {
+    for (BrowseRow& r : old)
+        keep(std::move(r));
+    old.clear();
+}
+
+void BrowseView::replacePage(std::vector<BrowseRow>& page) {
+    recycle(rows);
+    rows = std::move(page);
 }
 
 void BrowseView::colourByPlace(RowColours colours, const OwnColours& own) {

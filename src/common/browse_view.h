@@ -76,11 +76,15 @@ private:
     int read(storage::Seek seek, const std::vector<storage::SqlValue>& point, std::int64_t rowid, int count,
              std::vector<BrowseRow>& out);
     void fillRow(BrowseRow& row, std::int64_t rowid);
+    void keep(BrowseRow&& row);
+    void recycle(std::vector<BrowseRow>& old);
+    void replacePage(std::vector<BrowseRow>& page);
 
     FileManager& primary_;
     const std::vector<BrowseColumn>& columns_;
     const std::vector<BrowseJoin>& joins_;
     std::vector<std::optional<Picture>> pictures_; // the columns' pictures, parsed once
+    std::vector<BrowseRow> spare_;                 // rows of earlier pages, filled again
 };
 
 // What a column shows for the buffers as they are.
