@@ -439,7 +439,12 @@ int BrowseClass::TakeEvent(WindowManager&, const ThreadEvent& e) {
         break;
     }
     case EventKind::NewSelection:
-        if (settings_.sheet && e.control == settings_.sheet) ResetQueue();
+        // The window's own refresh usually took the new tab's order already.
+        if (settings_.sheet && e.control == settings_.sheet && ResetSort() != order_) ResetQueue();
+        break;
+    case EventKind::Selected:
+        // Leaving the list saves the row being edited.
+        if (edit_.active && e.control != settings_.list) editSave();
         break;
     default:
         break;

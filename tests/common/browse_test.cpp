@@ -2,6 +2,7 @@
 #include "common/browse_box.h"
 #include "common/vs_thread_mgr.h"
 #include "dictionary/session.h"
+#include "dictionary/tables.h"
 #include "platform/thread_windows.h"
 #include "window_test_support.h"
 
@@ -251,6 +252,66 @@ TEST_F(BrowseTest, ReloadAfterTheFormStaysOnTheChangedRecord) {
     ASSERT_NE(form(), nullptr);
     answerForm("", false);
     EXPECT_EQ(highlighted(b), "V004");
+}
+
+TEST_F(BrowseTest, KeysButtonsAndTheDoubleClickCallTheFormWithTheirRequest) {
+    addNumbered(5);
+    openVehicles();
+    BrowseBox* b = box("Test vehicles");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::uint8_t request;
+    };
+    const Case cases[] = {
+        {"Insert", [&] { key(b, Qt::Key_Insert); }, InsertRecord},
+        {"Ctrl+Enter", [&] { key(b, Qt::Key_Return, Qt::ControlModifier); }, ChangeRecord},
+        {"double click", [&] { mouse(b, QEvent::MouseButtonDblClick, 1); }, ChangeRecord},
+        {"Shift+Enter", [&] { key(b, Qt::Key_Return, Qt::ShiftModifier); }, ViewRecord},
+        {"Delete", [&] { key(b, Qt::Key_Delete); }, DeleteRecord},
+        {"menu item &Borrar",
+         [&] {
+             mouse(b, QEvent::MouseButtonPress, 0, Qt::RightButton);
+             for (QAction* a : b->menu()->actions())
+                 if (a->text() == "&Borrar") a->trigger();
+             pump();
+         },
+         DeleteRecord},
+    };
+    for (const Case& c : cases) {
+        testlists::lastFormRequest = 0;
+        c.act();
+        EXPECT_EQ(testlists::lastFormRequest, c.request) << c.what;
+        ASSERT_NE(form(), nullptr) << c.what;
+        answerForm("", false);
+    }
+    key(b, Qt::Key_Delete);
+    answerForm("");
+    EXPECT_EQ(column(b), (std::vector<QString>{"V002", "V003", "V004", "V005"}))
+        << "deleted through the form";
+    EXPECT_EQ(highlighted(b), "V002") << "reloaded at the same place";
+}
+
+TEST_F(BrowseTest, AFilterHoldsOnlyOnItsOrderAndABrokenOneIsDropped) {
+    addVehicles({{"A1", "Van"}, {"A2", "Truck"}, {"A3", "Vanette"}});
+    testlists::vehicleCodeFilter = [] {
+        return ViewFilter{storage::columnSql(tableDef<UNIDADES>().fields[1]) + " LIKE ?",
+                          {std::string("Van%")}};
+    };
+    openVehicles();
+    BrowseBox* b = box("Test vehicles");
+    EXPECT_EQ(column(b), (std::vector<QString>{"A1", "A3"}));
+    windowTitled("Test vehicles")->findChild<QTabWidget*>()->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(column(b).size(), 3u) << "the other tab's order has no filter";
+    click("Test vehicles", "&Close");
+
+    testlists::vehicleCodeFilter = [] { return ViewFilter{"NO_SUCH_COLUMN = ?", {std::int64_t{1}}}; };
+    openVehicles();
+    testlists::vehicleCodeFilter = nullptr;
+    ASSERT_FALSE(boxes.titles.empty());
+    EXPECT_EQ(boxes.titles.back(), "Error al Abrir Vista");
+    EXPECT_EQ(column(box("Test vehicles")).size(), 3u) << "shown without the filter";
 }
 
 TEST_F(BrowseTest, HeaderClicksSortAndMarkTheHeadings) {

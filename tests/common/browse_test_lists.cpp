@@ -17,6 +17,9 @@ BoxButton ScriptedBoxes::show(const MessageBoxRequest& request) {
     return b;
 }
 
+std::uint8_t lastFormRequest = 0;
+std::function<ViewFilter()> vehicleCodeFilter;
+
 namespace {
 
 int button(WindowManager& w, const char* text, ControlRole role, int x, int y) {
@@ -70,6 +73,7 @@ private:
 } // namespace
 
 void RecordFormProcedure(FileManager& access, Field& field) {
+    lastFormRequest = session().GlobalRequest;
     RecordForm form(access, field);
     form.Run();
 }
@@ -98,7 +102,7 @@ void VehicleList::buildControls() {
     BrowseSettings s;
     s.list = list;
     s.sheet = sheet;
-    s.orders = {BrowseOrder::by(t.UNI.KEYCLAVE),
+    s.orders = {BrowseOrder::by(t.UNI.KEYCLAVE).filteredBy(vehicleCodeFilter),
                 BrowseOrder::by(t.UNI.KEYDESCRIPCION, LocatorKind::Incremental, locator)};
     s.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE),
                  BrowseColumn::of("Name", "@s40", t.UNI.DESCRIPCION),

@@ -8,6 +8,8 @@
 #include "platform/message_box.h"
 
 #include <QLabel>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,11 @@ public:
     std::vector<BoxButton> answers;
     BoxButton show(const MessageBoxRequest& request) override;
 };
+
+// What the record form was last called with.
+extern std::uint8_t lastFormRequest;
+// The filter of the vehicle list's code order (none when empty).
+extern std::function<ViewFilter()> vehicleCodeFilter;
 
 // Vehicles by code (step locator) and by description (incremental locator with its entry), with the
 // department's name joined; form 1 edits the description.
