@@ -105,7 +105,7 @@ bool BrowseClass::editSave() {
             return false;
         }
     } else if (changed) {
-        primary_.setCurrent(edit_.rowid);
+        // The record's position and its values as read were taken when editing began.
         if (session().relate(primary_.def()).Update(false) != Level::Benign) {
             // Another workstation's values are shown now (message 7).
             editEnd();

@@ -508,6 +508,27 @@ TEST_F(BrowseTest, EditInPlace) {
     key(b, Qt::Key_Escape);
     EXPECT_EQ(column(b), (std::vector<QString>{"Alcohol", "Speeding"})) << "Esc drops a change";
 
+    mouse(b, QEvent::MouseButtonDblClick, 0);
+    ASSERT_TRUE(b->editing());
+    editor()->setText("Alcohol level");
+    in("Test reasons", "&Insert")->setFocus();
+    pump();
+    EXPECT_FALSE(b->editing());
+    EXPECT_EQ(column(b), (std::vector<QString>{"Alcohol level", "Speeding"}))
+        << "leaving the list saves the row";
+
+    mouse(b, QEvent::MouseButtonDblClick, 0);
+    data->MOT.DESCRIPCION = "Alcohol level";
+    ASSERT_EQ(data->Access.MOTIVOS.Fetch(data->MOT.KEYDESCRIPCION), 0);
+    data->Access.MOTIVOS.watch();
+    data->MOT.DESCRIPCION = "Drunk";
+    ASSERT_EQ(data->Access.MOTIVOS.Update(), 0);
+    editor()->setText("Mine");
+    key(b, Qt::Key_Return);
+    EXPECT_EQ(boxes.texts.back(), "El registro puede haber sido fue modificado por otra estación.");
+    EXPECT_EQ(column(b), (std::vector<QString>{"Drunk", "Speeding"}))
+        << "the other workstation's values show";
+
     const std::size_t shown = boxes.titles.size();
     key(b, Qt::Key_Delete);
     EXPECT_EQ(boxes.titles.size(), shown) << "deleting in place asks nothing";

@@ -11,6 +11,7 @@ namespace karvento::testlists {
 
 BoxButton ScriptedBoxes::show(const MessageBoxRequest& request) {
     titles.push_back(request.title);
+    texts.push_back(request.text);
     if (answers.empty()) return request.defaultButton;
     const BoxButton b = answers.front();
     answers.erase(answers.begin());

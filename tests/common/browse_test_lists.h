@@ -19,7 +19,7 @@ namespace karvento::testlists {
 // Answers message boxes from a script (default: the box's default button) and records their titles.
 class ScriptedBoxes final : public MessageBoxService {
 public:
-    std::vector<std::string> titles;
+    std::vector<std::string> titles, texts;
     std::vector<BoxButton> answers;
     BoxButton show(const MessageBoxRequest& request) override;
 };
