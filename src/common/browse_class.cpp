@@ -305,13 +305,13 @@ void BrowseClass::SetQueueRecord(BrowseRow&) {}
 
 // ---- the thumb
 
-int BrowseClass::thumbPlace() const {
+int BrowseClass::thumbPlace() {
     if (current_ < 0 || current_ >= static_cast<int>(view_.rows.size())) return 0;
-    auto* self = const_cast<BrowseClass*>(this);
     if (!edgesKnown_) {
-        const std::vector<RecordImage> saved = self->view_.saveAll();
-        self->edgesKnown_ = self->view_.edges(self->lowEdge_, self->highEdge_);
-        self->view_.restoreAll(saved);
+        // The first and last values of the view, read again after each full reload.
+        const std::vector<RecordImage> saved = view_.saveAll();
+        edgesKnown_ = view_.edges(lowEdge_, highEdge_);
+        view_.restoreAll(saved);
     }
     const auto& point = view_.rows[current_].point;
     if (!edgesKnown_ || point.empty()) return 0;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,12 +90,19 @@ struct BrowseJoin {
     const Field* from = nullptr;
 };
 
+// GreenBar: rows by their place in the page, 00E7F2D5h and white. Own: the list's own colours in the
+// same pattern (another pair of backgrounds, and text and highlight colours if it states them).
 enum class RowColours { GreenBar, Own, None };
+
+inline constexpr std::uint32_t SystemColour = 0xFFFFFFFF; // the system's colour is kept
 
 // Colours written 00BBGGRRh, as the windows state them.
 struct OwnColours {
-    std::uint32_t text = 0, oddBackground = 0x00FFFFFF, evenBackground = 0x00FFFFFF;
-    std::uint32_t selectedText = 0x00FFFFFF, selectedBackground = 0x00800000;
+    std::uint32_t text = SystemColour;
+    std::uint32_t oddBackground = 0x00E7F2D5; // rows 1, 3, 5... of the page
+    std::uint32_t evenBackground = 0x00FFFFFF;
+    std::uint32_t selectedText = SystemColour;
+    std::uint32_t selectedBackground = SystemColour;
 };
 
 // A sum over the whole view stored into a decimal field (often a field of the parent record).

@@ -190,25 +190,23 @@ void BrowseView::replacePage(std::vector<BrowseRow>& page) {
 }
 
 void BrowseView::colourByPlace(RowColours colours, const OwnColours& own) {
-    static const QColor greenBar = bgrColor(0x00E7F2D5), white = bgrColor(0x00FFFFFF);
+    const OwnColours scheme = colours == RowColours::Own ? own : OwnColours{};
+    auto colourOf = [](std::uint32_t c) { return c == SystemColour ? QColor() : bgrColor(c); };
+    const QColor text = colourOf(scheme.text), odd = colourOf(scheme.oddBackground),
+                 even = colourOf(scheme.evenBackground), selectedText = colourOf(scheme.selectedText),
+                 selectedBackground = colourOf(scheme.selectedBackground);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         BrowseRow& row = rows[r];
-        const bool odd = r % 2 == 0; // rows 1, 3, 5...
         row.shown.resize(columns_.size());
         for (std::size_t c = 0; c < columns_.size(); ++c) {
             CellColours& cell = row.shown[c];
             cell = c < row.colours.size() ? row.colours[c] : CellColours{};
-            if (!columns_[c].coloured) continue;
-            if (colours == RowColours::GreenBar) {
-                if (!cell.background.isValid()) cell.background = odd ? greenBar : white;
-            } else if (colours == RowColours::Own) {
-                if (!cell.text.isValid()) cell.text = bgrColor(own.text);
-                if (!cell.background.isValid())
-                    cell.background = bgrColor(odd ? own.oddBackground : own.evenBackground);
-                if (!cell.selectedText.isValid()) cell.selectedText = bgrColor(own.selectedText);
-                if (!cell.selectedBackground.isValid())
-                    cell.selectedBackground = bgrColor(own.selectedBackground);
-            }
+            if (colours == RowColours::None || !columns_[c].coloured) continue;
+            // The row's own colours (SetQueueRecord) win; its place in the page gives the rest.
+            if (!cell.text.isValid()) cell.text = text;
+            if (!cell.background.isValid()) cell.background = r % 2 == 0 ? odd : even; // rows 1, 3, 5...
+            if (!cell.selectedText.isValid()) cell.selectedText = selectedText;
+            if (!cell.selectedBackground.isValid()) cell.selectedBackground = selectedBackground;
         }
     }
 }
