@@ -177,7 +177,7 @@ MessageArgs BrowseClass::fileError(const std::string& error) const {
 bool BrowseClass::readFailed(bool viewRead) {
     const std::string error = view_.errorText();
     const bool limited = !view_.spec.filter.empty() || view_.spec.hasLow || view_.spec.hasHigh;
-    if (viewRead && limited && !viewBroken_) {
+    if (viewRead && limited && !viewBroken_ && primary_.file().lastReadRefused()) {
         // The view itself could not be read as ordered and filtered: the table is shown without them.
         viewBroken_ = true;
         buildSpec();

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <limits>
 
 namespace karvento {
 namespace {
@@ -312,6 +313,17 @@ TEST_F(BrowseTest, AFilterHoldsOnlyOnItsOrderAndABrokenOneIsDropped) {
     ASSERT_FALSE(boxes.titles.empty());
     EXPECT_EQ(boxes.titles.back(), "Error al Abrir Vista");
     EXPECT_EQ(column(box("Test vehicles")).size(), 3u) << "shown without the filter";
+    click("Test vehicles", "&Close");
+
+    // A filter that fails while reading: message 1 and the list closes.
+    testlists::vehicleCodeFilter = [] {
+        return ViewFilter{"abs(?) > 0", {std::numeric_limits<std::int64_t>::min()}};
+    };
+    s.start([] { testlists::VehicleListProcedure(); });
+    pump();
+    testlists::vehicleCodeFilter = nullptr;
+    EXPECT_EQ(boxes.titles.back(), "Error de Retribución");
+    EXPECT_EQ(windowTitled("Test vehicles"), nullptr);
 }
 
 TEST_F(BrowseTest, HeaderClicksSortAndMarkTheHeadings) {

@@ -591,6 +591,7 @@ int TableFile::readOrdered(const ReadSpec& spec, Seek seek, const std::vector<Sq
     order += backward ? "rowid DESC" : "rowid";
     Statement* prepared = db_.tryPrepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " +
                                          where + "1 ORDER BY " + order + " LIMIT ?");
+    refusedRead_ = !prepared;
     if (!prepared) {
         error_ = db_.errorText();
         return -1;

@@ -58,6 +58,7 @@ public:
     std::string path() const { return path_; }
     const std::string& errorText() const { return error_; }
     bool lastReadMetALock() const { return lockedRead_; } // the last failed read waited 2 s on another holder
+    bool lastReadRefused() const { return refusedRead_; } // the last read's statement could not be prepared
 
     OpenResult open(const std::string& directory, bool writable);
     bool create(const std::string& directory); // an empty file with the table and its keys
@@ -133,6 +134,7 @@ private:
     std::string directory_, path_, error_;
     bool readOnly_ = false;
     bool lockedRead_ = false;
+    bool refusedRead_ = false;
     std::string columns_; // "rowid, c1, c2, ..., memo"
     int attached_ = 0;
 };
