@@ -43,7 +43,7 @@ struct FuelList {
     FuelList() {
         t.Relate.CARGAS.Open();
         bare.open(bench::bigFleet() + "/CARGAS.DTK", SQLITE_OPEN_READONLY);
-        columns = {BrowseColumn::of("Folio", "@n_7", t.CAR.FOLIO),
+        columns = {BrowseColumn::of("Folio", "@n_7", t.CAR.FOLIO).alignedRight(),
                    BrowseColumn::of("Date", "@d6", t.CAR.FECHA),
                    BrowseColumn::of("Vehicle", "@s10", t.CAR.UNIDAD),
                    BrowseColumn::of("Station", "@s10", t.CAR.ESTACION),

@@ -68,6 +68,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
     const std::vector<BrowseRow>* rows = nullptr;
     std::vector<QString> headings;
+    std::vector<bool> right;
     int blank = -1;
 
     void reset(const std::vector<BrowseRow>* shown) {
@@ -76,9 +77,10 @@ public:
         blank = -1;
         endResetModel();
     }
-    void setHeadings(const std::vector<QString>& texts) {
+    void setHeadings(const std::vector<QString>& texts, const std::vector<bool>& rightAligned) {
         beginResetModel();
         headings = texts;
+        right = rightAligned;
         endResetModel();
     }
     void insertBlank(int at) {
@@ -110,6 +112,10 @@ public:
         if (!row) return {};
         if (role == Qt::DisplayRole)
             return c < static_cast<int>(row->cells.size()) ? QVariant(row->cells[c]) : QVariant();
+        if (role == Qt::TextAlignmentRole) {
+            const bool toRight = c < static_cast<int>(right.size()) && right[c];
+            return QVariant::fromValue(Qt::AlignVCenter | (toRight ? Qt::AlignRight : Qt::AlignLeft));
+        }
         if (c >= static_cast<int>(row->shown.size())) return {};
         const CellColours& colours = row->shown[c];
         const QColor* colour = role == Qt::ForegroundRole       ? &colours.text
@@ -184,11 +190,11 @@ bool BrowseBox::takeGesture(BrowseGesture& out) {
     return true;
 }
 
-void BrowseBox::setColumns(const std::vector<QString>& headings, const std::vector<int>& widths) {
-    model_->setHeadings(headings);
+void BrowseBox::setColumns(const std::vector<QString>& headings, const std::vector<int>& widths,
+                           const std::vector<bool>& right) {
+    model_->setHeadings(headings, right);
     for (int c = 0; c < static_cast<int>(headings.size()); ++c)
-        if (c < static_cast<int>(widths.size()) && widths[c] > 0)
-            table_->setColumnWidth(c, table_->fontMetrics().averageCharWidth() * widths[c] + 8);
+        if (c < static_cast<int>(widths.size()) && widths[c] > 0) table_->setColumnWidth(c, widths[c]);
 }
 
 void BrowseBox::setHeading(int column, const QString& text) {

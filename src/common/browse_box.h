@@ -62,7 +62,9 @@ public:
     std::function<void()> onGesture;
     bool takeGesture(BrowseGesture& out);
 
-    void setColumns(const std::vector<QString>& headings, const std::vector<int>& widths);
+    // Headings, widths in pixels (0: as Qt sizes it) and which columns align to the right.
+    void setColumns(const std::vector<QString>& headings, const std::vector<int>& widths,
+                    const std::vector<bool>& right = {});
     void setHeading(int column, const QString& text);
     QString heading(int column) const;
     // Shows the rows (kept by the list, read when drawn) with one highlighted.

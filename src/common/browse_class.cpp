@@ -1,6 +1,7 @@
 #include "common/browse_class.h"
 
 #include "common/requests.h"
+#include "common/window_look.h"
 #include "dictionary/file_manager.h"
 #include "dictionary/global_errors.h"
 #include "dictionary/relation_manager.h"
@@ -85,16 +86,21 @@ void BrowseClass::Open(WindowManager& window) {
     if (!box_) return;
     box_->onGesture = [this] { window_.post(EventKind::Gesture, settings_.list); };
     std::vector<int> widths;
+    std::vector<bool> right;
+    const DialogUnits units(box_->font());
+    const int charWidth = box_->fontMetrics().averageCharWidth();
     for (const BrowseColumn& c : settings_.columns) {
         headings_.push_back(c.heading);
-        int width = c.width;
-        if (!width) {
+        int pixels = units.x(c.width);
+        if (!c.width) {
             const auto picture = Picture::parse(c.picture);
-            width = picture ? picture->width() : 10;
+            const int chars = std::max(picture ? picture->width() : 10, static_cast<int>(c.heading.size()));
+            pixels = charWidth * chars + 8;
         }
-        widths.push_back(std::max(width, static_cast<int>(c.heading.size())));
+        widths.push_back(pixels);
+        right.push_back(c.right);
     }
-    box_->setColumns(headings_, widths);
+    box_->setColumns(headings_, widths, right);
     opened_ = true;
     view_.pageSize = box_->visibleRows();
     SetSort(ResetSort());
@@ -288,6 +294,7 @@ void BrowseClass::showPage() {
     }
     if (current_ >= 0) view_.load(view_.rows[current_]);
     UpdateWindow();
+    refresh_ = true; // the window shows the highlighted row's fields
 }
 
 void BrowseClass::highlight(int row) {
@@ -299,6 +306,7 @@ void BrowseClass::highlight(int row) {
         box_->setThumb(thumbPlace());
     }
     UpdateWindow();
+    refresh_ = true;
 }
 
 void BrowseClass::SetQueueRecord(BrowseRow&) {}
@@ -662,15 +670,16 @@ void BrowseClass::ResetQueue() {
     reloadHere();
 }
 
+// A refresh of the window reads the list again when forced, or when its order or parent changed.
 void BrowseClass::Reset(bool force) {
     refresh_ = false;
-    if (ownRefresh_) {
-        ownRefresh_ = false;
-        return;
-    }
     if (!opened_ || edit_.active) return;
-    ResetQueue();
-    if (force) ResetFromView();
+    if (force || ResetSort() != order_) {
+        const bool orderChanged = ResetSort() != order_;
+        ResetQueue();
+        if (force && !orderChanged) ResetFromView();
+    }
+    checkParent(true);
 }
 
 void BrowseClass::checkParent(bool reload) {
@@ -704,7 +713,6 @@ void BrowseClass::ResetFromView() {
         target.assign(Decimal::fromDouble(sums[i], target.places()));
     }
     refresh_ = true;
-    ownRefresh_ = true;
 }
 
 // ---- the form

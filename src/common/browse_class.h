@@ -137,8 +137,7 @@ private:
     std::optional<storage::SqlValue> parentValue_;
     storage::SqlValue lowEdge_, highEdge_;
     bool edgesKnown_ = false;
-    mutable bool refresh_ = false;
-    bool ownRefresh_ = false;
+    bool refresh_ = false; // the window is to show the fields again
     bool opened_ = false;
     Edit edit_;
 };

@@ -57,7 +57,8 @@ struct BrowseColumn {
     std::function<std::string()> computed; // or a value computed per row (buffers hold the row)
     bool coloured = true;                  // takes the row colours
     bool editable = false;                 // edit in place: an entry laid over the row
-    int width = 0;                         // characters; 0: the picture's width
+    int width = 0;                         // dialog units; 0: the picture's width in characters
+    bool right = false;                    // aligned to the right
 
     static BrowseColumn of(QString heading, std::string picture, const Field& field) {
         BrowseColumn c;
@@ -75,6 +76,14 @@ struct BrowseColumn {
     }
     BrowseColumn& editing() {
         editable = true;
+        return *this;
+    }
+    BrowseColumn& sized(int dialogUnits) {
+        width = dialogUnits;
+        return *this;
+    }
+    BrowseColumn& alignedRight() {
+        right = true;
         return *this;
     }
     BrowseColumn& uncoloured() {

@@ -331,7 +331,8 @@ int WindowManager::TakeWindowEvent() {
         return Level::Benign;
     case EventKind::GainFocus:
         if (settings_.oneInstance) VSThreadMgr.OnGainFocus(Opened);
-        Reset();
+        Reset(true); // lists read their rows again
+
         return Level::Benign;
     case EventKind::Completed:
         return TakeCompleted();

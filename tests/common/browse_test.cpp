@@ -560,6 +560,9 @@ TEST_F(BrowseTest, ChildListFollowsItsParentAndKeepsItsTotals) {
     auto* total = windowTitled("Test vehicle loads")->findChild<QLabel*>();
     EXPECT_EQ(child->rowCount(), 2);
     EXPECT_EQ(Decimal::parse(total->text().toStdString()), Decimal::parse("30.50"));
+    const auto alignment =
+        child->table()->model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    EXPECT_TRUE(alignment & Qt::AlignRight) << "the amount is aligned to the right";
 
     key(parent, Qt::Key_Down);
     EXPECT_EQ(child->rowCount(), 1) << "the child reloads when its parent changes";

@@ -160,7 +160,7 @@ void VehicleLoads::buildControls() {
     c.list = child;
     c.orders = {BrowseOrder::by(t.CAR.KEYUNIDAD).rangedOn(t.UNI.CLAVE)};
     c.columns = {BrowseColumn::of("Folio", "@n_7", t.CAR.FOLIO),
-                 BrowseColumn::of("Amount", "@n10.2", t.CAR.IMPORTE)};
+                 BrowseColumn::of("Amount", "@n10.2", t.CAR.IMPORTE).sized(44).alignedRight()};
     c.totals = {BrowseTotal{&t.CAR.IMPORTE, &t.REP.SUB_TOTAL}};
     c.form = 2;
     c.buttons.insert = insert;
