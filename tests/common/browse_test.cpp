@@ -210,6 +210,13 @@ TEST_F(BrowseTest, FirstPageAndMovingPastItsEnd) {
     EXPECT_GT(b->scrollBar()->value(), 900) << "the thumb stands near the end";
     key(b, Qt::Key_Down);
     EXPECT_EQ(column(b).back(), "V060") << "nothing past the end";
+    key(b, Qt::Key_PageUp);
+    EXPECT_EQ(column(b).back(), QString("V%1").arg(60 - page, 3, 10, QChar('0'))) << "a page before";
+    for (int i = 0; i < page; ++i)
+        key(b, Qt::Key_Up);
+    EXPECT_EQ(column(b).front(), QString("V%1").arg(60 - 2 * page, 3, 10, QChar('0')))
+        << "past the first row one more row is read";
+    EXPECT_EQ(b->current(), 0);
     key(b, Qt::Key_Home);
     EXPECT_EQ(highlighted(b), "V001");
     EXPECT_EQ(b->scrollBar()->value(), 0);
