@@ -554,6 +554,40 @@ TEST_F(BrowseTest, EditInPlace) {
     EXPECT_EQ(column(b).size(), 1u);
 }
 
+TEST_F(BrowseTest, EditInPlaceMovesBetweenColumnsAndRows) {
+    s.start([] { testlists::DepartmentListProcedure(); });
+    pump();
+    BrowseBox* b = box("Test departments");
+    ASSERT_NE(b, nullptr);
+    auto editor = [&] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+    auto editing = [&](const QString& text) {
+        ASSERT_TRUE(b->editing());
+        ASSERT_NE(editor(), nullptr);
+        editor()->setText(text);
+    };
+
+    key(b, Qt::Key_Insert);
+    editing("D1");
+    key(b, Qt::Key_Tab);
+    editing("Sales");
+    key(b, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editor()->text(), "D1") << "Shift+Tab goes back a column";
+    key(b, Qt::Key_Tab);
+    key(b, Qt::Key_Down);
+    EXPECT_TRUE(b->editing()) << "Down after inserting saves the row and starts a new one";
+    EXPECT_EQ(column(b), (std::vector<QString>{"D1", ""}));
+    editing("D2");
+    key(b, Qt::Key_Tab);
+    editing("Fleet");
+    key(b, Qt::Key_Up);
+    ASSERT_TRUE(b->editing()) << "Up saves the row and edits the one above";
+    EXPECT_EQ(editor()->text(), "Sales") << "in the same column";
+    key(b, Qt::Key_Escape);
+    EXPECT_EQ(column(b), (std::vector<QString>{"D1", "D2"}));
+    EXPECT_EQ(column(b, 1), (std::vector<QString>{"Sales", "Fleet"}));
+    EXPECT_TRUE(boxes.titles.empty()) << "nothing asked";
+}
+
 TEST_F(BrowseTest, ChildListFollowsItsParentAndKeepsItsTotals) {
     addVehicles({{"V1", "one"}, {"V2", "two"}});
     addLoad("V1", "10.00");

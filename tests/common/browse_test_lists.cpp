@@ -226,4 +226,43 @@ void ReasonListProcedure() {
     window.Run();
 }
 
+// ---- departments edited in place
+
+DepartmentList::DepartmentList()
+    : WindowManager(WindowSettings::list("TestDepartments", "Test departments")) {}
+
+void DepartmentList::buildControls() {
+    Session& t = session();
+    list = addControl(new BrowseBox, ControlKind::List, QRect(4, 4, 200, 100), 0, ControlRole::BrowseList);
+    insert = button(*this, "ins", ControlRole::Insert, 4, 108);
+    change = button(*this, "chg", ControlRole::Change, 48, 108);
+    remove = button(*this, "del", ControlRole::Delete, 92, 108);
+    close = button(*this, "close", ControlRole::Close, 136, 108);
+    FirstField = list;
+    BrowseSettings s;
+    s.list = list;
+    s.orders = {BrowseOrder::by(t.DEP.KEYCLAVE)};
+    s.columns = {BrowseColumn::of("Code", "@s10", t.DEP.CLAVE).editing(),
+                 BrowseColumn::of("Name", "@s40", t.DEP.DESCRIPCION).editing()};
+    s.editInPlace = true;
+    s.buttons.insert = insert;
+    s.buttons.change = change;
+    s.buttons.remove = remove;
+    brw = std::make_unique<BrowseClass>(*this, t.Access.DEPARTAMENTOS, std::move(s));
+}
+
+int DepartmentList::openFiles() {
+    session().Relate.DEPARTAMENTOS.Open();
+    return Level::Benign;
+}
+
+void DepartmentList::closeFiles() {
+    session().Relate.DEPARTAMENTOS.Close();
+}
+
+void DepartmentListProcedure() {
+    DepartmentList window;
+    window.Run();
+}
+
 } // namespace karvento::testlists

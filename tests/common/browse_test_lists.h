@@ -72,7 +72,21 @@ protected:
     void closeFiles() override;
 };
 
+// Departments edited in place, code and name.
+class DepartmentList : public WindowManager {
+public:
+    DepartmentList();
+    std::unique_ptr<BrowseClass> brw;
+    int list = 0, insert = 0, change = 0, remove = 0, close = 0;
+
+protected:
+    void buildControls() override;
+    int openFiles() override;
+    void closeFiles() override;
+};
+
 void VehicleListProcedure();
+void DepartmentListProcedure();
 void VehicleLoadsProcedure();
 void ReasonListProcedure();
 // A form over one record: one entry for one field, OK saves (insert, change or delete), Cancel drops.
