@@ -27,13 +27,13 @@ namespace {
 
 constexpr std::size_t SearchLimit = 40;
 
-// The list reads with a busy cursor.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+// The list reads with a busy cursor; a message about a failed read comes after it.
+template <class Read> bool busyReading(Read read) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = read();
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
 
 // A value's place on a line, for the thumb: numbers as they are, texts by their first three letters.
 double placeOf(const SqlValue& v) {
@@ -202,33 +202,31 @@ bool BrowseClass::readFailed(bool viewRead) {
 }
 
 bool BrowseClass::loadFirst() {
-    BusyCursor busy;
     buildSpec();
     edgesKnown_ = false;
     view_.pageSize = box_ ? box_->visibleRows() : view_.pageSize;
-    if (!view_.first()) return readFailed(true);
+    if (!busyReading([&] { return view_.first(); })) return readFailed(true);
     current_ = view_.rows.empty() ? -1 : 0;
     showPage();
     return true;
 }
 
 bool BrowseClass::loadLast() {
-    BusyCursor busy;
     buildSpec();
     view_.pageSize = box_ ? box_->visibleRows() : view_.pageSize;
-    if (!view_.last()) return readFailed(true);
+    if (!busyReading([&] { return view_.last(); })) return readFailed(true);
     current_ = static_cast<int>(view_.rows.size()) - 1;
     showPage();
     return true;
 }
 
 bool BrowseClass::loadAround(const std::vector<SqlValue>& point, std::int64_t rowid, int index) {
-    BusyCursor busy;
     buildSpec();
     edgesKnown_ = false;
     view_.pageSize = box_ ? box_->visibleRows() : view_.pageSize;
     int found = -1;
-    if (!view_.around(point, rowid, std::max(0, index), found)) return readFailed(true);
+    if (!busyReading([&] { return view_.around(point, rowid, std::max(0, index), found); }))
+        return readFailed(true);
     current_ = view_.rows.empty() ? -1 : std::clamp(found, 0, static_cast<int>(view_.rows.size()) - 1);
     showPage();
     return true;
@@ -259,13 +257,13 @@ bool BrowseClass::moveBy(int n) {
         highlight(target);
         return true;
     }
-    BusyCursor busy;
     int moved = 0;
     if (n > 0) {
-        if (!view_.down(target - static_cast<int>(view_.rows.size()) + 1, moved)) return readFailed(false);
+        const int more = target - static_cast<int>(view_.rows.size()) + 1;
+        if (!busyReading([&] { return view_.down(more, moved); })) return readFailed(false);
         current_ = static_cast<int>(view_.rows.size()) - 1;
     } else {
-        if (!view_.up(-target, moved)) return readFailed(false);
+        if (!busyReading([&] { return view_.up(-target, moved); })) return readFailed(false);
         current_ = 0;
     }
     showPage();
@@ -274,11 +272,11 @@ bool BrowseClass::moveBy(int n) {
 
 bool BrowseClass::pageBy(int pages) {
     if (view_.rows.empty()) return true;
-    BusyCursor busy;
     const int size = view_.pageSize;
     int moved = 0;
     const int keep = current_;
-    if (pages > 0 ? !view_.down(size * pages, moved) : !view_.up(size * -pages, moved))
+    if (!busyReading(
+            [&] { return pages > 0 ? view_.down(size * pages, moved) : view_.up(size * -pages, moved); }))
         return readFailed(false);
     const int last = static_cast<int>(view_.rows.size()) - 1;
     current_ = moved == 0 ? (pages > 0 ? last : 0) : std::min(keep, last);
@@ -696,7 +694,6 @@ void BrowseClass::checkParent(bool reload) {
 
 void BrowseClass::ResetFromView() {
     if (settings_.totals.empty()) return;
-    BusyCursor busy;
     buildSpec();
     storage::ReadSpec spec = view_.spec;
     spec.sort.clear();
@@ -704,7 +701,7 @@ void BrowseClass::ResetFromView() {
     for (const BrowseTotal& t : settings_.totals)
         fields.push_back(t.summed->index());
     std::vector<double> sums;
-    if (primary_.UseFile() != 0 || !primary_.file().sums(spec, fields, sums)) {
+    if (!busyReading([&] { return primary_.UseFile() == 0 && primary_.file().sums(spec, fields, sums); })) {
         readFailed(false);
         return;
     }

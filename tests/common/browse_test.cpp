@@ -330,6 +330,7 @@ TEST_F(BrowseTest, AFilterHoldsOnlyOnItsOrderAndABrokenOneIsDropped) {
     pump();
     testlists::vehicleCodeFilter = nullptr;
     EXPECT_EQ(boxes.titles.back(), "Error de Retribución");
+    EXPECT_FALSE(boxes.busyCursorOverABox) << "the busy cursor ends before a message";
     EXPECT_EQ(windowTitled("Test vehicles"), nullptr);
 }
 

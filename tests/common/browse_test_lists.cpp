@@ -3,6 +3,7 @@
 #include "common/requests.h"
 #include "dictionary/session.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,6 +13,7 @@ namespace karvento::testlists {
 BoxButton ScriptedBoxes::show(const MessageBoxRequest& request) {
     titles.push_back(request.title);
     texts.push_back(request.text);
+    busyCursorOverABox = busyCursorOverABox || QApplication::overrideCursor();
     if (answers.empty()) return request.defaultButton;
     const BoxButton b = answers.front();
     answers.erase(answers.begin());

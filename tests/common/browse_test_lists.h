@@ -20,6 +20,7 @@ namespace karvento::testlists {
 class ScriptedBoxes final : public MessageBoxService {
 public:
     std::vector<std::string> titles, texts;
+    bool busyCursorOverABox = false;
     std::vector<BoxButton> answers;
     BoxButton show(const MessageBoxRequest& request) override;
 };
