@@ -160,6 +160,16 @@ void BrowseClass::buildSpec() {
     }
     for (const auto& [column, descending] : headerSort_)
         spec.sort.push_back({settings_.columns[column].field->index(), descending});
+    // The thumb's edges are read again for another view.
+    const storage::ReadSpec& was = view_.spec;
+    const bool sameSort = std::equal(spec.sort.begin(), spec.sort.end(), was.sort.begin(), was.sort.end(),
+                                     [](const auto& a, const auto& b) {
+                                         return a.field == b.field && a.descending == b.descending;
+                                     });
+    if (!sameSort || spec.key != was.key || spec.hasLow != was.hasLow || spec.hasHigh != was.hasHigh ||
+        spec.low != was.low || spec.high != was.high || spec.filter != was.filter ||
+        spec.filterValues != was.filterValues)
+        edgesKnown_ = false;
     view_.spec = std::move(spec);
 }
 
@@ -203,7 +213,6 @@ bool BrowseClass::readFailed(bool viewRead) {
 
 bool BrowseClass::loadFirst() {
     buildSpec();
-    edgesKnown_ = false;
     view_.pageSize = box_ ? box_->visibleRows() : view_.pageSize;
     if (!busyReading([&] { return view_.first(); })) return readFailed(true);
     current_ = view_.rows.empty() ? -1 : 0;
@@ -222,7 +231,6 @@ bool BrowseClass::loadLast() {
 
 bool BrowseClass::loadAround(const std::vector<SqlValue>& point, std::int64_t rowid, int index) {
     buildSpec();
-    edgesKnown_ = false;
     view_.pageSize = box_ ? box_->visibleRows() : view_.pageSize;
     int found = -1;
     if (!busyReading([&] { return view_.around(point, rowid, std::max(0, index), found); }))
@@ -672,6 +680,7 @@ void BrowseClass::ResetQueue() {
 void BrowseClass::Reset(bool force) {
     refresh_ = false;
     if (!opened_ || edit_.active) return;
+    if (force) edgesKnown_ = false;
     if (force || ResetSort() != order_) {
         const bool orderChanged = ResetSort() != order_;
         ResetQueue();
@@ -761,6 +770,7 @@ void BrowseClass::Ask(std::uint8_t request) {
 }
 
 void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::int64_t rowid) {
+    edgesKnown_ = false; // the records may have changed
     buildSpec();
     const bool saved = response == RequestCompleted && (request == InsertRecord || request == ChangeRecord);
     if (saved)
