@@ -116,7 +116,7 @@ void BrowseClass::Open(WindowManager& window) {
 }
 
 void BrowseClass::Kill() {
-    if (edit_.active) editEnd();
+    if (edit_.active) editKeepOnClose();
     if (selectMode_) view_.restoreAll(picked_ ? pickedBuffers_ : savedBuffers_);
     if (box_) box_->onGesture = nullptr;
     opened_ = false;
@@ -162,10 +162,9 @@ void BrowseClass::buildSpec() {
         spec.sort.push_back({settings_.columns[column].field->index(), descending});
     // The thumb's edges are read again for another view.
     const storage::ReadSpec& was = view_.spec;
-    const bool sameSort = std::equal(spec.sort.begin(), spec.sort.end(), was.sort.begin(), was.sort.end(),
-                                     [](const auto& a, const auto& b) {
-                                         return a.field == b.field && a.descending == b.descending;
-                                     });
+    const bool sameSort = std::equal(
+        spec.sort.begin(), spec.sort.end(), was.sort.begin(), was.sort.end(),
+        [](const auto& a, const auto& b) { return a.field == b.field && a.descending == b.descending; });
     if (!sameSort || spec.key != was.key || spec.hasLow != was.hasLow || spec.hasHigh != was.hasHigh ||
         spec.low != was.low || spec.high != was.high || spec.filter != was.filter ||
         spec.filterValues != was.filterValues)

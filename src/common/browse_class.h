@@ -117,7 +117,8 @@ private:
     void editDrop();
     void editEnd();
     bool editChanged();
-    void editStore(); // the entries into the fields
+    void editStore();       // the entries into the fields
+    void editKeepOnClose(); // the window closes while a row is edited
 
     WindowManager& window_;
     FileManager& primary_;

@@ -119,6 +119,19 @@ bool BrowseClass::editSave() {
     return true;
 }
 
+// Closing the window leaves the list: the row is saved as far as it can be without asking; a new row that
+// cannot be added gives its number back.
+void BrowseClass::editKeepOnClose() {
+    editStore();
+    if (edit_.inserting) {
+        if (primary_.TryInsert() != Level::Benign && primary_.numberPending()) primary_.CancelAutoInc();
+    } else if (primary_.buffer().image() != edit_.before) {
+        session().relate(primary_.def()).Update(false);
+    }
+    if (box_) box_->endEdit();
+    edit_ = Edit{};
+}
+
 void BrowseClass::editDrop() {
     if (edit_.inserting && primary_.numberPending()) primary_.CancelAutoInc();
     editEnd();

@@ -553,6 +553,12 @@ TEST_F(BrowseTest, EditInPlace) {
     key(b, Qt::Key_Delete);
     EXPECT_EQ(boxes.titles.size(), shown) << "deleting in place asks nothing";
     EXPECT_EQ(column(b).size(), 1u);
+
+    key(b, Qt::Key_Insert);
+    editor()->setText("Closing time");
+    click("Test reasons", "&Close");
+    data->MOT.DESCRIPCION = "Closing time";
+    EXPECT_EQ(data->Access.MOTIVOS.Fetch(data->MOT.KEYDESCRIPCION), 0) << "closing the window saves the row";
 }
 
 TEST_F(BrowseTest, EditInPlaceMovesBetweenColumnsAndRows) {
