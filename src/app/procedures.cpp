@@ -1,6 +1,9 @@
 #include "app/procedures.h"
 
 #include "app/manual.h"
+#include "catalogues/departments.h"
+#include "catalogues/drivers.h"
+#include "catalogues/insurers.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fechas.h"
 #include "runtime/logical_thread.h"
@@ -24,6 +27,9 @@ std::map<QString, Procedure>& procedureTable() {
          [](const ProcedureArguments& a) {
              if (reports::dateReportExists(a.report)) reports::FiltroFechas(a.report);
          }},
+        {QStringLiteral("BrowseAseguradoras"), plain(BrowseAseguradoras)},
+        {QStringLiteral("BrowseChoferes"), plain(BrowseChoferes)},
+        {QStringLiteral("BrowseDeptos"), plain(BrowseDeptos)},
         {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},

@@ -7,6 +7,7 @@
 #include "runtime/collation.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <optional>
 
@@ -45,6 +46,17 @@ void FormManager::bindField(int control, Field& field, const std::string& pictur
     bind(control, {[f, shown] { return shownText(*f, shown); },
                    [f, shown](const QString& text) { storeText(*f, shown, text); }});
     if (history) historyField(control, field);
+}
+
+int FormManager::addPromptedEntry(const QString& prompt, QRect promptDesign, QRect entryDesign, int container,
+                                  Field& field, const std::string& picture) {
+    auto* label = new QLabel(prompt);
+    addControl(label, ControlKind::Prompt, promptDesign, container);
+    auto* entry = new QLineEdit;
+    label->setBuddy(entry);
+    const int number = addControl(entry, ControlKind::Entry, entryDesign, container);
+    bindField(number, field, picture);
+    return number;
 }
 
 void FormManager::historyField(int control, Field& field) {

@@ -132,6 +132,9 @@ void FormManager::afterOpen() {
     case ChangeRecord:
         ActionMessage = form_.changeWord;
         break;
+    case DeleteRecord:
+        ActionMessage = form_.deleteWord;
+        break;
     default:
         break;
     }

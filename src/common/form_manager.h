@@ -29,6 +29,10 @@ public:
     // An entry showing a field; the picture (for example "@n9.2", "@d6") formats and reads it. A history
     // field unless the form says otherwise.
     void bindField(int control, Field& field, const std::string& picture = {}, bool history = true);
+    // A prompt and the entry it names (its mnemonic takes the focus to the entry), the entry showing the
+    // field as bindField does; answers the entry's number.
+    int addPromptedEntry(const QString& prompt, QRect promptDesign, QRect entryDesign, int container,
+                         Field& field, const std::string& picture = {});
     // A control the form shows itself (an option group) whose field the history key restores.
     void historyField(int control, Field& field);
     void addLookup(Lookup lookup);

@@ -1,5 +1,6 @@
 #include "common/window_events.h"
 
+#include "common/option_group.h"
 #include "common/window_manager.h"
 
 #include <QAbstractButton>
@@ -44,7 +45,9 @@ void WindowEvents::watchControl(int number, QWidget* widget) {
     for (QWidget* inner : widget->findChildren<QWidget*>())
         inner->installEventFilter(this);
     WindowManager* w = &window_;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    if (auto* group = qobject_cast<OptionGroup*>(widget)) {
+        connect(group, &OptionGroup::chosen, this, [w, number] { w->post(EventKind::Accepted, number); });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         connect(button, &QAbstractButton::clicked, this,
                 [w, number] { w->post(EventKind::Accepted, number); });
     } else if (auto* entry = qobject_cast<QLineEdit*>(widget)) {

@@ -2,12 +2,14 @@
 
 #include "common/focus_marker.h"
 #include "common/ini_geometry.h"
+#include "common/option_group.h"
 #include "common/requests.h"
 #include "common/vs_thread_mgr.h"
 #include "common/window_events.h"
 #include "common/window_resizer.h"
 #include "dictionary/global_errors.h"
 #include "dictionary/session.h"
+#include "platform/images.h"
 #include "platform/ini_file.h"
 #include "platform/thread_windows.h"
 
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -37,6 +40,7 @@ std::uint64_t nextWindowId = 1;
 
 QString shownValue(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* g = qobject_cast<OptionGroup*>(w)) return g->value();
     if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
     if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
     if (auto* c = qobject_cast<QCheckBox*>(w))
@@ -51,6 +55,8 @@ void showValue(QWidget* w, const QString& value) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(value);
         e->setModified(false);
+    } else if (auto* g = qobject_cast<OptionGroup*>(w)) {
+        g->setValue(value);
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
         t->setPlainText(value);
     } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
@@ -71,17 +77,18 @@ struct StandardText {
     const char* text;
     const char* tip;
     const char* status;
+    const char* icon;
 };
 
 constexpr StandardText standardTexts[] = {
-    {ControlRole::Ok, "&OK", "Accept data entry", ""},
-    {ControlRole::Cancel, "&Cancel", "Cancel data entry", ""},
-    {ControlRole::BrowseList, nullptr, "Browsing records", "Browsing records"},
-    {ControlRole::Insert, "&Insert", "Insert record", ""},
-    {ControlRole::Change, "&Change", "Change record", ""},
-    {ControlRole::Delete, "&Delete", "Delete record", ""},
-    {ControlRole::Select, "&Select", "Select record", ""},
-    {ControlRole::Close, "&Close", "Close window", ""},
+    {ControlRole::Ok, "&OK", "Accept data entry", "", "Sok.ico"},
+    {ControlRole::Cancel, "&Cancel", "Cancel data entry", "", "WACancel.ico"},
+    {ControlRole::BrowseList, nullptr, "Browsing records", "Browsing records", nullptr},
+    {ControlRole::Insert, "&Insert", "Insert record", "", "INSERT.ICO"},
+    {ControlRole::Change, "&Change", "Change record", "", "EDIT.ICO"},
+    {ControlRole::Delete, "&Delete", "Delete record", "", "DELETE.ICO"},
+    {ControlRole::Select, "&Select", "Select record", "", "WASelect.ico"},
+    {ControlRole::Close, "&Close", "Close window", "", "WAClose.ico"},
 };
 
 } // namespace
@@ -251,8 +258,10 @@ void WindowManager::applyOpenTexts() {
         }
         for (const StandardText& s : standardTexts) {
             if (s.role != c.role) continue;
-            if (auto* button = qobject_cast<QAbstractButton*>(c.widget); button && s.text)
+            if (auto* button = qobject_cast<QAbstractButton*>(c.widget); button && s.text) {
                 button->setText(QString::fromUtf8(s.text));
+                if (s.icon) button->setIcon(programIcon(QString::fromUtf8(s.icon)));
+            }
             c.widget->setToolTip(QString::fromUtf8(s.tip));
             c.widget->setStatusTip(QString::fromUtf8(s.status));
         }
@@ -477,6 +486,19 @@ int WindowManager::addControl(QWidget* w, ControlKind kind, QRect design, int co
     events_->watchControl(number, w);
     if (role == ControlRole::Ok) OkControl = number;
     return number;
+}
+
+int WindowManager::addTab(int sheet, const QString& text, const QColor& colour) {
+    auto* tabs = qobject_cast<QTabWidget*>(widget(sheet));
+    auto* page = new QWidget;
+    if (colour.isValid()) {
+        QPalette look = page->palette();
+        look.setColor(QPalette::Window, colour);
+        page->setPalette(look);
+        page->setAutoFillBackground(true);
+    }
+    if (tabs) tabs->addTab(page, text);
+    return addControl(page, ControlKind::Tab, {}, sheet);
 }
 
 const Control* WindowManager::control(int number) const {

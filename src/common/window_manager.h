@@ -83,6 +83,8 @@ public:
     // Controls, numbered from 1 in the order they are added.
     int addControl(QWidget* widget, ControlKind kind, QRect design = {}, int container = 0,
                    ControlRole role = ControlRole::None);
+    // A tab page of a sheet control, in the sheet's colour or a colour of its own (invalid: the window's).
+    int addTab(int sheet, const QString& text, const QColor& colour = {});
     const Control* control(int number) const;
     QWidget* widget(int number) const;
     int numberOf(const QObject* widget) const;

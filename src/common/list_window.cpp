@@ -1,0 +1,43 @@
+#include "common/list_window.h"
+
+#include "common/browse_box.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace karvento {
+
+ListWindowControls addListWindowControls(WindowManager& window, const ListWindowLayout& layout) {
+    const int w = layout.design.width(), h = layout.design.height();
+    const int buttonW = 45, buttonH = 14;
+    const int sheetBottom = h - buttonH - 10;
+    ListWindowControls c;
+    auto button = [&](ControlRole role, int x, int y) {
+        return window.addControl(new QPushButton, ControlKind::Button, QRect(x, y, buttonW, buttonH), 0,
+                                 role);
+    };
+    auto* box = new BrowseBox;
+    c.list = window.addControl(box, ControlKind::List, QRect(8, 20, w - 16, sheetBottom - 20 - buttonH - 8),
+                               0, ControlRole::BrowseList);
+    const int rowY = sheetBottom - buttonH - 4;
+    c.insert = button(ControlRole::Insert, w - 8 - 3 * (buttonW + 2), rowY);
+    c.change = button(ControlRole::Change, w - 8 - 2 * (buttonW + 2), rowY);
+    c.remove = button(ControlRole::Delete, w - 8 - (buttonW + 2), rowY);
+    c.sheet = window.addControl(new QTabWidget, ControlKind::Sheet, QRect(4, 4, w - 8, sheetBottom - 4));
+    for (std::size_t i = 0; i < layout.tabs.size(); ++i)
+        c.tabs.push_back(window.addTab(c.sheet, layout.tabs[i],
+                                       i < layout.tabColours.size() ? layout.tabColours[i] : QColor()));
+    // The list and its buttons lie over the sheet that was laid after them.
+    for (int number : {c.list, c.insert, c.change, c.remove})
+        window.widget(number)->raise();
+    const int bottomY = h - buttonH - 4;
+    if (layout.view)
+        c.view = window.addControl(new QPushButton(QStringLiteral("&View")), ControlKind::Button,
+                                   QRect(4, bottomY, buttonW, buttonH));
+    c.select = button(ControlRole::Select, w - 8 - 2 * (buttonW + 2), bottomY);
+    c.close = button(ControlRole::Close, w - 8 - (buttonW + 2), bottomY);
+    window.FirstField = c.list;
+    return c;
+}
+
+} // namespace karvento

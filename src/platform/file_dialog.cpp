@@ -1,0 +1,43 @@
+#include "platform/file_dialog.h"
+
+#include "platform/fiber_dialog.h"
+#include "platform/thread_windows.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace karvento {
+
+namespace {
+
+class ProgramDialogs final : public FileDialogService {
+public:
+    std::optional<QString> openFile(const FileDialogRequest& request) override {
+        const QString kept = QDir::currentPath();
+        QFileDialog dialog(frameWindow(), request.title, QString(), request.filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        const int result = runDialog(dialog);
+        QDir::setCurrent(kept);
+        const QStringList chosen = dialog.selectedFiles();
+        if (result != QDialog::Accepted || chosen.isEmpty()) return std::nullopt;
+        return QDir::toNativeSeparators(QFileInfo(chosen.first()).absoluteFilePath());
+    }
+};
+
+ProgramDialogs programDialogs;
+FileDialogService* current = &programDialogs;
+
+} // namespace
+
+FileDialogService& fileDialogs() {
+    return *current;
+}
+
+FileDialogService* setFileDialogService(FileDialogService* service) {
+    FileDialogService* previous = current;
+    current = service ? service : &programDialogs;
+    return previous;
+}
+
+} // namespace karvento

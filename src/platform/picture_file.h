@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace karvento {
+
+// Reads a picture file for showing: only a regular file is read (a device or pipe never blocks the
+// window), its size is bounded by Qt's image allocation limit, and anything that is no readable image
+// answers a null image.
+QImage readPictureFile(const QString& path);
+
+} // namespace karvento
