@@ -100,11 +100,13 @@ protected:
     }
 
     // ---- the windows
+    // The newest open window with that title.
     QWidget* window(const QString& title) const {
         if (!frameWindow()) return nullptr;
-        for (QMdiSubWindow* sub : area()->subWindowList())
-            if (sub->isVisible() && sub->windowTitle() == title) return sub;
-        return nullptr;
+        QWidget* found = nullptr;
+        for (QMdiSubWindow* sub : area()->subWindowList(QMdiArea::CreationOrder))
+            if (sub->isVisible() && sub->windowTitle() == title) found = sub;
+        return found;
     }
     int windowsTitled(const QString& title) const {
         int n = 0;
