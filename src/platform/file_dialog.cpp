@@ -17,11 +17,13 @@ public:
         QFileDialog dialog(frameWindow(), request.title, QString(), request.filter);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        QString chosen;
+        QObject::connect(&dialog, &QFileDialog::fileSelected,
+                         [&chosen](const QString& file) { chosen = file; });
         const int result = runDialog(dialog);
         QDir::setCurrent(kept);
-        const QStringList chosen = dialog.selectedFiles();
         if (result != QDialog::Accepted || chosen.isEmpty()) return std::nullopt;
-        return QDir::toNativeSeparators(QFileInfo(chosen.first()).absoluteFilePath());
+        return QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
     }
 };
 

@@ -1,0 +1,55 @@
+#include "platform/file_dialog.h"
+#include "platform/thread_windows.h"
+#include "runtime/logical_thread.h"
+#include "support/dispatch.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace karvento {
+namespace {
+
+QFileDialog* shownDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+// The program's dialog waits only in its thread, with that thread's window disabled, and leaves the
+// current directory as it found it.
+TEST(FileDialogs, TheProgramsDialogWaitsInItsThreadAndKeepsTheCurrentDirectory) {
+    installFiberDispatch();
+    Scheduler& s = Scheduler::instance();
+    QTemporaryDir dir;
+    const QString kept = QDir::currentPath();
+    QWidget window;
+    std::optional<QString> answer = QStringLiteral("unanswered");
+    bool ended = false;
+    s.start([&] {
+        pushThreadWindow(currentThreadKey(), &window);
+        answer = fileDialogs().openFile({"Select A File", "All Files (*.*)"});
+        removeThreadWindow(currentThreadKey(), &window);
+        ended = true;
+    });
+    dispatchPending();
+    QFileDialog* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(dialog->windowTitle(), "Select A File");
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"All Files (*.*)"});
+    EXPECT_EQ(dialog->windowModality(), Qt::NonModal);
+    EXPECT_FALSE(window.isEnabled());
+    QDir::setCurrent(dir.path()); // as a dialog that moves the directory would
+    dialog->reject();
+    dispatchPending();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(answer, std::nullopt) << "cancelled";
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(QDir::currentPath(), kept);
+}
+
+} // namespace
+} // namespace karvento
