@@ -61,7 +61,7 @@ ChoferesForm::ChoferesForm()
 
 void ChoferesForm::buildControls() {
     Session& t = session();
-    sheet = addControl(new QTabWidget, ControlKind::Sheet, QRect(4, 4, 272, 160));
+    sheet = addControl(new QTabWidget, ControlKind::Sheet, QRect(4, 4, 272, 178));
     auto magnifier = [] {
         auto* b = new QPushButton;
         b->setIcon(programIcon(QStringLiteral("lupa.gif")));
@@ -98,11 +98,11 @@ void ChoferesForm::buildControls() {
     pictureTab = addTab(sheet, "Picture");
     photo = row(pictureTab, 8, "&Picture:", t.CHO.FOTO, "@s255", 170);
     photoButton = addControl(magnifier(), ControlKind::Button, QRect(246, 8, 12, 10), pictureTab);
-    image = addControl(new PictureBox, ControlKind::Image, QRect(8, 24, 256, 118), pictureTab);
+    image = addControl(new PictureBox, ControlKind::Image, QRect(8, 24, 256, 128), pictureTab);
 
-    ok = addControl(new QPushButton, ControlKind::Button, QRect(176, 170, 48, 14), 0, ControlRole::Ok);
+    ok = addControl(new QPushButton, ControlKind::Button, QRect(176, 186, 48, 14), 0, ControlRole::Ok);
     cancel =
-        addControl(new QPushButton, ControlKind::Button, QRect(228, 170, 48, 14), 0, ControlRole::Cancel);
+        addControl(new QPushButton, ControlKind::Button, QRect(228, 186, 48, 14), 0, ControlRole::Cancel);
     FirstField = code;
     CodeEntry = code;
     Lookup lookup = Lookup::on(insurer, t.ASE.KEYCLAVE, 1);

@@ -4,6 +4,7 @@
 #include "common/window_manager.h"
 
 #include <QEvent>
+#include <QStackedWidget>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,12 @@ Rule ruleOf(ControlKind kind) {
     }
 }
 
+// A tab's page not shown yet has no size of its own: it takes the sheet's page area when shown.
+QSize designSizeOf(const QWidget* container) {
+    if (const auto* stack = qobject_cast<const QStackedWidget*>(container->parentWidget())) return stack->size();
+    return container->size();
+}
+
 int scaled(int value, double scale) {
     return static_cast<int>(std::lround(value * scale));
 }
@@ -57,7 +64,7 @@ void WindowResizer::Init() {
         QWidget* container = c.widget->parentWidget();
         if (c.design.isEmpty() || c.kind == ControlKind::Tab || !container) continue;
         const QRect design = c.widget->geometry();
-        const QSize containerDesign = container->size();
+        const QSize containerDesign = designSizeOf(container);
         placed_.push_back(Placed{c.widget, static_cast<int>(c.kind), design, containerDesign,
                                  design.center().x() * 2 > containerDesign.width(),
                                  design.center().y() * 2 > containerDesign.height()});

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 
 namespace karvento {
 namespace {
@@ -235,6 +236,41 @@ TEST_F(BehaviourTest, ResizingStretchesListsAndKeepsButtonsAtTheirNearerEdge) {
     EXPECT_EQ(list->widget(list->insert)->geometry(), insert.translated(0, 60));
     EXPECT_EQ(list->widget(list->close)->geometry(), closeButton.translated(100, 60));
     list->post(EventKind::CloseWindow);
+    pump();
+}
+
+// A window with a sheet of two tabs and an entry on the second one.
+class TabbedWindow : public WindowManager {
+public:
+    TabbedWindow()
+        : WindowManager(WindowSettings::form("Tabbed", "Tabbed")) {}
+    int sheet = 0, second = 0, entry = 0;
+
+protected:
+    void buildControls() override {
+        sheet = addControl(new QTabWidget, ControlKind::Sheet, QRect(4, 4, 200, 100));
+        addTab(sheet, "One");
+        second = addTab(sheet, "Two", bgrColor(0x00A2ECA7));
+        entry = addControl(new QLineEdit, ControlKind::Entry, QRect(20, 30, 60, 10), second);
+    }
+};
+
+TEST_F(BehaviourTest, ControlsOnATabNotShownYetKeepTheirDesignedPlaces) {
+    TabbedWindow* window = nullptr;
+    s.start([&] {
+        TabbedWindow w;
+        window = &w;
+        w.Run();
+        window = nullptr;
+    });
+    pump();
+    ASSERT_NE(window, nullptr);
+    const QRect design = DialogUnits(window->settings().font).rect(QRect(20, 30, 60, 10));
+    static_cast<QTabWidget*>(window->widget(window->sheet))->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(window->widget(window->entry)->geometry(), design);
+    EXPECT_EQ(window->widget(window->second)->palette().color(QPalette::Window), bgrColor(0x00A2ECA7));
+    window->post(EventKind::CloseWindow);
     pump();
 }
 
