@@ -82,6 +82,33 @@ TEST_F(Drivers, ListWithViewAndSelectAndNoHeaderSort) {
     EXPECT_EQ(data->CHO.NOMBRE.text(), "Zoila") << "OK in view mode saves nothing";
 }
 
+TEST_F(Drivers, KeysOfTheListCallTheFormByRequest) {
+    addDriver("C1", "Mario");
+    openList();
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* caption;
+    } cases[] = {
+        {Qt::Key_Insert, Qt::NoModifier, "New record"},
+        {Qt::Key_Return, Qt::ControlModifier, "Change record"},
+        {Qt::Key_Return, Qt::ShiftModifier, "View record"},
+    };
+    for (const auto& c : cases) {
+        focus(list(listTitle)->table());
+        key(c.key, c.modifiers);
+        ASSERT_NE(window(c.caption), nullptr) << c.caption;
+        click(c.caption, "&Cancel");
+        EXPECT_EQ(window(c.caption), nullptr);
+    }
+    boxes.answers = {ButtonYes};
+    focus(list(listTitle)->table());
+    key(Qt::Key_Delete);
+    EXPECT_EQ(boxes.shown.size(), 1u) << "message 11";
+    EXPECT_FALSE(readDriver("C1"));
+    EXPECT_TRUE(column(list(listTitle)).empty());
+}
+
 TEST_F(Drivers, InsertAcrossTheThreeTabsAndReopen) {
     addInsurer("A1", "Atlas");
     const QString photo = picturePath("ana.png");

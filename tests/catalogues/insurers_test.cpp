@@ -84,6 +84,19 @@ TEST_F(Insurers, DeleteOpensItsFormAndOkDeletesTheStoredRecordWithoutAsking) {
     EXPECT_EQ(column(list(listTitle)), std::vector<QString>{"A1"});
 }
 
+TEST_F(Insurers, NoEditKeysOnTheList) {
+    addInsurer("A1", "Atlas");
+    openList();
+    focus(list(listTitle)->table());
+    for (int k : {int(Qt::Key_Insert), int(Qt::Key_Delete)})
+        key(k);
+    key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(windowsTitled("New record") + windowsTitled("Change record") + windowsTitled("Delete record"),
+              0);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(insurers().size(), 1u);
+}
+
 TEST_F(Insurers, CancelAfterTypingAsksToSave) {
     openList();
     click(listTitle, "&Insert");
