@@ -782,13 +782,17 @@ void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::
 }
 
 void BrowseClass::pick() {
+    if (!selectMode_) {
+        // A Select button shown outside select mode closes the list, with rows or without.
+        window_.Response = RequestCompleted;
+        window_.post(EventKind::CloseWindow);
+        return;
+    }
     if (view_.rows.empty()) return;
     window_.Update();
     if (!refetchCurrent()) return;
-    if (selectMode_) {
-        picked_ = true;
-        pickedBuffers_ = view_.saveAll();
-    }
+    picked_ = true;
+    pickedBuffers_ = view_.saveAll();
     window_.Response = RequestCompleted;
     window_.post(EventKind::CloseWindow);
 }

@@ -84,6 +84,13 @@ TEST_F(Insurers, DeleteOpensItsFormAndOkDeletesTheStoredRecordWithoutAsking) {
     EXPECT_EQ(column(list(listTitle)), std::vector<QString>{"A1"});
 }
 
+TEST_F(Insurers, SelectFromTheMenuClosesAnEmptyListToo) {
+    openList();
+    ASSERT_TRUE(button(listTitle, "&Select")->isEnabled());
+    click(listTitle, "&Select");
+    EXPECT_EQ(window(listTitle), nullptr);
+}
+
 TEST_F(Insurers, NoEditKeysOnTheList) {
     addInsurer("A1", "Atlas");
     openList();
