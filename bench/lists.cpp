@@ -193,6 +193,29 @@ void ListLocateTypedKey(benchmark::State& state) {
 }
 BENCHMARK(ListLocateTypedKey)->Unit(benchmark::kMicrosecond);
 
+// Totals over the whole view (one million loads) beside the SQL aggregate of the same rows.
+void ListTotals(benchmark::State& state) {
+    FuelList& f = fuelList();
+    auto& s = f.bare.prepare("SELECT SUM(IMPORTE), SUM(LITROS) FROM CARGAS WHERE FOLIO <> 0");
+    const std::vector<int> fields{f.t.CAR.IMPORTE.index(), f.t.CAR.LITROS.index()};
+    sideBySide(
+        state,
+        [&] {
+            // In chunks, as a list adds up its view.
+            std::vector<double> totals;
+            std::int64_t rowid = 0;
+            while (f.t.Access.CARGAS.file().sums(f.view.spec, fields, totals, rowid, 50000) == 50000) {
+            }
+            benchmark::DoNotOptimize(totals);
+        },
+        [&] {
+            s.step();
+            benchmark::DoNotOptimize(s.integer(0));
+            s.reset();
+        });
+}
+BENCHMARK(ListTotals)->Unit(benchmark::kMillisecond)->Iterations(6);
+
 // ---- the same steps through a list window: the key event, the list's thread, BrowseClass and its control
 
 // The fuel-load list as a list file declares it.

@@ -2,11 +2,8 @@
 #include "dictionary/session.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <unistd.h>
 
 using namespace karvento;
-namespace fs = std::filesystem;
 
 namespace {
 

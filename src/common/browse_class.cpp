@@ -7,6 +7,7 @@
 #include "dictionary/relation_manager.h"
 #include "dictionary/session.h"
 #include "runtime/collation.h"
+#include "runtime/logical_thread.h"
 #include "runtime/picture.h"
 
 #include <QAbstractButton>
@@ -708,10 +709,20 @@ void BrowseClass::ResetFromView() {
     std::vector<int> fields;
     for (const BrowseTotal& t : settings_.totals)
         fields.push_back(t.summed->index());
-    std::vector<double> sums;
-    if (!busyReading([&] { return primary_.UseFile() == 0 && primary_.file().sums(spec, fields, sums); })) {
-        readFailed(false);
-        return;
+    std::vector<double> sums(fields.size(), 0.0);
+    std::int64_t rowid = 0;
+    constexpr int Chunk = 50000;
+    for (;;) {
+        int read = 0;
+        if (!busyReading([&] {
+                read = primary_.UseFile() == 0 ? primary_.file().sums(spec, fields, sums, rowid, Chunk) : -1;
+                return read >= 0;
+            })) {
+            readFailed(false);
+            return;
+        }
+        if (read < Chunk) break;
+        if (Scheduler::instance().inFiber()) yieldSlice(); // the other windows stay live
     }
     for (std::size_t i = 0; i < sums.size(); ++i) {
         Field& target = *settings_.totals[i].target;

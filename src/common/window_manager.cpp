@@ -385,7 +385,6 @@ int WindowManager::TakeWindowEvent() {
     case EventKind::GainFocus:
         if (settings_.oneInstance) VSThreadMgr.OnGainFocus(Opened);
         Reset(true); // lists read their rows again
-
         return Level::Benign;
     case EventKind::Completed:
         return TakeCompleted();

@@ -368,8 +368,10 @@ void Record::image(RecordImage& into) const {
         into.texts[i] = fields_[i]->text_;
         into.integers[i] = fields_[i]->integer_;
     }
-    if (memo_) into.memo = memo_->text_;
-    else into.memo.clear();
+    if (memo_)
+        into.memo = memo_->text_;
+    else
+        into.memo.clear();
 }
 
 void Record::restore(const RecordImage& image) {

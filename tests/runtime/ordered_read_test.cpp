@@ -114,3 +114,21 @@ TEST_F(OrderedReadTest, APartialPointPositionsOnTheFirstSortColumn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OrderedReadTest, SumsGoChunkByChunkOverTheWholeView) {
+    double expected = 0;
+    for (const Row& row : rows)
+        expected += static_cast<double>(row.amount) / 100.0;
+    std::vector<double> totals;
+    std::int64_t rowid = 0;
+    int chunks = 0;
+    for (int n = 7; n == 7; ++chunks)
+        n = file.sums(spec, {r.AMOUNT.index()}, totals, rowid, 7);
+    EXPECT_EQ(chunks, 5) << "30 records by 7";
+    ASSERT_EQ(totals.size(), 1u);
+    EXPECT_DOUBLE_EQ(totals[0], expected);
+}
+
+} // namespace

@@ -631,20 +631,22 @@ int TableFile::readOrdered(const ReadSpec& spec, Seek seek, const std::vector<Sq
     return n;
 }
 
-bool TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals) {
-    totals.assign(fields.size(), 0.0);
-    if (fields.empty()) return true;
-    std::string list;
+int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals,
+                    std::int64_t& rowid, int limit) {
+    totals.resize(fields.size(), 0.0);
+    std::string list = "rowid";
     for (int f : fields)
-        list += (list.empty() ? "" : ", ") + column(def_.fields[f]);
+        list += ", " + column(def_.fields[f]);
     Statement* prepared = db_.tryPrepare("SELECT " + list + " FROM " + quoted(def_.sqlTable) + " WHERE " +
-                                         specTerms(spec) + "1");
+                                         specTerms(spec) + "rowid > ? ORDER BY rowid LIMIT ?");
     if (!prepared) {
         error_ = db_.errorText();
-        return false;
+        return -1;
     }
     Using s(*prepared);
-    bindSpec(*s, spec);
+    int i = bindSpec(*s, spec);
+    s->bind(i++, rowid);
+    s->bind(i, static_cast<std::int64_t>(limit));
     std::vector<double> scale;
     for (int f : fields) {
         double d = 1;
@@ -652,20 +654,23 @@ bool TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::
             d *= 10;
         scale.push_back(d);
     }
-    int rc;
+    int n = 0, rc;
     while ((rc = s->step()) == SQLITE_ROW) {
+        ++n;
+        rowid = s->integer(0);
         for (std::size_t c = 0; c < fields.size(); ++c) {
+            const int col = static_cast<int>(c) + 1;
             if (isText(def_.fields[fields[c]].type))
-                totals[c] += std::strtod(std::string(s->text(static_cast<int>(c))).c_str(), nullptr);
+                totals[c] += std::strtod(std::string(s->text(col)).c_str(), nullptr);
             else
-                totals[c] += static_cast<double>(s->integer(static_cast<int>(c))) / scale[c];
+                totals[c] += static_cast<double>(s->integer(col)) / scale[c];
         }
     }
     if (rc != SQLITE_DONE) {
         error_ = db_.errorText();
-        return false;
+        return -1;
     }
-    return true;
+    return n;
 }
 
 std::int64_t TableFile::count(const ReadSpec& spec) {

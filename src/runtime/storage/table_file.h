@@ -97,8 +97,12 @@ public:
     // A record's values for the columns of the spec's order, as readOrdered takes them.
     std::vector<SqlValue> orderPoint(const ReadSpec& spec, const Record& record) const;
     std::int64_t count(const ReadSpec& spec);
-    // Adds up fields over every record of the spec, in floating point (text fields read as numbers).
-    bool sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals);
+    // Adds up fields, in floating point (text fields read as numbers), over up to `limit` records of the
+    // spec after a position (rowid 0: from the start), in the file's own order, and moves the position
+    // past them; the statement is finished before it answers. Answers the records read (below the limit
+    // at the end), -1 on error. Long sums go chunk by chunk, so that other windows get their turn.
+    int sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals, std::int64_t& rowid,
+             int limit);
     // The first and the last record of the spec's order into `buffer`: its rowid, 0 when none, -1 on error.
     std::int64_t first(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::First, buffer); }
     std::int64_t last(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::Last, buffer); }
