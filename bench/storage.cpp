@@ -1,33 +1,13 @@
-#include "dictionary/fleet_fixture.h"
+#include "big_fleet.h"
 #include "dictionary/session.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <unistd.h>
 
 using namespace karvento;
-namespace fs = std::filesystem;
 
 namespace {
 
-// One million fuel loads (1000 vehicles, 10 years, 100 loads a year), generated once per run.
-const std::string& bigFleet() {
-    static const std::string dir = [] {
-        fs::path d = fs::temp_directory_path() / ("karvento-bench-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        FleetOptions o;
-        o.directory = d.string();
-        o.vehicles = 1000;
-        o.years = 10;
-        generateFleet(o);
-        std::atexit([] {
-            fs::remove_all(fs::temp_directory_path() / ("karvento-bench-" + std::to_string(::getpid())));
-        });
-        return d.string();
-    }();
-    return dir;
-}
+using karvento::bench::bigFleet;
 
 struct Fixture {
     Session t{bigFleet()};

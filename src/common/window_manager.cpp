@@ -229,6 +229,8 @@ int WindowManager::Init() {
                             DialogUnits(settings_.font), settings_.resizable, settings_.designedMaximised);
     if (resizer) resizer_->Resize();
     afterOpen();
+    for (WindowComponent* c : components_)
+        c->Open(*this);
     SetAlerts();
     return Level::Benign;
 }
@@ -373,7 +375,7 @@ int WindowManager::TakeWindowEvent() {
         return Level::Benign;
     case EventKind::GainFocus:
         if (settings_.oneInstance) VSThreadMgr.OnGainFocus(Opened);
-        Reset();
+        Reset(true); // lists read their rows again
         return Level::Benign;
     case EventKind::Completed:
         return TakeCompleted();

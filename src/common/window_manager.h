@@ -23,6 +23,8 @@ class WindowEvents;
 class WindowComponent {
 public:
     virtual ~WindowComponent() = default;
+    // The window is on screen with its geometry: the component takes its first values (lists load a page).
+    virtual void Open(WindowManager&) {}
     // Non-zero ends the handling of the event.
     virtual int TakeEvent(WindowManager&, const ThreadEvent&) { return Level::Benign; }
     // Asked after every event: whether the window should refresh once.

@@ -29,6 +29,7 @@ enum class EventKind : std::uint8_t {
     KeptOpen,  // to the first thread: a window refused to close at shut-down
     BoxAnswer, // a message box or dialog was answered (control: box id, value: answer)
     Wake,      // resumes a thread that waits for something of its own
+    Gesture,   // a list control kept a key, click or scroll of its own for the thread to take
 };
 
 struct ThreadEvent {

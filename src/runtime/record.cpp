@@ -357,14 +357,21 @@ bool Record::operator==(const Record& other) const {
 
 RecordImage Record::image() const {
     RecordImage out;
-    out.texts.reserve(fields_.size());
-    out.integers.reserve(fields_.size());
-    for (const Field* f : fields_) {
-        out.texts.push_back(f->text_);
-        out.integers.push_back(f->integer_);
-    }
-    if (memo_) out.memo = memo_->text_;
+    image(out);
     return out;
+}
+
+void Record::image(RecordImage& into) const {
+    into.texts.resize(fields_.size());
+    into.integers.resize(fields_.size());
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        into.texts[i] = fields_[i]->text_;
+        into.integers[i] = fields_[i]->integer_;
+    }
+    if (memo_)
+        into.memo = memo_->text_;
+    else
+        into.memo.clear();
 }
 
 void Record::restore(const RecordImage& image) {

@@ -199,6 +199,7 @@ public:
     void copyFrom(const Record& other);         // same layout (the same table, or CIUDADES and CIUDADES2)
     bool operator==(const Record& other) const; // memo included, exact values
     RecordImage image() const;
+    void image(RecordImage& into) const; // reuses what `into` holds already (pages of a list)
     void restore(const RecordImage& image);
 
 private:

@@ -2,7 +2,9 @@
 
 #include "runtime/storage/sealed_image.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -529,20 +531,67 @@ int TableFile::bindSpec(Statement& s, const ReadSpec& spec) const {
 
 int TableFile::readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, std::int64_t rowid, int count,
                         Record& buffer, const std::function<bool(std::int64_t)>& row) {
-    std::string k = spec.key >= 0 ? column(def_.fields[def_.keys[spec.key].field]) : "";
-    bool backward = seek == Seek::Last || seek == Seek::Before || seek == Seek::AtOrBefore;
-    bool positioned = seek != Seek::First && seek != Seek::Last;
-    std::string op = seek == Seek::AtOrAfter    ? ">="
-                     : seek == Seek::After      ? ">"
-                     : seek == Seek::AtOrBefore ? "<="
-                                                : "<";
+    const bool positioned = seek != Seek::First && seek != Seek::Last;
+    std::vector<SqlValue> point;
+    if (positioned && (spec.key >= 0 || !spec.sort.empty())) point.push_back(value);
+    return readOrdered(spec, seek, point, rowid, count, buffer, row);
+}
+
+std::vector<SqlValue> TableFile::orderPoint(const ReadSpec& spec, const Record& record) const {
+    std::vector<SqlValue> point;
+    if (!spec.sort.empty()) {
+        for (const SortTerm& t : spec.sort)
+            point.push_back(sqlValueOf(record.field(t.field)));
+    } else if (spec.key >= 0) {
+        point.push_back(sqlValueOf(record.field(def_.keys[spec.key].field)));
+    }
+    return point;
+}
+
+int TableFile::readOrdered(const ReadSpec& spec, Seek seek, const std::vector<SqlValue>& point,
+                           std::int64_t rowid, int count, Record& buffer,
+                           const std::function<bool(std::int64_t)>& row) {
+    const bool backward = seek == Seek::Last || seek == Seek::Before || seek == Seek::AtOrBefore;
+    const bool positioned = seek != Seek::First && seek != Seek::Last;
+    const bool inclusive = seek == Seek::AtOrAfter || seek == Seek::AtOrBefore;
+    // The order's columns with their direction as read (a backward read flips every one).
+    std::vector<std::pair<std::string, bool>> columns; // column, descending as read
+    if (!spec.sort.empty()) {
+        for (const SortTerm& t : spec.sort)
+            columns.emplace_back(column(def_.fields[t.field]), t.descending != backward);
+    } else if (spec.key >= 0) {
+        columns.emplace_back(column(def_.fields[def_.keys[spec.key].field]), backward);
+    }
+    const std::size_t given = std::min(point.size(), columns.size());
+    const bool withRowid = given == columns.size();
     std::string where = specTerms(spec);
-    if (positioned)
-        where += spec.key >= 0 ? "(" + k + ", rowid) " + op + " (?, ?) AND " : "rowid " + op + " ? AND ";
-    std::string order = spec.key >= 0 ? k + (backward ? " DESC, rowid DESC" : ", rowid")
-                                      : (backward ? "rowid DESC" : "rowid");
+    if (positioned) {
+        const std::string rowidOp = std::string(backward ? "<" : ">") + (inclusive ? "=" : "");
+        if (columns.empty()) {
+            where += "rowid " + rowidOp + " ? AND ";
+        } else if (columns.size() == 1 && withRowid) {
+            where += "(" + columns[0].first + ", rowid) " + rowidOp + " (?, ?) AND ";
+        } else {
+            // Lexicographic over mixed directions: (c1 after v1) OR (c1 = v1 AND c2 after v2) OR ...
+            std::string terms, equal;
+            for (std::size_t i = 0; i < given; ++i) {
+                const bool last = i + 1 == given;
+                std::string op = columns[i].second ? "<" : ">";
+                if (last && !withRowid && inclusive) op += "=";
+                terms += (terms.empty() ? "(" : " OR (") + equal + columns[i].first + " " + op + " ?)";
+                equal += columns[i].first + " = ? AND ";
+            }
+            if (withRowid) terms += " OR (" + equal + "rowid " + rowidOp + " ?)";
+            where += "(" + terms + ") AND ";
+        }
+    }
+    std::string order;
+    for (const auto& [c, descending] : columns)
+        order += c + (descending ? " DESC, " : ", ");
+    order += backward ? "rowid DESC" : "rowid";
     Statement* prepared = db_.tryPrepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " +
                                          where + "1 ORDER BY " + order + " LIMIT ?");
+    refusedRead_ = !prepared;
     if (!prepared) {
         error_ = db_.errorText();
         return -1;
@@ -550,8 +599,21 @@ int TableFile::readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, 
     Using s(*prepared);
     int i = bindSpec(*s, spec);
     if (positioned) {
-        if (spec.key >= 0) bindValue(*s, i++, value);
-        s->bind(i++, rowid);
+        if (columns.empty()) {
+            s->bind(i++, rowid);
+        } else if (columns.size() == 1 && withRowid) {
+            bindValue(*s, i++, point[0]);
+            s->bind(i++, rowid);
+        } else {
+            for (std::size_t t = 0; t < given; ++t)
+                for (std::size_t v = 0; v <= t; ++v)
+                    bindValue(*s, i++, point[v]);
+            if (withRowid) {
+                for (std::size_t v = 0; v < given; ++v)
+                    bindValue(*s, i++, point[v]);
+                s->bind(i++, rowid);
+            }
+        }
     }
     s->bind(i, static_cast<std::int64_t>(count));
     int n = 0, rc;
@@ -564,6 +626,48 @@ int TableFile::readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, 
     if (rc != SQLITE_DONE) {
         error_ = db_.errorText();
         lockedRead_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        return -1;
+    }
+    return n;
+}
+
+int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals,
+                    std::int64_t& rowid, int limit) {
+    totals.resize(fields.size(), 0.0);
+    std::string list = "rowid";
+    for (int f : fields)
+        list += ", " + column(def_.fields[f]);
+    Statement* prepared = db_.tryPrepare("SELECT " + list + " FROM " + quoted(def_.sqlTable) + " WHERE " +
+                                         specTerms(spec) + "rowid > ? ORDER BY rowid LIMIT ?");
+    if (!prepared) {
+        error_ = db_.errorText();
+        return -1;
+    }
+    Using s(*prepared);
+    int i = bindSpec(*s, spec);
+    s->bind(i++, rowid);
+    s->bind(i, static_cast<std::int64_t>(limit));
+    std::vector<double> scale;
+    for (int f : fields) {
+        double d = 1;
+        for (int p = 0; p < def_.fields[f].places; ++p)
+            d *= 10;
+        scale.push_back(d);
+    }
+    int n = 0, rc;
+    while ((rc = s->step()) == SQLITE_ROW) {
+        ++n;
+        rowid = s->integer(0);
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            const int col = static_cast<int>(c) + 1;
+            if (isText(def_.fields[fields[c]].type))
+                totals[c] += std::strtod(std::string(s->text(col)).c_str(), nullptr);
+            else
+                totals[c] += static_cast<double>(s->integer(col)) / scale[c];
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        error_ = db_.errorText();
         return -1;
     }
     return n;

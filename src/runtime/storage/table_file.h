@@ -27,10 +27,18 @@ enum class WriteResult { Ok, Duplicate, Changed, Gone, Busy, ReadOnly, Failed };
 // Where a read in key order starts, relative to a (key value, position) point.
 enum class Seek { First, Last, AtOrAfter, After, AtOrBefore, Before };
 
+// One column of an order given by fields instead of a key (a list sorted by its column headings).
+struct SortTerm {
+    int field = 0;
+    bool descending = false;
+};
+
 // What a reader reads: the order (a key, or -1 for the file's own order), a range on the key's field,
 // and a filter: an SQL fragment built by the program's own code, with its values bound to its '?'.
+// With sort terms the rows come in their order instead (the key still limits: range, optional key).
 struct ReadSpec {
     int key = -1;
+    std::vector<SortTerm> sort;
     bool hasLow = false, hasHigh = false;
     SqlValue low, high;
     std::string filter;
@@ -50,6 +58,7 @@ public:
     std::string path() const { return path_; }
     const std::string& errorText() const { return error_; }
     bool lastReadMetALock() const { return lockedRead_; } // the last failed read waited 2 s on another holder
+    bool lastReadRefused() const { return refusedRead_; } // the last read's statement could not be prepared
 
     OpenResult open(const std::string& directory, bool writable);
     bool create(const std::string& directory); // an empty file with the table and its keys
@@ -81,7 +90,19 @@ public:
     // into `buffer`; `row` answers false to stop. Answers the number read, -1 on error.
     int readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, std::int64_t rowid, int count,
                  Record& buffer, const std::function<bool(std::int64_t)>& row);
+    // The same with a point of one value per column of the order (the key's field, or each sort term).
+    // A point shorter than the order compares only its leading columns and ignores the rowid.
+    int readOrdered(const ReadSpec& spec, Seek seek, const std::vector<SqlValue>& point, std::int64_t rowid,
+                    int count, Record& buffer, const std::function<bool(std::int64_t)>& row);
+    // A record's values for the columns of the spec's order, as readOrdered takes them.
+    std::vector<SqlValue> orderPoint(const ReadSpec& spec, const Record& record) const;
     std::int64_t count(const ReadSpec& spec);
+    // Adds up fields, in floating point (text fields read as numbers), over up to `limit` records of the
+    // spec after a position (rowid 0: from the start), in the file's own order, and moves the position
+    // past them; the statement is finished before it answers. Answers the records read (below the limit
+    // at the end), -1 on error. Long sums go chunk by chunk, so that other windows get their turn.
+    int sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals, std::int64_t& rowid,
+             int limit);
     // The first and the last record of the spec's order into `buffer`: its rowid, 0 when none, -1 on error.
     std::int64_t first(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::First, buffer); }
     std::int64_t last(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::Last, buffer); }
@@ -117,6 +138,7 @@ private:
     std::string directory_, path_, error_;
     bool readOnly_ = false;
     bool lockedRead_ = false;
+    bool refusedRead_ = false;
     std::string columns_; // "rowid, c1, c2, ..., memo"
     int attached_ = 0;
 };

@@ -1,0 +1,807 @@
+#include "common/browse_class.h"
+
+#include "common/requests.h"
+#include "common/window_look.h"
+#include "dictionary/file_manager.h"
+#include "dictionary/global_errors.h"
+#include "dictionary/relation_manager.h"
+#include "dictionary/session.h"
+#include "runtime/collation.h"
+#include "runtime/logical_thread.h"
+#include "runtime/picture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace karvento {
+
+using storage::Seek;
+using storage::SqlValue;
+
+namespace {
+
+constexpr std::size_t SearchLimit = 40;
+
+// The list reads with a busy cursor; a message about a failed read comes after it.
+template <class Read> bool busyReading(Read read) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = read();
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+// A value's place on a line, for the thumb: numbers as they are, texts by their first three letters.
+double placeOf(const SqlValue& v) {
+    if (const auto* n = std::get_if<std::int64_t>(&v)) return static_cast<double>(*n);
+    const QString text = QString::fromStdString(std::get<std::string>(v)).toUpper();
+    double place = 0, unit = 1;
+    for (int i = 0; i < 3; ++i) {
+        place += unit * (i < text.size() ? text[i].unicode() : 0);
+        unit /= 65536.0;
+    }
+    return place;
+}
+
+SqlValue valueAt(double place, const SqlValue& like) {
+    if (std::holds_alternative<std::int64_t>(like)) return static_cast<std::int64_t>(std::llround(place));
+    QString text;
+    for (int i = 0; i < 3 && place > 0; ++i) {
+        const auto code = static_cast<char16_t>(std::floor(place));
+        if (code == 0) break;
+        text += QChar(code);
+        place = (place - std::floor(place)) * 65536.0;
+    }
+    return text.toStdString();
+}
+
+std::string valueText(const SqlValue& v) {
+    if (const auto* n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
+    return std::get<std::string>(v);
+}
+
+} // namespace
+
+BrowseClass::BrowseClass(WindowManager& window, FileManager& primary, BrowseSettings settings)
+    : window_(window)
+    , primary_(primary)
+    , settings_(std::move(settings))
+    , view_(primary, settings_.columns, settings_.joins) {
+    view_.onRow = [this](BrowseRow& row) { SetQueueRecord(row); };
+    window_.addComponent(this);
+}
+
+BrowseClass::~BrowseClass() = default;
+
+// ---- opening and closing
+
+void BrowseClass::Open(WindowManager& window) {
+    selectMode_ = window.OriginalRequest == SelectRecord;
+    if (selectMode_) savedBuffers_ = view_.saveAll();
+    box_ = dynamic_cast<BrowseBox*>(window.widget(settings_.list));
+    if (!box_) return;
+    box_->onGesture = [this] { window_.post(EventKind::Gesture, settings_.list); };
+    std::vector<int> widths;
+    std::vector<bool> right;
+    const DialogUnits units(box_->font());
+    const int charWidth = box_->fontMetrics().averageCharWidth();
+    for (const BrowseColumn& c : settings_.columns) {
+        headings_.push_back(c.heading);
+        int pixels = units.x(c.width);
+        if (!c.width) {
+            const auto picture = Picture::parse(c.picture);
+            const int chars = std::max(picture ? picture->width() : 10, static_cast<int>(c.heading.size()));
+            pixels = charWidth * chars + 8;
+        }
+        widths.push_back(pixels);
+        right.push_back(c.right);
+    }
+    box_->setColumns(headings_, widths, right);
+    opened_ = true;
+    view_.pageSize = box_->visibleRows();
+    SetSort(ResetSort());
+    checkParent(false);
+    if (selectMode_) {
+        buildSpec();
+        const std::vector<SqlValue> point = primary_.file().orderPoint(view_.spec, primary_.buffer());
+        loadAround(point, 0, 0);
+    } else {
+        loadFirst();
+    }
+    ResetFromView();
+}
+
+void BrowseClass::Kill() {
+    if (edit_.active) editKeepOnClose();
+    if (selectMode_) view_.restoreAll(picked_ ? pickedBuffers_ : savedBuffers_);
+    if (box_) box_->onGesture = nullptr;
+    opened_ = false;
+}
+
+// ---- orders and the view
+
+int BrowseClass::ResetSort() {
+    int tab = -1;
+    if (settings_.sheet)
+        if (auto* sheet = qobject_cast<QTabWidget*>(window_.widget(settings_.sheet)))
+            tab = sheet->currentIndex();
+    const int orders = static_cast<int>(settings_.orders.size());
+    return tab >= 0 && tab < orders ? tab : orders - 1;
+}
+
+void BrowseClass::SetSort(int order) {
+    if (order == order_) return;
+    if (!headerSort_.empty()) clearHeaderSort();
+    order_ = order;
+    viewBroken_ = false;
+    search_.clear();
+    edgesKnown_ = false;
+}
+
+void BrowseClass::buildSpec() {
+    storage::ReadSpec spec;
+    if (order_ >= 0 && order_ < static_cast<int>(settings_.orders.size())) {
+        const BrowseOrder& o = settings_.orders[order_];
+        spec.key = o.key ? o.key->index() : -1;
+        if (!viewBroken_ && o.rangeParent && o.key) {
+            const FieldDef& linked = primary_.def().fields[o.key->def().field];
+            spec.hasLow = spec.hasHigh = true;
+            spec.low = spec.high = storage::sqlValueFor(linked, *o.rangeParent);
+        }
+        if (!viewBroken_ && o.filter) {
+            ViewFilter f = o.filter();
+            spec.filter = std::move(f.sql);
+            spec.filterValues = std::move(f.values);
+        }
+    }
+    for (const auto& [column, descending] : headerSort_)
+        spec.sort.push_back({settings_.columns[column].field->index(), descending});
+    // The thumb's edges are read again for another view.
+    const storage::ReadSpec& was = view_.spec;
+    const bool sameSort = std::equal(
+        spec.sort.begin(), spec.sort.end(), was.sort.begin(), was.sort.end(),
+        [](const auto& a, const auto& b) { return a.field == b.field && a.descending == b.descending; });
+    if (!sameSort || spec.key != was.key || spec.hasLow != was.hasLow || spec.hasHigh != was.hasHigh ||
+        spec.low != was.low || spec.high != was.high || spec.filter != was.filter ||
+        spec.filterValues != was.filterValues)
+        edgesKnown_ = false;
+    view_.spec = std::move(spec);
+}
+
+std::vector<SqlValue> BrowseClass::pointOf(const RecordImage& image) {
+    const RecordImage saved = primary_.buffer().image();
+    primary_.buffer().restore(image);
+    std::vector<SqlValue> point = primary_.file().orderPoint(view_.spec, primary_.buffer());
+    primary_.buffer().restore(saved);
+    return point;
+}
+
+// ---- reading
+
+MessageArgs BrowseClass::fileError(const std::string& error) const {
+    MessageArgs args;
+    args.file = primary_.fileName();
+    args.errorText = error;
+    return args;
+}
+
+bool BrowseClass::readFailed(bool viewRead) {
+    const std::string error = view_.errorText();
+    const bool limited = !view_.spec.filter.empty() || view_.spec.hasLow || view_.spec.hasHigh;
+    if (viewRead && limited && !viewBroken_ && primary_.file().lastReadRefused()) {
+        // The view itself could not be read as ordered and filtered: the table is shown without them.
+        viewBroken_ = true;
+        buildSpec();
+        std::vector<RecordImage> saved = view_.saveAll();
+        if (view_.first()) {
+            globalErrors().Throw(43, fileError(error));
+            current_ = view_.rows.empty() ? -1 : 0;
+            showPage();
+            return false;
+        }
+        view_.restoreAll(saved);
+    }
+    globalErrors().Throw(1, fileError(view_.errorText()));
+    window_.post(EventKind::CloseWindow);
+    return false;
+}
+
+bool BrowseClass::loadFirst() {
+    buildSpec();
+    view_.pageSize = box_ ? box_->visibleRows() : view_.pageSize;
+    if (!busyReading([&] { return view_.first(); })) return readFailed(true);
+    current_ = view_.rows.empty() ? -1 : 0;
+    showPage();
+    return true;
+}
+
+bool BrowseClass::loadLast() {
+    buildSpec();
+    view_.pageSize = box_ ? box_->visibleRows() : view_.pageSize;
+    if (!busyReading([&] { return view_.last(); })) return readFailed(true);
+    current_ = static_cast<int>(view_.rows.size()) - 1;
+    showPage();
+    return true;
+}
+
+bool BrowseClass::loadAround(const std::vector<SqlValue>& point, std::int64_t rowid, int index) {
+    buildSpec();
+    view_.pageSize = box_ ? box_->visibleRows() : view_.pageSize;
+    int found = -1;
+    if (!busyReading([&] { return view_.around(point, rowid, std::max(0, index), found); }))
+        return readFailed(true);
+    current_ = view_.rows.empty() ? -1 : std::clamp(found, 0, static_cast<int>(view_.rows.size()) - 1);
+    showPage();
+    return true;
+}
+
+bool BrowseClass::reloadHere() {
+    if (current_ < 0 || current_ >= static_cast<int>(view_.rows.size())) return loadFirst();
+    const BrowseRow row = view_.rows[current_];
+    buildSpec();
+    return loadAround(pointOf(row.images[0]), row.rowid, current_);
+}
+
+// Positions on a record just saved; when it left the view the page is reloaded where it was.
+bool BrowseClass::reloadOn(std::int64_t rowid, const std::vector<SqlValue>& point) {
+    const int index = std::max(0, current_);
+    std::vector<BrowseRow> before = view_.rows;
+    const int was = current_;
+    if (!loadAround(point, rowid, index)) return false;
+    if (current_ >= 0 && view_.rows[current_].rowid == rowid) return true;
+    if (was < 0 || was >= static_cast<int>(before.size())) return true;
+    return loadAround(pointOf(before[was].images[0]), before[was].rowid, was);
+}
+
+bool BrowseClass::moveBy(int n) {
+    if (view_.rows.empty()) return true;
+    const int target = current_ + n;
+    if (target >= 0 && target < static_cast<int>(view_.rows.size())) {
+        highlight(target);
+        return true;
+    }
+    int moved = 0;
+    if (n > 0) {
+        const int more = target - static_cast<int>(view_.rows.size()) + 1;
+        if (!busyReading([&] { return view_.down(more, moved); })) return readFailed(false);
+        current_ = static_cast<int>(view_.rows.size()) - 1;
+    } else {
+        if (!busyReading([&] { return view_.up(-target, moved); })) return readFailed(false);
+        current_ = 0;
+    }
+    showPage();
+    return true;
+}
+
+bool BrowseClass::pageBy(int pages) {
+    if (view_.rows.empty()) return true;
+    const int size = view_.pageSize;
+    int moved = 0;
+    const int keep = current_;
+    if (!busyReading(
+            [&] { return pages > 0 ? view_.down(size * pages, moved) : view_.up(size * -pages, moved); }))
+        return readFailed(false);
+    const int last = static_cast<int>(view_.rows.size()) - 1;
+    current_ = moved == 0 ? (pages > 0 ? last : 0) : std::min(keep, last);
+    showPage();
+    return true;
+}
+
+void BrowseClass::showPage() {
+    view_.colourByPlace(settings_.colours, settings_.own);
+    if (box_) {
+        box_->show(view_.rows, current_);
+        box_->setThumb(thumbPlace());
+    }
+    if (current_ >= 0) view_.load(view_.rows[current_]);
+    UpdateWindow();
+    refresh_ = true; // the window shows the highlighted row's fields
+}
+
+void BrowseClass::highlight(int row) {
+    if (row < 0 || row >= static_cast<int>(view_.rows.size())) return;
+    current_ = row;
+    view_.load(view_.rows[row]);
+    if (box_) {
+        box_->setCurrent(row);
+        box_->setThumb(thumbPlace());
+    }
+    UpdateWindow();
+    refresh_ = true;
+}
+
+void BrowseClass::SetQueueRecord(BrowseRow&) {}
+
+// ---- the thumb
+
+int BrowseClass::thumbPlace() {
+    if (current_ < 0 || current_ >= static_cast<int>(view_.rows.size())) return 0;
+    if (!edgesKnown_) {
+        // The first and last values of the view, read again after each full reload.
+        const std::vector<RecordImage> saved = view_.saveAll();
+        edgesKnown_ = view_.edges(lowEdge_, highEdge_);
+        view_.restoreAll(saved);
+    }
+    const auto& point = view_.rows[current_].point;
+    if (!edgesKnown_ || point.empty()) return 0;
+    const double low = placeOf(lowEdge_), high = placeOf(highEdge_);
+    if (high == low) return 0;
+    return static_cast<int>(std::clamp((placeOf(point[0]) - low) / (high - low), 0.0, 1.0) * 1000.0);
+}
+
+void BrowseClass::thumbTo(int place) {
+    if (place <= 0) {
+        loadFirst();
+        return;
+    }
+    if (place >= 1000) {
+        loadLast();
+        return;
+    }
+    if (!edgesKnown_) thumbPlace();
+    if (!edgesKnown_) return;
+    const double low = placeOf(lowEdge_), high = placeOf(highEdge_);
+    const SqlValue at = valueAt(low + (high - low) * place / 1000.0, lowEdge_);
+    loadAround({at}, 0, 0);
+}
+
+// ---- locators
+
+const Field* BrowseClass::locatorField() const {
+    if (!headerSort_.empty()) return settings_.columns[headerSort_.front().first].field;
+    if (order_ < 0) return nullptr;
+    const Key* key = settings_.orders[order_].key;
+    return key ? &key->field() : nullptr;
+}
+
+bool BrowseClass::locate(const std::string& text) {
+    const Field* field = locatorField();
+    if (!field) return false;
+    // The typed text as the locator's field holds it.
+    Field& target = primary_.buffer().field(field->index());
+    const RecordImage saved = primary_.buffer().image();
+    target.assign(std::string_view(text));
+    SqlValue value = storage::sqlValueOf(target);
+    primary_.buffer().restore(saved);
+    const bool descending = !headerSort_.empty() && headerSort_.front().second;
+    if (descending && std::holds_alternative<std::string>(value))
+        std::get<std::string>(value) += "\xF4\x8F\xBF\xBF";
+    return loadAround({value}, 0, 0);
+}
+
+void BrowseClass::stepLocate(const QString& typed) {
+    const std::string letter = typed.toStdString();
+    auto startsWith = [&](const BrowseRow& row) {
+        if (row.point.empty()) return false;
+        const QString text = QString::fromStdString(valueText(row.point[0]));
+        return !text.isEmpty() && keysEqual(text.left(1).toStdString(), letter);
+    };
+    if (current_ + 1 < static_cast<int>(view_.rows.size())) {
+        if (startsWith(view_.rows[current_ + 1])) {
+            highlight(current_ + 1);
+            return;
+        }
+    } else if (!view_.rows.empty()) {
+        const std::vector<BrowseRow> page = view_.rows;
+        int moved = 0;
+        if (!view_.down(1, moved)) {
+            readFailed(false);
+            return;
+        }
+        if (moved == 1 && startsWith(view_.rows.back())) {
+            current_ = static_cast<int>(view_.rows.size()) - 1;
+            showPage();
+            return;
+        }
+        view_.rows = page;
+    }
+    locate(letter);
+}
+
+void BrowseClass::incrementalLocate(const QString& typed, bool backspace) {
+    if (backspace) {
+        if (search_.empty()) return;
+        QString text = QString::fromStdString(search_);
+        text.chop(1);
+        search_ = text.toStdString();
+    } else {
+        if (QString::fromStdString(search_).size() >= static_cast<int>(SearchLimit)) return;
+        search_ += typed.toStdString();
+    }
+    const BrowseOrder& o = settings_.orders[order_];
+    if (o.locatorEntry)
+        if (auto* entry = qobject_cast<QLineEdit*>(window_.widget(o.locatorEntry)))
+            entry->setText(QString::fromStdString(search_));
+    locate(search_);
+}
+
+// ---- events
+
+int BrowseClass::TakeEvent(WindowManager&, const ThreadEvent& e) {
+    if (!opened_) return Level::Benign;
+    switch (e.kind) {
+    case EventKind::Gesture:
+        if (e.control == settings_.list && box_) {
+            BrowseGesture g;
+            if (box_->takeGesture(g)) takeGesture(g);
+        }
+        break;
+    case EventKind::Accepted: {
+        const BrowseButtons& b = settings_.buttons;
+        if (!e.control) break;
+        if (e.control == b.insert)
+            press(InsertItem);
+        else if (e.control == b.change)
+            press(ChangeItem);
+        else if (e.control == b.remove)
+            press(DeleteItem);
+        else if (e.control == b.view)
+            press(ViewItem);
+        else if (e.control == b.select)
+            press(SelectItem);
+        else if (order_ >= 0 && e.control == settings_.orders[order_].locatorEntry) {
+            if (auto* entry = qobject_cast<QLineEdit*>(window_.widget(e.control))) {
+                search_ = entry->text().left(static_cast<int>(SearchLimit)).toStdString();
+                locate(search_);
+            }
+        }
+        break;
+    }
+    case EventKind::NewSelection:
+        // The window's own refresh usually took the new tab's order already.
+        if (settings_.sheet && e.control == settings_.sheet && ResetSort() != order_) ResetQueue();
+        break;
+    case EventKind::Selected:
+        // Leaving the list saves the row being edited.
+        if (edit_.active && e.control != settings_.list) editSave();
+        break;
+    default:
+        break;
+    }
+    checkParent(true);
+    return Level::Benign;
+}
+
+void BrowseClass::takeGesture(const BrowseGesture& g) {
+    const int rowCount = static_cast<int>(view_.rows.size());
+    if (edit_.active && g.kind != BrowseGesture::EditKey && g.kind != BrowseGesture::Resized) {
+        // Clicking another row (or anything but the entries) saves the row first.
+        if (g.kind == BrowseGesture::Click && g.row == box_->editRow()) return;
+        if (!editSave()) return;
+    }
+    switch (g.kind) {
+    case BrowseGesture::Key:
+        takeKey(g.key);
+        break;
+    case BrowseGesture::Text: {
+        const LocatorKind kind = order_ >= 0 ? settings_.orders[order_].locator : LocatorKind::None;
+        if (!headerSort_.empty() || kind == LocatorKind::Step)
+            stepLocate(g.text);
+        else if (kind == LocatorKind::Incremental)
+            incrementalLocate(g.text, false);
+        break;
+    }
+    case BrowseGesture::Click:
+        if (g.row >= 0 && g.row < rowCount) highlight(g.row);
+        break;
+    case BrowseGesture::DoubleClick:
+        if (g.row < 0 || g.row >= rowCount) break;
+        highlight(g.row);
+        if (selectMode_)
+            press(SelectItem);
+        else if (settings_.editInPlace)
+            editChange(std::max(0, g.column));
+        else
+            press(ChangeItem);
+        break;
+    case BrowseGesture::RightClick:
+        if (g.row >= 0 && g.row < rowCount) highlight(g.row);
+        popupMenu(g.at);
+        break;
+    case BrowseGesture::MenuItem:
+        press(g.key);
+        break;
+    case BrowseGesture::Header:
+        headerClick(g.column, g.modifiers);
+        break;
+    case BrowseGesture::Thumb:
+        thumbTo(g.key);
+        break;
+    case BrowseGesture::Lines:
+        moveBy(g.key);
+        break;
+    case BrowseGesture::Pages:
+        pageBy(g.key);
+        break;
+    case BrowseGesture::Resized:
+        if (box_->visibleRows() != view_.pageSize && !edit_.active) reloadHere();
+        break;
+    case BrowseGesture::EditKey:
+        takeEditKey(g.key, g.column);
+        break;
+    }
+}
+
+void BrowseClass::takeKey(int key) {
+    const bool popupKeys = settings_.popupEditItems;
+    switch (key) {
+    case Qt::Key_Down:
+        moveBy(1);
+        break;
+    case Qt::Key_Up:
+        moveBy(-1);
+        break;
+    case Qt::Key_PageDown:
+        pageBy(1);
+        break;
+    case Qt::Key_PageUp:
+        pageBy(-1);
+        break;
+    case Qt::Key_Home:
+    case withModifier(Qt::Key_Home, Qt::ControlModifier):
+        loadFirst();
+        break;
+    case Qt::Key_End:
+    case withModifier(Qt::Key_End, Qt::ControlModifier):
+        loadLast();
+        break;
+    case Qt::Key_Backspace:
+        if (order_ >= 0 && settings_.orders[order_].locator == LocatorKind::Incremental &&
+            headerSort_.empty())
+            incrementalLocate({}, true);
+        break;
+    case Qt::Key_Insert:
+        if (popupKeys) press(InsertItem);
+        break;
+    case Qt::Key_Delete:
+        if (popupKeys) press(DeleteItem);
+        break;
+    case withModifier(Qt::Key_Return, Qt::ControlModifier):
+        if (popupKeys) press(ChangeItem);
+        break;
+    case withModifier(Qt::Key_Return, Qt::ShiftModifier):
+        if (popupKeys) press(ViewItem);
+        break;
+    default:
+        break;
+    }
+}
+
+int BrowseClass::buttonOf(int item) const {
+    const BrowseButtons& b = settings_.buttons;
+    switch (item) {
+    case InsertItem:
+        return b.insert;
+    case ChangeItem:
+        return b.change;
+    case DeleteItem:
+        return b.remove;
+    case ViewItem:
+        return b.view;
+    case SelectItem:
+        return b.select;
+    default:
+        return 0;
+    }
+}
+
+bool BrowseClass::buttonEnabled(int item) const {
+    const int number = buttonOf(item);
+    QWidget* w = number ? window_.widget(number) : nullptr;
+    if (!w) return false;
+    if (!w->isEnabled()) return false;
+    return item != SelectItem || selectMode_ || settings_.selectVisible;
+}
+
+void BrowseClass::press(int item) {
+    if (!buttonEnabled(item)) return;
+    switch (item) {
+    case InsertItem:
+        Ask(InsertRecord);
+        break;
+    case ChangeItem:
+        Ask(ChangeRecord);
+        break;
+    case DeleteItem:
+        Ask(DeleteRecord);
+        break;
+    case ViewItem:
+        Ask(ViewRecord);
+        break;
+    case SelectItem:
+        pick();
+        break;
+    default:
+        break;
+    }
+}
+
+void BrowseClass::popupMenu(const QPoint& at) {
+    std::vector<std::pair<QString, bool>> items;
+    std::vector<int> numbers;
+    if (settings_.popupEditItems) {
+        const std::pair<int, const char*> edits[] = {
+            {InsertItem, "&Agregar"}, {ChangeItem, "&Cambiar"}, {DeleteItem, "&Borrar"}, {ViewItem, "&Ver"}};
+        for (const auto& [item, text] : edits) {
+            if (!buttonOf(item)) continue;
+            items.emplace_back(QString::fromUtf8(text), buttonEnabled(item));
+            numbers.push_back(item);
+        }
+    }
+    if (selectMode_ && buttonOf(SelectItem)) {
+        items.emplace_back(QStringLiteral("&Elegir"), buttonEnabled(SelectItem));
+        numbers.push_back(SelectItem);
+    }
+    if (!items.empty() && box_) box_->popup(at, items, numbers);
+}
+
+void BrowseClass::UpdateWindow() {
+    const bool any = !view_.rows.empty();
+    for (int number : {settings_.buttons.change, settings_.buttons.remove, settings_.buttons.view})
+        if (QWidget* w = number ? window_.widget(number) : nullptr) w->setEnabled(any);
+    if (QWidget* w = settings_.buttons.select ? window_.widget(settings_.buttons.select) : nullptr) {
+        if (selectMode_) {
+            w->setVisible(true);
+            w->setEnabled(any);
+            if (auto* button = qobject_cast<QPushButton*>(w)) button->setDefault(any);
+        } else if (!settings_.selectVisible) {
+            w->setEnabled(false);
+            w->setVisible(false);
+        }
+    }
+}
+
+// ---- reloading
+
+void BrowseClass::ResetQueue() {
+    if (!opened_) return;
+    const int order = ResetSort();
+    if (order != order_) {
+        const std::vector<RecordImage> here =
+            current_ >= 0 ? view_.rows[current_].images : std::vector<RecordImage>{};
+        SetSort(order);
+        buildSpec();
+        if (here.empty())
+            loadFirst();
+        else
+            loadAround(pointOf(here[0]), view_.rows[current_].rowid, current_);
+        ResetFromView();
+        return;
+    }
+    reloadHere();
+}
+
+// A refresh of the window reads the list again when forced, or when its order or parent changed.
+void BrowseClass::Reset(bool force) {
+    refresh_ = false;
+    if (!opened_ || edit_.active) return;
+    if (force) edgesKnown_ = false;
+    if (force || ResetSort() != order_) {
+        const bool orderChanged = ResetSort() != order_;
+        ResetQueue();
+        if (force && !orderChanged) ResetFromView();
+    }
+    checkParent(true);
+}
+
+void BrowseClass::checkParent(bool reload) {
+    if (order_ < 0) return;
+    const BrowseOrder& o = settings_.orders[order_];
+    if (!o.rangeParent) return;
+    const SqlValue value = storage::sqlValueOf(*o.rangeParent);
+    if (parentValue_ && *parentValue_ == value) return;
+    parentValue_ = value;
+    if (!reload) return;
+    loadFirst();
+    ResetFromView();
+}
+
+void BrowseClass::ResetFromView() {
+    if (settings_.totals.empty()) return;
+    buildSpec();
+    storage::ReadSpec spec = view_.spec;
+    spec.sort.clear();
+    std::vector<int> fields;
+    for (const BrowseTotal& t : settings_.totals)
+        fields.push_back(t.summed->index());
+    std::vector<double> sums(fields.size(), 0.0);
+    std::int64_t rowid = 0;
+    constexpr int Chunk = 50000;
+    for (;;) {
+        int read = 0;
+        if (!busyReading([&] {
+                read = primary_.UseFile() == 0 ? primary_.file().sums(spec, fields, sums, rowid, Chunk) : -1;
+                return read >= 0;
+            })) {
+            readFailed(false);
+            return;
+        }
+        if (read < Chunk) break;
+        if (Scheduler::instance().inFiber()) yieldSlice(); // the other windows stay live
+    }
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        Field& target = *settings_.totals[i].target;
+        target.assign(Decimal::fromDouble(sums[i], target.places()));
+    }
+    refresh_ = true;
+}
+
+// ---- the form
+
+bool BrowseClass::refetchCurrent() {
+    if (current_ < 0 || current_ >= static_cast<int>(view_.rows.size())) return false;
+    const BrowseRow row = view_.rows[current_];
+    bool gone = false;
+    FilePosition at;
+    at.rowid = row.rowid;
+    if (primary_.UseFile() == 0 && primary_.file().matches(row.rowid, row.images[0], gone) &&
+        primary_.TryReGet(at) == 0) {
+        view_.load(row);
+        primary_.setCurrent(row.rowid);
+        return true;
+    }
+    globalErrors().Throw(9, fileError(primary_.file().errorText()));
+    reloadHere();
+    return false;
+}
+
+bool BrowseClass::prime() {
+    primary_.buffer().clear();
+    for (const BrowseJoin& j : settings_.joins)
+        j.table->buffer().clear();
+    const BrowseOrder* o = order_ >= 0 ? &settings_.orders[order_] : nullptr;
+    if (o && o->rangeParent && o->key) o->key->field().assign(*o->rangeParent);
+    return primary_.PrimeRecord(true) == Level::Benign;
+}
+
+void BrowseClass::Ask(std::uint8_t request) {
+    if (settings_.editInPlace) {
+        if (request == InsertRecord)
+            editInsert();
+        else if (request == DeleteRecord)
+            editDelete();
+        else
+            editChange(0);
+        return;
+    }
+    window_.Update();
+    if (request == InsertRecord) {
+        if (!prime()) return;
+    } else if (!refetchCurrent()) {
+        return;
+    }
+    const std::uint8_t response = window_.Run(settings_.form, request);
+    afterChange(request, response, primary_.rowid());
+}
+
+void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::int64_t rowid) {
+    edgesKnown_ = false; // the records may have changed
+    buildSpec();
+    const bool saved = response == RequestCompleted && (request == InsertRecord || request == ChangeRecord);
+    if (saved)
+        reloadOn(rowid, primary_.file().orderPoint(view_.spec, primary_.buffer()));
+    else
+        reloadHere();
+    ResetFromView();
+    UpdateWindow();
+    window_.select(settings_.list);
+}
+
+void BrowseClass::pick() {
+    if (view_.rows.empty()) return;
+    window_.Update();
+    if (!refetchCurrent()) return;
+    if (selectMode_) {
+        picked_ = true;
+        pickedBuffers_ = view_.saveAll();
+    }
+    window_.Response = RequestCompleted;
+    window_.post(EventKind::CloseWindow);
+}
+
+} // namespace karvento

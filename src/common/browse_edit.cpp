@@ -1,0 +1,205 @@
+// A list that is its own form: a row edited in place, one entry per editable column.
+#include "common/browse_class.h"
+#include "common/requests.h"
+#include "dictionary/file_manager.h"
+#include "dictionary/global_errors.h"
+#include "dictionary/relation_manager.h"
+#include "dictionary/session.h"
+#include "runtime/picture.h"
+
+#include <algorithm>
+
+namespace karvento {
+
+namespace {
+
+QString entryText(const BrowseColumn& column) {
+    if (column.field && column.field->isText()) return QString::fromStdString(column.field->text());
+    return columnText(column).trimmed();
+}
+
+} // namespace
+
+void BrowseClass::editInsert() {
+    if (!box_ || !prime()) return;
+    edit_ = Edit{};
+    edit_.active = true;
+    edit_.inserting = true;
+    edit_.before = primary_.buffer().image();
+    edit_.rowid = primary_.rowid();
+    for (int c = 0; c < static_cast<int>(settings_.columns.size()); ++c)
+        if (settings_.columns[c].editable) edit_.columns.push_back(c);
+    if (edit_.columns.empty()) {
+        editDrop();
+        return;
+    }
+    const int at = view_.rows.empty() ? 0 : current_ + 1;
+    box_->insertBlankRow(at);
+    std::vector<QString> texts;
+    for (int c : edit_.columns)
+        texts.push_back(entryText(settings_.columns[c]));
+    edit_.column = edit_.columns.front();
+    box_->startEdit(at, edit_.columns, texts, edit_.column);
+}
+
+void BrowseClass::editChange(int column) {
+    if (!box_ || view_.rows.empty() || !refetchCurrent()) return;
+    primary_.watch();
+    edit_ = Edit{};
+    edit_.active = true;
+    edit_.before = primary_.buffer().image();
+    edit_.rowid = view_.rows[current_].rowid;
+    for (int c = 0; c < static_cast<int>(settings_.columns.size()); ++c)
+        if (settings_.columns[c].editable) edit_.columns.push_back(c);
+    if (edit_.columns.empty()) {
+        edit_ = Edit{};
+        return;
+    }
+    const bool clickedEditable =
+        std::find(edit_.columns.begin(), edit_.columns.end(), column) != edit_.columns.end();
+    edit_.column = clickedEditable ? column : edit_.columns.front();
+    std::vector<QString> texts;
+    for (int c : edit_.columns)
+        texts.push_back(entryText(settings_.columns[c]));
+    box_->startEdit(current_, edit_.columns, texts, edit_.column);
+}
+
+void BrowseClass::editDelete() {
+    if (view_.rows.empty() || !refetchCurrent()) return;
+    session().relate(primary_.def()).Delete(false);
+    reloadHere();
+    ResetFromView();
+}
+
+void BrowseClass::editStore() {
+    for (int c : edit_.columns) {
+        const BrowseColumn& column = settings_.columns[c];
+        if (!column.field) continue;
+        Field& field = primary_.buffer().field(column.field->index());
+        const std::string typed = box_->editText(c).toStdString();
+        const auto picture = Picture::parse(column.picture);
+        if (!picture || field.isText()) {
+            field.assign(std::string_view(typed));
+        } else if (picture->isDate()) {
+            if (auto day = picture->parseDate(typed)) field.assign(static_cast<std::int64_t>(*day));
+        } else if (picture->isTime()) {
+            if (auto time = picture->parseTime(typed)) field.assign(static_cast<std::int64_t>(*time));
+        } else if (auto number = picture->parseNumber(typed)) {
+            field.assign(*number);
+        }
+    }
+}
+
+bool BrowseClass::editChanged() {
+    editStore();
+    return primary_.buffer().image() != edit_.before;
+}
+
+bool BrowseClass::editSave() {
+    if (!edit_.active) return true;
+    const bool changed = editChanged();
+    const bool inserting = edit_.inserting;
+    if (inserting) {
+        if (primary_.Insert() != Level::Benign) {
+            box_->focusEditor(edit_.column); // a duplicate stays in edit (message 15)
+            return false;
+        }
+    } else if (changed) {
+        // The record's position and its values as read were taken when editing began.
+        if (session().relate(primary_.def()).Update(false) != Level::Benign) {
+            // Another workstation's values are shown now (message 7).
+            editEnd();
+            reloadHere();
+            return true;
+        }
+    }
+    const std::int64_t rowid = inserting ? primary_.rowid() : edit_.rowid;
+    editEnd();
+    afterChange(inserting ? InsertRecord : ChangeRecord, RequestCompleted, rowid);
+    return true;
+}
+
+// Closing the window leaves the list: the row is saved as far as it can be without asking; a new row that
+// cannot be added gives its number back.
+void BrowseClass::editKeepOnClose() {
+    editStore();
+    if (edit_.inserting) {
+        if (primary_.TryInsert() != Level::Benign && primary_.numberPending()) primary_.CancelAutoInc();
+    } else if (primary_.buffer().image() != edit_.before) {
+        session().relate(primary_.def()).Update(false);
+    }
+    if (box_) box_->endEdit();
+    edit_ = Edit{};
+}
+
+void BrowseClass::editDrop() {
+    if (edit_.inserting && primary_.numberPending()) primary_.CancelAutoInc();
+    editEnd();
+    reloadHere();
+}
+
+void BrowseClass::editEnd() {
+    if (box_) box_->endEdit();
+    edit_ = Edit{};
+    window_.select(settings_.list);
+}
+
+void BrowseClass::takeEditKey(int key, int column) {
+    if (!edit_.active) return;
+    const auto at = std::find(edit_.columns.begin(), edit_.columns.end(), column);
+    if (at == edit_.columns.end()) return;
+    edit_.column = column;
+    switch (key) {
+    case Qt::Key_Tab: {
+        if (at + 1 != edit_.columns.end()) {
+            edit_.column = *(at + 1);
+            box_->focusEditor(edit_.column);
+            return;
+        }
+        if (!editChanged()) {
+            if (edit_.inserting)
+                editDrop();
+            else
+                editSave();
+            return;
+        }
+        const BoxButton answer = globalErrors().Message(38, ButtonYes | ButtonNo | ButtonCancel, ButtonYes);
+        if (answer == ButtonYes)
+            editSave();
+        else if (answer == ButtonNo)
+            editDrop();
+        else
+            box_->focusEditor(edit_.column);
+        return;
+    }
+    case withModifier(Qt::Key_Tab, Qt::ShiftModifier):
+        if (at != edit_.columns.begin()) {
+            edit_.column = *(at - 1);
+            box_->focusEditor(edit_.column);
+        }
+        return;
+    case Qt::Key_Return:
+        editSave();
+        return;
+    case Qt::Key_Escape:
+        editDrop();
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        const bool inserting = edit_.inserting;
+        const int keep = edit_.column;
+        if (!editSave()) return;
+        if (key == Qt::Key_Down && inserting) {
+            editInsert();
+            return;
+        }
+        moveBy(key == Qt::Key_Down ? 1 : -1);
+        editChange(keep);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+} // namespace karvento

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "runtime/record.h"
+#include "runtime/storage/table_file.h"
+
+#include <QColor>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace karvento {
+
+class FileManager;
+
+// A filter of a list's view: an SQL fragment written by the list's own code (columns through
+// storage::columnSql, values only as bound '?').
+struct ViewFilter {
+    std::string sql;
+    std::vector<storage::SqlValue> values;
+};
+
+enum class LocatorKind { Step, Incremental, None };
+
+// One order of a list: a key of the primary table, its locator and what limits the view while it is current.
+struct BrowseOrder {
+    const Key* key = nullptr;
+    LocatorKind locator = LocatorKind::Step;
+    int locatorEntry = 0; // incremental locator: the window's entry that shows the search text
+    // Child list: the parent's field that the key's field must equal.
+    const Field* rangeParent = nullptr;
+    std::function<ViewFilter()> filter; // read at every reload
+
+    static BrowseOrder by(const Key& key, LocatorKind locator = LocatorKind::Step, int locatorEntry = 0) {
+        BrowseOrder o;
+        o.key = &key;
+        o.locator = locator;
+        o.locatorEntry = locatorEntry;
+        return o;
+    }
+    BrowseOrder& rangedOn(const Field& parent) {
+        rangeParent = &parent;
+        return *this;
+    }
+    BrowseOrder& filteredBy(std::function<ViewFilter()> f) {
+        filter = std::move(f);
+        return *this;
+    }
+};
+
+// A column of the list: a field of the view (primary or joined table) or a value of the list's own logic.
+struct BrowseColumn {
+    QString heading;
+    std::string picture;                   // "@s20", "@n10.2", "@d6"
+    const Field* field = nullptr;          // a field of the view
+    std::function<std::string()> computed; // or a value computed per row (buffers hold the row)
+    bool coloured = true;                  // takes the row colours
+    bool editable = false;                 // edit in place: an entry laid over the row
+    int width = 0;                         // dialog units; 0: the picture's width in characters
+    bool right = false;                    // aligned to the right
+
+    static BrowseColumn of(QString heading, std::string picture, const Field& field) {
+        BrowseColumn c;
+        c.heading = std::move(heading);
+        c.picture = std::move(picture);
+        c.field = &field;
+        return c;
+    }
+    static BrowseColumn computedBy(QString heading, std::string picture, std::function<std::string()> value) {
+        BrowseColumn c;
+        c.heading = std::move(heading);
+        c.picture = std::move(picture);
+        c.computed = std::move(value);
+        return c;
+    }
+    BrowseColumn& editing() {
+        editable = true;
+        return *this;
+    }
+    BrowseColumn& sized(int dialogUnits) {
+        width = dialogUnits;
+        return *this;
+    }
+    BrowseColumn& alignedRight() {
+        right = true;
+        return *this;
+    }
+    BrowseColumn& uncoloured() {
+        coloured = false;
+        return *this;
+    }
+};
+
+// A lookup table read per row: its key's field takes the primary field's value; no match shows blank.
+struct BrowseJoin {
+    FileManager* table = nullptr;
+    const Key* key = nullptr;
+    const Field* from = nullptr;
+};
+
+// GreenBar: rows by their place in the page, 00E7F2D5h and white. Own: the list's own colours in the
+// same pattern (another pair of backgrounds, and text and highlight colours if it states them).
+enum class RowColours { GreenBar, Own, None };
+
+inline constexpr std::uint32_t SystemColour = 0xFFFFFFFF; // the system's colour is kept
+
+// Colours written 00BBGGRRh, as the windows state them.
+struct OwnColours {
+    std::uint32_t text = SystemColour;
+    std::uint32_t oddBackground = 0x00E7F2D5; // rows 1, 3, 5... of the page
+    std::uint32_t evenBackground = 0x00FFFFFF;
+    std::uint32_t selectedText = SystemColour;
+    std::uint32_t selectedBackground = SystemColour;
+};
+
+// A sum over the whole view stored into a decimal field (often a field of the parent record).
+struct BrowseTotal {
+    const Field* summed = nullptr;
+    Field* target = nullptr;
+};
+
+// The controls of the window that are the list's buttons; 0 where the list has none.
+struct BrowseButtons {
+    int insert = 0, change = 0, remove = 0, view = 0, select = 0;
+};
+
+// Everything a list states besides its columns' own logic.
+struct BrowseSettings {
+    int list = 0;                    // the window's BrowseBox control
+    int sheet = 0;                   // the tab sheet whose tabs choose the order; 0: none
+    std::vector<BrowseOrder> orders; // by tab; the last one when no tab chooses another
+    std::vector<BrowseColumn> columns;
+    std::vector<BrowseJoin> joins;
+    RowColours colours = RowColours::GreenBar;
+    OwnColours own;
+    bool headerSort = true;
+    bool popupEditItems = true;
+    bool selectVisible = false; // a Select button shown outside select mode (closes the list)
+    int form = 0;               // procedure number the list calls through Run(number, request)
+    bool editInPlace = false;
+    std::vector<BrowseTotal> totals;
+    BrowseButtons buttons;
+};
+
+} // namespace karvento
