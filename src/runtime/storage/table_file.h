@@ -86,7 +86,7 @@ public:
 
     // The first record whose key value equals `value` (in key order); 0 when none.
     std::int64_t findEqual(int key, const SqlValue& value, Record& out);
-    // Reads up to `count` records from a point in the spec's order, calling `row` with each one loaded
+    // Reads up to `count` records from a point in the read's order, calling `row` with each one loaded
     // into `buffer`; `row` answers false to stop. Answers the number read, -1 on error.
     int readPage(const ReadSpec& spec, Seek seek, const SqlValue& value, std::int64_t rowid, int count,
                  Record& buffer, const std::function<bool(std::int64_t)>& row);
@@ -94,16 +94,16 @@ public:
     // A point shorter than the order compares only its leading columns and ignores the rowid.
     int readOrdered(const ReadSpec& spec, Seek seek, const std::vector<SqlValue>& point, std::int64_t rowid,
                     int count, Record& buffer, const std::function<bool(std::int64_t)>& row);
-    // A record's values for the columns of the spec's order, as readOrdered takes them.
+    // A record's values for the columns of the read's order, as readOrdered takes them.
     std::vector<SqlValue> orderPoint(const ReadSpec& spec, const Record& record) const;
     std::int64_t count(const ReadSpec& spec);
     // Adds up fields, in floating point (text fields read as numbers), over up to `limit` records of the
-    // spec after a position (rowid 0: from the start), in the file's own order, and moves the position
+    // read after a position (rowid 0: from the start), in the file's own order, and moves the position
     // past them; the statement is finished before it answers. Answers the records read (below the limit
     // at the end), -1 on error. Long sums go chunk by chunk, so that other windows get their turn.
     int sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals, std::int64_t& rowid,
              int limit);
-    // The first and the last record of the spec's order into `buffer`: its rowid, 0 when none, -1 on error.
+    // The first and the last record of the read's order into `buffer`: its rowid, 0 when none, -1 on error.
     std::int64_t first(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::First, buffer); }
     std::int64_t last(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::Last, buffer); }
     // Highest value of a numeric key (0 when the key holds no record); -1 on error.
