@@ -224,6 +224,52 @@ TEST_F(Drivers, UnknownInsurerOpensTheInsurerListAtTheNextCode) {
     EXPECT_EQ(windowsTitled(insurerList), 1) << "the menu's copy is still running";
 }
 
+TEST_F(Drivers, AnInsurerAddedInTheEmptySelectionListCanBePicked) {
+    openList();
+    click(listTitle, "&Insert");
+    const QString form = "New record";
+    type(form, "&Code:", "C4");
+    type(form, "&Insurance:", "X1");
+    ASSERT_NE(list(insurerList), nullptr);
+    for (const char* text : {"&Select", "&Change", "&Delete"})
+        EXPECT_FALSE(button(insurerList, text)->isEnabled()) << text;
+    click(insurerList, "&Insert");
+    type("New record", "&Code:", "X1");
+    type("New record", "&Name:", "Xalapa Seguros");
+    click("New record", "&OK");
+    EXPECT_TRUE(button(insurerList, "&Select")->isEnabled());
+    click(insurerList, "&Select");
+    EXPECT_EQ(window(insurerList), nullptr);
+    EXPECT_EQ(insurerName(form), "Xalapa Seguros");
+    click(form, "&OK");
+    ASSERT_TRUE(readDriver("C4"));
+    EXPECT_EQ(data->CHO.ASEGURADORA.text(), "X1");
+}
+
+TEST_F(Drivers, HistoryKeyRestoresThePaymentOption) {
+    openList();
+    click(listTitle, "&Insert");
+    type("New record", "&Code:", "C1");
+    showTab("New record", 1);
+    option("New record", "Semester")->click();
+    dispatchPending();
+    click("New record", "&OK");
+    click(listTitle, "&Insert");
+    showTab("New record", 1);
+    QRadioButton* month = option("New record", "Month");
+    EXPECT_FALSE(month->isChecked());
+    focus(month);
+    key(Qt::Key_Apostrophe, Qt::ControlModifier);
+    EXPECT_TRUE(option("New record", "Semester")->isChecked());
+    showTab("New record", 0);
+    focus(entry("New record", "&Code:"));
+    key(Qt::Key_Apostrophe, Qt::ControlModifier);
+    EXPECT_EQ(shown("New record", "&Code:"), "C1");
+    boxes.answers = {ButtonNo};
+    click("New record", "&Cancel");
+    EXPECT_EQ(window("New record"), nullptr);
+}
+
 TEST_F(Drivers, CancelledPhotoDialogKeepsThePathAndThePicture) {
     const QString photo = picturePath("mario.png");
     addDriver("C1", "Mario");

@@ -44,11 +44,14 @@ TEST_F(Insurers, InsertChangeAndTwoWithTheSameCode) {
         click("New record", "&OK");
         EXPECT_EQ(window("New record"), nullptr);
     }
-    EXPECT_TRUE(boxes.shown.empty()) << "the code key allows duplicates";
-    EXPECT_EQ(insurers(), (std::vector<std::string>{"Q1|Qualitas", "Q1|Quetzal"}));
-    EXPECT_EQ(column(list(listTitle)).size(), 2u);
+    click(listTitle, "&Insert");
+    type("New record", "&Name:", "Sin clave");
+    click("New record", "&OK");
+    EXPECT_TRUE(boxes.shown.empty()) << "the code key allows duplicates and blanks";
+    EXPECT_EQ(insurers(), (std::vector<std::string>{"|Sin clave", "Q1|Qualitas", "Q1|Quetzal"}));
+    EXPECT_EQ(column(list(listTitle), 1), (std::vector<QString>{"Sin clave", "Qualitas", "Quetzal"}));
 
-    clickRow(list(listTitle), 1);
+    clickRow(list(listTitle), 2);
     click(listTitle, "&Change");
     ASSERT_NE(window("Change record"), nullptr);
     EXPECT_FALSE(entry("Change record", "&Code:")->isEnabled()) << "code entry disabled on change";
