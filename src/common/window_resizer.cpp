@@ -42,7 +42,8 @@ Rule ruleOf(ControlKind kind) {
 
 // A tab's page not shown yet has no size of its own: it takes the sheet's page area when shown.
 QSize designSizeOf(const QWidget* container) {
-    if (const auto* stack = qobject_cast<const QStackedWidget*>(container->parentWidget())) return stack->size();
+    if (const auto* stack = qobject_cast<const QStackedWidget*>(container->parentWidget()))
+        return stack->size();
     return container->size();
 }
 
