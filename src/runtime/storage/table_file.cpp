@@ -348,6 +348,43 @@ void TableFile::detachAll() {
         db_.exec("DETACH DATABASE c" + std::to_string(attached_));
 }
 
+// ---- injected faults (tests)
+
+namespace {
+struct InjectedFault {
+    std::string table;
+    WriteKind kind;
+    int left;
+    std::string errorText;
+};
+std::vector<InjectedFault>& injectedFaults() {
+    static std::vector<InjectedFault> faults;
+    return faults;
+}
+bool faultsArmed = false; // checked first, so that writes pay nothing while no test arms a fault
+} // namespace
+
+void injectWriteFaults(const std::string& table, WriteKind kind, int count, const std::string& errorText) {
+    injectedFaults().push_back({table, kind, count, errorText});
+    faultsArmed = true;
+}
+
+void clearInjectedWriteFaults() {
+    injectedFaults().clear();
+    faultsArmed = false;
+}
+
+bool TableFile::injectedFault(const TableDef& table, WriteKind kind) {
+    if (!faultsArmed) return false;
+    for (InjectedFault& f : injectedFaults()) {
+        if (f.left <= 0 || f.kind != kind || f.table != table.label) continue;
+        --f.left;
+        error_ = f.errorText;
+        return true;
+    }
+    return false;
+}
+
 // ---- single records
 
 WriteResult TableFile::fail(int rc) {
@@ -403,6 +440,7 @@ int TableFile::findDuplicate(const Record& record, std::int64_t rowid) {
 }
 
 WriteResult TableFile::insert(const Record& record, std::int64_t& rowid, int& duplicateKey) {
+    if (injectedFault(def_, WriteKind::Insert)) return WriteResult::Failed;
     std::string marks;
     for (int i = 0; i < record.fieldCount() + (def_.hasMemo ? 1 : 0); ++i)
         marks += i ? ",?" : "?";
@@ -429,6 +467,7 @@ WriteResult TableFile::update(std::int64_t rowid, const Record& record, const Re
         bool gone = false;
         if (!matches(rowid, *asRead, gone)) return gone ? WriteResult::Gone : WriteResult::Changed;
     }
+    if (injectedFault(def_, WriteKind::Update)) return WriteResult::Failed;
     std::string sets;
     for (const FieldDef& f : def_.fields)
         sets += (sets.empty() ? "" : ", ") + column(f) + " = ?";
@@ -451,6 +490,7 @@ WriteResult TableFile::update(std::int64_t rowid, const Record& record, const Re
 }
 
 WriteResult TableFile::remove(std::int64_t rowid) {
+    if (injectedFault(def_, WriteKind::Delete)) return WriteResult::Failed;
     Using s(db_.prepare("DELETE FROM " + quoted(def_.sqlTable) + " WHERE rowid = ?"));
     s->bind(1, rowid);
     int rc = s->step();
@@ -728,6 +768,7 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
     Using d(db_.prepare("DELETE FROM " + table + " WHERE rowid = ?"));
     deleted = 0;
     for (std::int64_t r : rows) {
+        if (injectedFault(child, WriteKind::Delete)) return WriteResult::Failed;
         d->bind(1, r);
         int rc = d->step();
         d->reset();
@@ -741,6 +782,7 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
 WriteResult TableFile::updateWhere(const std::string& schema, const TableDef& child, int field,
                                    const SqlValue& from, const SqlValue& to, int& changed) {
     const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
+    if (injectedFault(child, WriteKind::Update)) return WriteResult::Failed;
     std::string col = column(c.fields[field]);
     Using s(db_.prepare("UPDATE " + schema + "." + quoted(c.sqlTable) + " SET " + col + " = ? WHERE " + col +
                         " = ?"));

@@ -24,6 +24,12 @@ std::string columnSql(const FieldDef& field);
 enum class OpenResult { Ok, Missing, AccessDenied, KeysDamaged, Failed };
 enum class WriteResult { Ok, Duplicate, Changed, Gone, Busy, ReadOnly, Failed };
 
+// Tests only: the next `count` writes of that kind to the table labelled `table` (a cascade's child rows
+// included, one write each) fail as a storage error with `errorText`. Off until armed.
+enum class WriteKind { Insert, Update, Delete };
+void injectWriteFaults(const std::string& table, WriteKind kind, int count, const std::string& errorText);
+void clearInjectedWriteFaults();
+
 // Where a read in key order starts, relative to a (key value, position) point.
 enum class Seek { First, Last, AtOrAfter, After, AtOrBefore, Before };
 
@@ -101,8 +107,8 @@ public:
     // read after a position (rowid 0: from the start), in the file's own order, and moves the position
     // past them; the statement is finished before it answers. Answers the records read (below the limit
     // at the end), -1 on error. Long sums go chunk by chunk, so that other windows get their turn.
-    int sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals, std::int64_t& rowid,
-             int limit);
+    int sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals,
+             std::int64_t& rowid, int limit);
     // The first and the last record of the read's order into `buffer`: its rowid, 0 when none, -1 on error.
     std::int64_t first(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::First, buffer); }
     std::int64_t last(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::Last, buffer); }
@@ -123,6 +129,7 @@ public:
 private:
     const TableDef& owner() const { return def_.sharesFileOf ? *def_.sharesFileOf : def_; }
     WriteResult fail(int rc);
+    bool injectedFault(const TableDef& table, WriteKind kind); // true when an armed test fault fires
     int findDuplicate(const Record& record, std::int64_t rowid);
     void bindRecord(Statement& s, const Record& record, int first);
     void load(Statement& s, Record& record);
