@@ -203,6 +203,34 @@ TEST_F(FormFaults, NumberingAtInsertGivenUpKeepsTheFormOpen) {
     EXPECT_EQ(tickets(), std::vector<std::string>{"1:Norte"});
 }
 
+// Cancelling a primed ticket deletes its record again; when that delete fails and 36 is given up, the
+// form stays open with the number still pending, and the next Cancel deletes it.
+TEST_F(FormFaults, ACancelledInsertWhoseRecordCannotGoStaysOpen) {
+    struct Case {
+        BoxButton at36;
+        bool closes;
+    };
+    for (const Case& c : {Case{ButtonYes, true}, Case{ButtonNo, false}}) {
+        SCOPED_TRACE(int(c.at36));
+        boxes.shown.clear();
+        boxes.answers = {ButtonOk, c.at36};
+        openNewTicket(true);
+        injectWriteFaults("INFRACCI", WriteKind::Delete, 1, kDiskFull);
+        click(ticket->widget(ticket->cancel));
+        EXPECT_EQ(titles(), (Titles{kNotDeleted, kRetryDelete}));
+        EXPECT_EQ(ended, c.closes);
+        EXPECT_EQ(tickets().size(), c.closes ? 0u : 1u);
+        if (!c.closes) {
+            EXPECT_EQ(ticket->outer()->focusWidget(), ticket->widget(ticket->place));
+            click(ticket->widget(ticket->cancel));
+            EXPECT_TRUE(ended);
+            EXPECT_TRUE(tickets().empty());
+        }
+        EXPECT_EQ(answer, RequestCancelled);
+        storage::clearInjectedWriteFaults();
+    }
+}
+
 // An add that fails for another reason than a duplicate: message 4 with the store's text, nothing
 // added (a primed ticket keeps only its number), the form open; OK again saves.
 TEST_F(FormFaults, AnAddThatFailsShowsMessage4AndKeepsTheFormOpen) {

@@ -134,3 +134,34 @@ TEST_F(TableFileTest, AFilterSQLiteRefusesIsReportedNotThrown) {
     EXPECT_EQ(file.readPage(spec, Seek::First, {}, 0, 5, r, [](std::int64_t) { return true; }), -1);
     EXPECT_NE(file.errorText().find("NOPE"), std::string::npos);
 }
+
+// The test hook: only the armed table and kind fail, as often as asked, with the given text; the
+// failed writes change nothing, and clearing disarms what is left.
+TEST_F(TableFileTest, InjectedWriteFaultsFailOnlyTheArmedWritesAndChangeNothing) {
+    injectWriteFaults("OTHER", WriteKind::Delete, 5, "other");
+    injectWriteFaults("ITEMS", WriteKind::Delete, 2, "disco lleno");
+    std::int64_t rowid = 0;
+    int dup = -1;
+    r.clear();
+    r.ID = 20;
+    ASSERT_EQ(file.insert(r, rowid, dup), WriteResult::Ok) << "inserts are not armed";
+    EXPECT_EQ(file.remove(rowid), WriteResult::Failed);
+    EXPECT_EQ(file.errorText(), "disco lleno");
+    EXPECT_EQ(file.remove(rowid), WriteResult::Failed);
+    EXPECT_EQ(file.count({}), 10);
+    EXPECT_EQ(file.remove(rowid), WriteResult::Ok) << "two failures, then the store works";
+
+    injectWriteFaults("ITEMS", WriteKind::Update, 1, "bloqueado");
+    ASSERT_TRUE(file.read(1, r));
+    r.NAME = "x";
+    EXPECT_EQ(file.update(1, r, nullptr, dup), WriteResult::Failed);
+    clearInjectedWriteFaults();
+    injectWriteFaults("ITEMS", WriteKind::Insert, 0, "none");
+    ASSERT_TRUE(file.read(1, r));
+    EXPECT_EQ(r.NAME.text(), "b");
+    r.NAME = "x";
+    EXPECT_EQ(file.update(1, r, nullptr, dup), WriteResult::Ok) << "cleared";
+    r.ID = 30;
+    EXPECT_EQ(file.insert(r, rowid, dup), WriteResult::Ok) << "a count of none fails nothing";
+    clearInjectedWriteFaults();
+}
