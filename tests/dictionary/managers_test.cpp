@@ -248,3 +248,29 @@ TEST_F(Managers, UsingATableNotOpenedIsAProgramError) {
     EXPECT_EQ(boxes.shown[0].text, "Se ha intentado utilizar la tabla (MOTIVOS.DTK) antes de estar ABIERTA  "
                                    "Press OK to end this application");
 }
+
+// A part line the store refuses to move: message 28 names the lines' file, and neither the repair's new
+// number nor any line's is kept.
+TEST_F(Managers, APartLineThatCannotMoveKeepsTheRepairsNumber) {
+    Session t(dir.string());
+    t.Relate.REPARACIONES.Open();
+    t.Access.PIEZAS.Open();
+    ASSERT_EQ(t.Access.REPARACIONES.PrimeRecord(), 0);
+    ASSERT_EQ(t.Access.REPARACIONES.Insert(), 0);
+    const std::int64_t folio = t.REP.FOLIO.toInt();
+    t.PIE.clear();
+    t.PIE.FOLIO = t.REP.FOLIO;
+    ASSERT_EQ(t.Access.PIEZAS.Insert(), 0);
+    storage::injectWriteFaults("PIEZAS", storage::WriteKind::Update, 1, "disco lleno");
+    t.REP.FOLIO = 50;
+    EXPECT_EQ(t.Relate.REPARACIONES.Update(), Level::User);
+    storage::clearInjectedWriteFaults();
+    ASSERT_EQ(boxes.titles(), std::vector<std::string>{"Registro no fue Actualizado"});
+    EXPECT_NE(boxes.shown[0].text.find("PIEZAS.DTK"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_NE(boxes.shown[0].text.find("disco lleno"), std::string::npos);
+    t.REP.FOLIO = folio;
+    EXPECT_EQ(t.Access.REPARACIONES.Fetch(t.REP.KEYFOLIO), 0) << "the old number stays";
+    t.PIE.clear();
+    t.PIE.FOLIO = folio;
+    EXPECT_EQ(t.Access.PIEZAS.Fetch(t.PIE.KEYFOLIO), 0) << "the line stays on it";
+}

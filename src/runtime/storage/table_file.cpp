@@ -3,6 +3,7 @@
 #include "runtime/storage/sealed_image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -361,21 +362,22 @@ std::vector<InjectedFault>& injectedFaults() {
     static std::vector<InjectedFault> faults;
     return faults;
 }
-bool faultsArmed = false; // checked first, so that writes pay nothing while no test arms a fault
+// Checked first, so that writes pay nothing while no test arms a fault.
+std::atomic<bool> faultsArmed{false};
 } // namespace
 
 void injectWriteFaults(const std::string& table, WriteKind kind, int count, const std::string& errorText) {
     injectedFaults().push_back({table, kind, count, errorText});
-    faultsArmed = true;
+    faultsArmed.store(true, std::memory_order_relaxed);
 }
 
 void clearInjectedWriteFaults() {
     injectedFaults().clear();
-    faultsArmed = false;
+    faultsArmed.store(false, std::memory_order_relaxed);
 }
 
 bool TableFile::injectedFault(const TableDef& table, WriteKind kind) {
-    if (!faultsArmed) return false;
+    if (!faultsArmed.load(std::memory_order_relaxed)) return false;
     for (InjectedFault& f : injectedFaults()) {
         if (f.left <= 0 || f.kind != kind || f.table != table.label) continue;
         --f.left;
