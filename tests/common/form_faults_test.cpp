@@ -60,6 +60,7 @@ protected:
     }
     void TearDown() override {
         storage::clearInjectedWriteFaults();
+        RelationManager::setCascadeRowHook({});
         FormTest::TearDown();
     }
 
@@ -304,31 +305,69 @@ TEST_F(FormFaults, AFailedSaveShowsMessage28Then37) {
     }
 }
 
+// The save offered when cancelling a change fails the same way; No at 37 leaves unsaved, Cancel stays.
+TEST_F(FormFaults, ASaveOfferedAtCancelThatFailsAsks37) {
+    for (BoxButton at37 : {ButtonNo, ButtonCancel}) {
+        SCOPED_TRACE(int(at37));
+        addDriver("C1", "Carlos");
+        boxes.shown.clear();
+        boxes.answers = {ButtonYes, ButtonOk, at37};
+        openDriver(ChangeRecord, {}, "C1");
+        type(at(form->name), "Carla");
+        injectWriteFaults("CHOFERES", WriteKind::Update, 1, kDiskFull);
+        click(at(form->cancel));
+        EXPECT_EQ(titles(), (Titles{"Guardar Registro", kNotStored, kRetryStore}));
+        EXPECT_EQ(ended, at37 == ButtonNo);
+        ASSERT_TRUE(readDriver("C1"));
+        EXPECT_EQ(other->CHO.NOMBRE.text(), "Carlos");
+        if (!ended) {
+            click(at(form->ok));
+            EXPECT_TRUE(ended);
+            ASSERT_TRUE(readDriver("C1"));
+            EXPECT_EQ(other->CHO.NOMBRE.text(), "Carla");
+        }
+        EXPECT_EQ(answer, at37 == ButtonNo ? RequestCancelled : RequestCompleted);
+        ASSERT_EQ(other->Access.CHOFERES.DeleteRecord(), Level::Benign);
+        storage::clearInjectedWriteFaults();
+    }
+}
+
 // The delete a list asks for (the form never opens): message 11, then the failures of the transaction.
 TEST_F(FormFaults, AListCalledDeleteThatFailsRollsEverythingBack) {
     struct Case {
         const char* failing; // the table whose deletes fail
         int failures;
+        int afterContacts; // armed once that many contacts went, in the same transaction
         std::vector<BoxButton> answers;
         Titles titles;
         bool deleted;
     };
     const Case cases[] = {
-        {"CONTACAGENCIA", 1, {ButtonYes, ButtonOk}, {kConfirm, kNotDeleted}, false},
-        {"AGENCIAS", 1, {ButtonYes, ButtonOk, ButtonYes}, {kConfirm, kNotDeleted, kRetryDelete}, true},
+        {"CONTACAGENCIA", 1, 0, {ButtonYes, ButtonOk}, {kConfirm, kNotDeleted}, false},
+        {"CONTACAGENCIA", 1, 2, {ButtonYes, ButtonOk}, {kConfirm, kNotDeleted}, false},
+        {"AGENCIAS", 1, 0, {ButtonYes, ButtonOk, ButtonYes}, {kConfirm, kNotDeleted, kRetryDelete}, true},
         {"AGENCIAS",
          2,
+         0,
          {ButtonYes, ButtonOk, ButtonYes, ButtonOk, ButtonNo},
          {kConfirm, kNotDeleted, kRetryDelete, kNotDeleted, kRetryDelete},
          false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.failing) + " " + std::to_string(c.failures));
+        SCOPED_TRACE(std::string(c.failing) + " " + std::to_string(c.failures) + " " +
+                     std::to_string(c.afterContacts));
         addAgency("A1", "Autos del Norte");
         boxes.shown.clear();
         boxes.answers = c.answers;
-        injectWriteFaults(c.failing, WriteKind::Delete, c.failures, kDiskFull);
+        if (c.afterContacts == 0)
+            injectWriteFaults(c.failing, WriteKind::Delete, c.failures, kDiskFull);
+        else
+            RelationManager::setCascadeRowHook([&c](int deleted) {
+                if (deleted == c.afterContacts)
+                    injectWriteFaults(c.failing, WriteKind::Delete, c.failures, kDiskFull);
+            });
         openAgency(DeleteRecord, "A1");
+        RelationManager::setCascadeRowHook({});
         EXPECT_TRUE(ended);
         EXPECT_EQ(answer, c.deleted ? RequestCompleted : RequestCancelled);
         EXPECT_EQ(titles(), c.titles);
