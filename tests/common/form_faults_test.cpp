@@ -264,6 +264,26 @@ TEST_F(FormFaults, AnAddThatFailsShowsMessage4AndKeepsTheFormOpen) {
     EXPECT_EQ(tickets(), std::vector<std::string>{"1:Sur"});
 }
 
+// A drop combo's silent add that the store refuses: message 4, no accident type, the entry cleared and
+// keeping the focus; the driver is saved without it.
+TEST_F(FormFaults, ASilentDropComboAddThatFailsAddsNothing) {
+    formtest::DriverFormSetup setup;
+    setup.add = DropAdd::Silently;
+    openDriver(InsertRecord, setup);
+    type(at(form->code), "C9");
+    injectWriteFaults("TIPSIN", WriteKind::Insert, 1, kDiskFull);
+    type(at(form->coverage), "Granizo");
+    focus(at(form->name));
+    EXPECT_EQ(titles(), Titles{kNotAdded});
+    EXPECT_EQ(count(other->Access.TIPSIN), 0);
+    EXPECT_EQ(QApplication::focusWidget(), at(form->coverage));
+    EXPECT_TRUE(static_cast<QComboBox*>(at(form->coverage))->currentText().isEmpty());
+    click(at(form->ok));
+    EXPECT_TRUE(ended);
+    ASSERT_TRUE(readDriver("C9"));
+    EXPECT_EQ(other->CHO.COBERTURA.text(), "");
+}
+
 // A change the store refuses: message 28, then 37 (Yes again, No closes unsaved, Cancel back to the form).
 TEST_F(FormFaults, AFailedSaveShowsMessage28Then37) {
     struct Case {
