@@ -1,7 +1,6 @@
 #include "app/manual.h"
 
 #include "common/window_manager.h"
-#include "platform/images.h"
 #include "platform/shell_open.h"
 
 #include <QFrame>
@@ -26,9 +25,7 @@ protected:
         addControl(panel, ControlKind::Region, QRect(4, 4, 164, 34));
         view = addControl(new QPushButton(QStringLiteral("View user guide")), ControlKind::Button,
                           QRect(46, 14, 80, 14));
-        auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
-        cancel->setIcon(programIcon(QStringLiteral("WACancel.ico")));
-        addControl(cancel, ControlKind::Button, QRect(116, 44, 52, 14), 0, ControlRole::Cancel);
+        addControl(new QPushButton, ControlKind::Button, QRect(116, 44, 52, 14), 0, ControlRole::Cancel);
         FirstField = view;
     }
     int TakeAccepted() override {

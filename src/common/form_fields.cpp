@@ -1,50 +1,30 @@
 // The form's entries: field bindings, the field history, lookups of codes, drop combos and required
 // entries.
 #include "common/form_manager.h"
-#include "common/picture_validator.h"
 #include "common/requests.h"
 #include "dictionary/session.h"
 #include "runtime/collation.h"
+#include "runtime/picture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <optional>
+#include <variant>
 
 namespace karvento {
 
-namespace {
-
-QString shownText(const Field& field, const std::optional<Picture>& picture) {
-    if (!picture || picture->isText()) return QString::fromStdString(field.text());
-    if (picture->isNumber() && field.type() == FieldType::Decimal)
-        return QString::fromStdString(picture->format(field.decimal()));
-    return QString::fromStdString(picture->format(field.toInt()));
-}
-
-void storeText(Field& field, const std::optional<Picture>& picture, const QString& shown) {
-    const std::string text = shown.toStdString();
-    if (!picture || picture->isText()) {
-        field = text;
-    } else if (picture->isDate()) {
-        if (auto day = picture->parseDate(text)) field = std::int64_t{*day};
-    } else if (picture->isTime()) {
-        if (auto time = picture->parseTime(text)) field = std::int64_t{*time};
-    } else if (auto number = picture->parseNumber(text)) {
-        field = *number;
-    }
-}
-
-} // namespace
-
 void FormManager::bindField(int control, Field& field, const std::string& picture, bool history) {
-    std::optional<Picture> shown = picture.empty() ? std::nullopt : Picture::parse(picture);
-    if (shown && !shown->isText())
-        if (auto* entry = qobject_cast<QLineEdit*>(widget(control)))
-            entry->setValidator(new PictureValidator(*shown, entry));
+    const std::optional<Picture> shown = picture.empty() ? std::nullopt : Picture::parse(picture);
     Field* f = &field;
-    bind(control, {[f, shown] { return shownText(*f, shown); },
-                   [f, shown](const QString& text) { storeText(*f, shown, text); }});
+    bindPicture(
+        control,
+        [f, shown]() -> PictureValue {
+            if (!shown || shown->isText()) return f->text();
+            if (shown->isNumber() && f->type() == FieldType::Decimal) return f->decimal();
+            return f->toInt();
+        },
+        [f](const PictureValue& value) { std::visit([f](const auto& v) { *f = v; }, value); }, picture);
     if (history) historyField(control, field);
 }
 

@@ -3,6 +3,7 @@
 #include "common/focus_marker.h"
 #include "common/ini_geometry.h"
 #include "common/option_group.h"
+#include "common/picture_validator.h"
 #include "common/requests.h"
 #include "common/vs_thread_mgr.h"
 #include "common/window_events.h"
@@ -31,6 +32,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace karvento {
 
@@ -68,8 +70,33 @@ void showValue(QWidget* w, const QString& value) {
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
         s->setValue(value.toInt());
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setTextFormat(Qt::PlainText); // a record's value is never markup
         l->setText(value);
     }
+}
+
+QString pictureText(const PictureValue& value, const std::optional<Picture>& picture) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        if (!picture || picture->isText()) return QString::fromStdString(*text);
+        return QString::fromStdString(picture->format(std::string_view(*text)));
+    }
+    if (!picture) return {};
+    if (const auto* number = std::get_if<Decimal>(&value))
+        return QString::fromStdString(picture->format(*number));
+    return QString::fromStdString(picture->format(std::get<std::int64_t>(value)));
+}
+
+std::optional<PictureValue> readPicture(const QString& shown, const std::optional<Picture>& picture) {
+    const std::string text = shown.toStdString();
+    if (!picture || picture->isText()) return PictureValue{text};
+    if (picture->isDate()) {
+        if (auto day = picture->parseDate(text)) return PictureValue{std::int64_t{*day}};
+    } else if (picture->isTime()) {
+        if (auto time = picture->parseTime(text)) return PictureValue{std::int64_t{*time}};
+    } else if (auto number = picture->parseNumber(text)) {
+        return PictureValue{*number};
+    }
+    return std::nullopt;
 }
 
 struct StandardText {
@@ -105,13 +132,16 @@ WindowManager::~WindowManager() {
     marker_.reset();
     if (settings_.oneInstance && !killed_) VSThreadMgr.Kill(settings_.procedure, ThisThreadActive);
     if (caller_) caller_->setEnabled(true);
-    if (outer_) {
-        removeThreadWindow(thread_, stackEntry_);
-        if (settings_.kind == WindowKind::Frame) setFrameWindow(nullptr);
-        events_->closing = true;
-        delete outer_.data();
-    }
+    closeWindow();
     if (nameKept_) globalErrors().SetProcedureName();
+}
+
+void WindowManager::closeWindow() {
+    if (!outer_) return;
+    removeThreadWindow(thread_, stackEntry_);
+    if (settings_.kind == WindowKind::Frame) setFrameWindow(nullptr);
+    events_->closing = true;
+    delete outer_.data();
 }
 
 std::uint8_t WindowManager::Run() {
@@ -216,7 +246,11 @@ int WindowManager::Init() {
     for (const Control& c : controls_)
         if (c.role == ControlRole::Cancel || c.role == ControlRole::Close)
             addStandardButton(c.number, RequestCancelled);
-    if (openFiles() != Level::Benign) return Level::Fatal;
+    if (openFiles() != Level::Benign) {
+        // What opened before the failure is counted open: it closes again.
+        closeFiles();
+        return Level::Fatal;
+    }
     FilesOpened = true;
     if (prime() != Level::Benign) return Level::Notify;
 
@@ -302,12 +336,7 @@ int WindowManager::Kill() {
             caller_->activateWindow();
     }
     caller_ = nullptr;
-    if (outer_) {
-        removeThreadWindow(thread_, stackEntry_);
-        if (settings_.kind == WindowKind::Frame) setFrameWindow(nullptr);
-        events_->closing = true;
-        delete outer_.data();
-    }
+    closeWindow();
     content_ = nullptr;
     Opened = false;
     return Level::Benign;
@@ -396,7 +425,7 @@ int WindowManager::TakeWindowEvent() {
 int WindowManager::takeEnter() {
     const Control* focused = control(event_.control);
     if (settings_.enter == EnterMode::Form && focused) {
-        const auto& extra = settings_.enterButtons;
+        const auto& extra = enterButtons_;
         const bool enterButton = focused->role == ControlRole::Ok || focused->role == ControlRole::Cancel ||
                                  std::find(extra.begin(), extra.end(), focused->number) != extra.end();
         if (enterButton) {
@@ -521,6 +550,24 @@ int WindowManager::numberOf(const QObject* object) const {
 void WindowManager::bind(int number, ControlBinding binding) {
     bindings_.emplace_back(number, std::move(binding));
     display(number);
+}
+
+void WindowManager::bindPicture(int number, std::function<PictureValue()> get,
+                                std::function<void(const PictureValue&)> set, const std::string& picture) {
+    std::optional<Picture> shown = picture.empty() ? std::nullopt : Picture::parse(picture);
+    if (shown && !shown->isText())
+        if (auto* entry = qobject_cast<QLineEdit*>(widget(number)))
+            entry->setValidator(new PictureValidator(*shown, entry));
+    bind(number, {[get = std::move(get), shown] { return pictureText(get(), shown); },
+                  [set = std::move(set), shown](const QString& text) {
+                      if (auto value = readPicture(text, shown)) set(*value);
+                  }});
+}
+
+int WindowManager::addEnterButton(QWidget* button, QRect design, int container) {
+    const int number = addControl(button, ControlKind::Button, design, container);
+    enterButtons_.push_back(number);
+    return number;
 }
 
 void WindowManager::display(int number) {

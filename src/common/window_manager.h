@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/window_settings.h"
+#include "runtime/decimal.h"
 #include "runtime/logical_thread.h"
 
 #include <QPointer>
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace karvento {
@@ -48,6 +51,9 @@ struct ControlBinding {
     std::function<QString()> read;
     std::function<void(const QString&)> write;
 };
+
+// A value an entry shows through a picture: text, a number with places, or a whole number (dates, times).
+using PictureValue = std::variant<std::string, Decimal, std::int64_t>;
 
 // `ThisWindow`: the behaviour every window shares. A window derives from it, builds its controls in
 // buildControls() and overrides the Take* handlers it needs; everything else comes from its settings.
@@ -90,6 +96,13 @@ public:
     int numberOf(const QObject* widget) const;
     const std::vector<Control>& controls() const { return controls_; }
     void bind(int number, ControlBinding binding);
+    // An entry showing a value through a picture ("@d6", "@n9.2"; empty: as text): the picture formats
+    // what get answers and keeps the entry to what it reads; set takes what it reads back (text, a Decimal
+    // for numbers, a whole number for dates and times) and is not called when the text does not read.
+    void bindPicture(int number, std::function<PictureValue()> get,
+                     std::function<void(const PictureValue&)> set, const std::string& picture);
+    // A button that Enter presses when it has the focus, as it does OK and Cancel.
+    int addEnterButton(QWidget* button, QRect design = {}, int container = 0);
     void display(int number);   // shows the bound variable again
     void takeValue(int number); // stores what that one control shows in its bound variable
     void addStandardButton(int number, std::uint8_t response);
@@ -143,6 +156,7 @@ private:
     void buildWindow();
     void buildFrame();
     void applyOpenTexts();
+    void closeWindow(); // takes the window off its thread's stack and off the screen
     int takeEnter();
     bool accepts(const ThreadEvent& event) const;
 
@@ -158,6 +172,7 @@ private:
     std::vector<std::pair<int, std::uint8_t>> standardButtons_;
     std::vector<WindowComponent*> components_;
     std::vector<int> alerts_;
+    std::vector<int> enterButtons_;
     ThreadEvent event_;
     bool closeDownTaken_ = false;
     bool nameKept_ = false;

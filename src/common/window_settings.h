@@ -49,7 +49,6 @@ struct WindowSettings {
     QString title;
     WindowKind kind = WindowKind::Child;
     EnterMode enter = EnterMode::None;
-    std::vector<int> enterButtons;                  // form Enter: further buttons besides OK and Cancel
     QColor background = bgrColor(WindowBackground); // invalid: system colours
     QFont font = windowFont();
     bool rememberGeometry = true;

@@ -66,6 +66,7 @@ BoxButton FiberMessageBoxes::show(const MessageBoxRequest& request) {
     std::unique_ptr<QMessageBox, LaterDelete> box(new QMessageBox(frameWindow()));
     box->setIcon(iconOf(request.icon));
     box->setWindowTitle(QString::fromStdString(request.title));
+    box->setTextFormat(Qt::PlainText); // messages carry record values, never markup
     box->setText(QString::fromStdString(request.text));
     QMessageBox::StandardButtons buttons;
     for (auto [ours, qt] : buttonPairs)

@@ -1,6 +1,5 @@
 #include "reports/filtro_fechas.h"
 
-#include "common/picture_validator.h"
 #include "common/window_look.h"
 #include "common/window_manager.h"
 #include "platform/images.h"
@@ -11,22 +10,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <variant>
 
 namespace karvento::reports {
 
 namespace {
 
-const Picture& datePicture() {
-    static const Picture picture = *Picture::parse("@d6");
-    return picture;
-}
-
-// An entry of a program-wide date: shows it as day/month/year and stores what is on screen.
-ControlBinding dateBinding(std::int32_t& date) {
-    return {[&date] { return QString::fromStdString(datePicture().format(std::int64_t(date))); },
-            [&date](const QString& text) {
-                if (const auto day = datePicture().parseDate(text.toStdString())) date = *day;
-            }};
+// An entry of a program-wide date, shown as day/month/year.
+void bindDate(WindowManager& window, int control, std::int32_t& date) {
+    window.bindPicture(
+        control, [&date] { return PictureValue{std::int64_t{date}}; },
+        [&date](const PictureValue& day) { date = static_cast<std::int32_t>(std::get<std::int64_t>(day)); },
+        "@d6");
 }
 
 class FiltroFechasWindow : public WindowManager {
@@ -63,7 +58,6 @@ protected:
         };
         const auto entry = [&](const QString& tip, int y) {
             auto* edit = new QLineEdit;
-            edit->setValidator(new PictureValidator(datePicture(), edit));
             edit->setToolTip(tip);
             return addControl(edit, ControlKind::Entry, QRect(58, y, 64, 12));
         };
@@ -73,19 +67,18 @@ protected:
         end_ = entry(QStringLiteral("Fecha final formato: dd/mm/aaaa"), 38);
         auto* save = new QPushButton(programIcon(QStringLiteral("Sok.ico")), QStringLiteral("Save"));
         save->setToolTip(QStringLiteral("Acepta la captura"));
-        save_ = addControl(save, ControlKind::Button, QRect(45, 66, 50, 16));
+        save_ = addEnterButton(save, QRect(45, 66, 50, 16));
         FirstField = start_;
-        bind(start_, dateBinding(GLO.FECHA1));
-        bind(end_, dateBinding(GLO.FECHA2));
+        bindDate(*this, start_, GLO.FECHA1);
+        bindDate(*this, end_, GLO.FECHA2);
     }
 
 private:
-    // Enter moves on from the entries as Tab does and presses "Save" (control 7) when it has the focus.
+    // Enter moves on from the entries as Tab does and presses "Save" when it has the focus.
     static WindowSettings settings() {
         WindowSettings s = WindowSettings::separate("FiltroFechas", QStringLiteral("Filter report"));
         s.font = windowFont(QStringLiteral("MS Sans Serif"), 10);
         s.enter = EnterMode::Form;
-        s.enterButtons = {7};
         s.designSize = QSize(140, 86);
         return s;
     }
