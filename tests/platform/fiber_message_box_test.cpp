@@ -66,5 +66,23 @@ TEST(FiberMessageBoxes, BlockOnlyTheCallingThreadAndDisableItsWindow) {
     setMessageBoxService(previous);
 }
 
+TEST(FiberMessageBoxes, ShowRecordValuesAsPlainText) {
+    installFiberDispatch();
+    FiberMessageBoxes boxes;
+    MessageBoxService* previous = setMessageBoxService(&boxes);
+    Scheduler& s = Scheduler::instance();
+    const std::string text = "<b>Ford</b> & <i>hijos</i> ya existe";
+    s.start([&] { messageBoxes().show({"Aviso", text, BoxIcon::Information, ButtonOk, ButtonOk}); });
+    dispatchPending();
+    QMessageBox* box = shownBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), QString::fromStdString(text));
+    box->button(QMessageBox::Ok)->click();
+    dispatchPending();
+    EXPECT_EQ(s.liveThreads(), 0u);
+    setMessageBoxService(previous);
+}
+
 } // namespace
 } // namespace karvento
