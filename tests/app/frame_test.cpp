@@ -138,6 +138,7 @@ TEST_F(FrameCommands, EveryPickOfTheUserGuideOpensOneMoreWindow) {
         (b->text() == "View user guide" ? view : cancel) = b;
     ASSERT_TRUE(view && cancel);
     EXPECT_EQ(cancel->text(), "&Cancel");
+    EXPECT_FALSE(cancel->icon().isNull());
     EXPECT_EQ(cancel->toolTip(), "Cancel data entry");
     EXPECT_TRUE(view->toolTip().isEmpty());
 
