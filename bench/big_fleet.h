@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dictionary/fleet_fixture.h"
+#include "fleet/fleet_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>

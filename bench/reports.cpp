@@ -1,8 +1,8 @@
 // Report engine: a generated fleet report of about 1,000 pages laid out into the page model, and written
 // to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; and the same
 // report read from 200,000 stored fuel loads with their vehicles and stations joined.
-#include "dictionary/fleet_fixture.h"
 #include "dictionary/session.h"
+#include "fleet/fleet_fixture.h"
 #include "reports/engine/html_output.h"
 #include "reports/engine/memory_record_source.h"
 #include "reports/engine/pdf_output.h"

@@ -3,8 +3,8 @@
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/catalogueshots docs
 #include "app/main_frame.h"
 #include "app/program.h"
-#include "dictionary/fleet_fixture.h"
 #include "dictionary/session.h"
+#include "fleet/fleet_fixture.h"
 #include "platform/thread_windows.h"
 #include "runtime/date.h"
 

@@ -1,4 +1,4 @@
-#include "dictionary/fleet_fixture.h"
+#include "fleet/fleet_fixture.h"
 
 #include "dictionary/session.h"
 #include "runtime/date.h"

@@ -1,5 +1,5 @@
-#include "dictionary/fleet_fixture.h"
-#include "storage_fixture.h"
+#include "dictionary/storage_fixture.h"
+#include "fleet/fleet_fixture.h"
 
 using namespace karvento;
 using karvento::testing::StorageTest;
