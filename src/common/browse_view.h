@@ -75,7 +75,8 @@ private:
     // Reads up to count rows from a point; appends them in the order read.
     int read(storage::Seek seek, const std::vector<storage::SqlValue>& point, std::int64_t rowid, int count,
              std::vector<BrowseRow>& out);
-    void fillRow(BrowseRow& row, std::int64_t rowid);
+    void takeRow(BrowseRow& row, std::int64_t rowid); // where the record lies, and its image
+    void fillRow(BrowseRow& row);                     // its joined records, cells and own logic
     void keep(BrowseRow&& row);
     void recycle(std::vector<BrowseRow>& old);
     void replacePage(std::vector<BrowseRow>& page);

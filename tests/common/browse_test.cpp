@@ -1,5 +1,6 @@
 #include "browse_test_lists.h"
 #include "common/browse_box.h"
+#include "common/busy_cursor.h"
 #include "common/vs_thread_mgr.h"
 #include "dictionary/session.h"
 #include "dictionary/tables.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -626,6 +628,36 @@ TEST_F(BrowseTest, ChildListFollowsItsParentAndKeepsItsTotals) {
     data->CAR.FOLIO = 4;
     ASSERT_EQ(data->Access.CARGAS.Fetch(data->CAR.KEYFOLIO), 0);
     EXPECT_EQ(data->CAR.UNIDAD.text(), "V2") << "a new child takes the parent's linking value";
+}
+
+// A thread unwound with its list open: the list goes before its window and never reaches Kill.
+TEST_F(BrowseTest, AListGoneBeforeItsWindowTakesNoMoreGestures) {
+    addNumbered(3);
+    testlists::VehicleList* window = nullptr;
+    s.start([&window] {
+        testlists::VehicleList list;
+        window = &list;
+        list.Run();
+    });
+    pump();
+    QPointer<BrowseBox> b = box("Test vehicles");
+    ASSERT_TRUE(b && window);
+    ASSERT_TRUE(b->onGesture);
+    window->brw.reset();
+    EXPECT_FALSE(b->onGesture);
+    s.unwindAll();
+}
+
+// The busy cursor goes however a read is left.
+TEST(BusyCursor, EndsWhenItsScopeIsLeftByAnException) {
+    EXPECT_THROW(
+        {
+            const BusyCursor busy;
+            EXPECT_NE(QApplication::overrideCursor(), nullptr);
+            throw std::runtime_error("read failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
