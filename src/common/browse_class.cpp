@@ -192,6 +192,11 @@ MessageArgs BrowseClass::fileError(const std::string& error) const {
 }
 
 bool BrowseClass::readFailed(bool viewRead) {
+    if (view_.joinFailed()) {
+        // Its table manager has told the user: the list goes, as after any failed read.
+        window_.post(EventKind::CloseWindow);
+        return false;
+    }
     const std::string error = view_.errorText();
     const bool limited = !view_.spec.filter.empty() || view_.spec.hasLow || view_.spec.hasHigh;
     if (viewRead && limited && !viewBroken_ && primary_.file().lastReadRefused()) {

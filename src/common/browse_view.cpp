@@ -51,12 +51,16 @@ void BrowseView::takeRow(BrowseRow& row, std::int64_t rowid) {
     buffer.image(row.images[0]);
 }
 
-void BrowseView::fillRow(BrowseRow& row) {
+bool BrowseView::fillRow(BrowseRow& row) {
     primary_.buffer().restore(row.images[0]);
     for (const BrowseJoin& j : joins_) {
         j.table->buffer().clear();
         j.key->field().assign(*j.from);
-        j.table->Fetch(*j.key); // a missing record leaves the buffer blank and the row listed
+        // A missing record leaves the buffer blank and the row listed; a failed read ends the page's.
+        if (j.table->Fetch(*j.key) == Level::Fatal) {
+            joinFailed_ = true;
+            return false;
+        }
     }
     for (std::size_t j = 0; j < joins_.size(); ++j)
         joins_[j].table->buffer().image(row.images[j + 1]);
@@ -65,11 +69,13 @@ void BrowseView::fillRow(BrowseRow& row) {
         row.cells[c] = columnText(columns_[c], pictures_[c]);
     row.colours.clear();
     if (onRow) onRow(row);
+    return true;
 }
 
 int BrowseView::read(Seek seek, const std::vector<SqlValue>& point, std::int64_t rowid, int count,
                      std::vector<BrowseRow>& out) {
     if (count <= 0) return 0;
+    joinFailed_ = false;
     if (primary_.UseFile() != 0) return -1;
     if (pictures_.size() != columns_.size()) {
         pictures_.clear();
@@ -94,7 +100,7 @@ int BrowseView::read(Seek seek, const std::vector<SqlValue>& point, std::int64_t
     // Joined records and the row's own logic only once the read is over: either may wait for a message
     // and let another thread read the table meanwhile.
     for (std::size_t r = start; r < out.size(); ++r)
-        fillRow(out[r]);
+        if (!fillRow(out[r])) return -1;
     return n;
 }
 

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <limits>
+#include <sqlite3.h>
 
 namespace karvento {
 namespace {
@@ -646,6 +647,23 @@ TEST_F(BrowseTest, AListGoneBeforeItsWindowTakesNoMoreGestures) {
     window->brw.reset();
     EXPECT_FALSE(b->onGesture);
     s.unwindAll();
+}
+
+// A joined table another workstation holds: its table manager tells once and the list closes.
+TEST_F(BrowseTest, AJoinedTableThatCannotBeReadClosesTheList) {
+    addDepartment("D1", "Sales");
+    addVehicles({{"K1", "one", "D1"}, {"K2", "two", "D1"}});
+    openVehicles();
+    const std::size_t before = boxes.titles.size();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(data->Access.DEPARTAMENTOS.file().path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    key(box("Test vehicles"), Qt::Key_End);
+    pump();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(boxes.titles.size(), before + 1) << "one message";
+    EXPECT_EQ(windowTitled("Test vehicles"), nullptr);
 }
 
 // The busy cursor goes however a read is left.
