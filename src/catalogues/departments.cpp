@@ -8,14 +8,13 @@
 namespace karvento {
 
 DeptosList::DeptosList()
-    : WindowManager(WindowSettings::list("BrowseDeptos", "Departments")) {}
+    : ListWindow(WindowSettings::list("BrowseDeptos", "Departments"), session().Relate.DEPARTAMENTOS) {}
 
 void DeptosList::buildControls() {
     Session& t = session();
     controls = addListWindowControls(*this, {{250, 200}, {"By code", "Por description"}, {}});
     BrowseSettings s;
-    s.list = controls.list;
-    s.sheet = controls.sheet;
+    controls.applyTo(s);
     s.orders = {BrowseOrder::by(t.DEP.KEYCLAVE), BrowseOrder::by(t.DEP.KEYDESCRIPCION)};
     s.columns = {BrowseColumn::of("Code", "@s10", t.DEP.CLAVE).sized(44),
                  BrowseColumn::of("Description", "@s40", t.DEP.DESCRIPCION).sized(80)};
@@ -23,16 +22,7 @@ void DeptosList::buildControls() {
     s.popupEditItems = true;
     s.selectVisible = false;
     s.form = 1;
-    s.buttons = controls.buttons();
     BRW1 = std::make_unique<BrowseClass>(*this, t.Access.DEPARTAMENTOS, std::move(s));
-}
-
-int DeptosList::openFiles() {
-    return session().Relate.DEPARTAMENTOS.Open();
-}
-
-void DeptosList::closeFiles() {
-    session().Relate.DEPARTAMENTOS.Close();
 }
 
 void DeptosList::callProcedure(int number) {

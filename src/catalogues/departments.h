@@ -9,7 +9,7 @@
 namespace karvento {
 
 // The company departments: the list (also the department selection list of the vehicle form) and its form.
-class DeptosList : public WindowManager {
+class DeptosList : public ListWindow {
 public:
     DeptosList();
     ListWindowControls controls;
@@ -17,8 +17,6 @@ public:
 
 protected:
     void buildControls() override;
-    int openFiles() override;
-    void closeFiles() override;
     void callProcedure(int number) override;
 };
 

@@ -14,7 +14,7 @@
 namespace karvento {
 
 ChoferesList::ChoferesList()
-    : WindowManager(WindowSettings::list("BrowseChoferes", "Drivers")) {}
+    : ListWindow(WindowSettings::list("BrowseChoferes", "Drivers"), session().Relate.CHOFERES) {}
 
 void ChoferesList::buildControls() {
     Session& t = session();
@@ -22,8 +22,7 @@ void ChoferesList::buildControls() {
     layout.view = true;
     controls = addListWindowControls(*this, layout);
     BrowseSettings s;
-    s.list = controls.list;
-    s.sheet = controls.sheet;
+    controls.applyTo(s);
     s.orders = {BrowseOrder::by(t.CHO.KEYCLAVE), BrowseOrder::by(t.CHO.KEYNOMBRE)};
     s.columns = {BrowseColumn::of("Code", "@s10", t.CHO.CLAVE).sized(44),
                  BrowseColumn::of("Name", "@s40", t.CHO.NOMBRE).sized(80)};
@@ -31,16 +30,7 @@ void ChoferesList::buildControls() {
     s.popupEditItems = true;
     s.selectVisible = true;
     s.form = 1;
-    s.buttons = controls.buttons();
     BRW1 = std::make_unique<BrowseClass>(*this, t.Access.CHOFERES, std::move(s));
-}
-
-int ChoferesList::openFiles() {
-    return session().Relate.CHOFERES.Open();
-}
-
-void ChoferesList::closeFiles() {
-    session().Relate.CHOFERES.Close();
 }
 
 void ChoferesList::callProcedure(int number) {

@@ -11,7 +11,7 @@ namespace karvento {
 
 // The drivers: the list (also the driver selection list of other forms) and the form with the driver's
 // insurance and photo.
-class ChoferesList : public WindowManager {
+class ChoferesList : public ListWindow {
 public:
     ChoferesList();
     ListWindowControls controls;
@@ -19,8 +19,6 @@ public:
 
 protected:
     void buildControls() override;
-    int openFiles() override;
-    void closeFiles() override;
     void callProcedure(int number) override;
 };
 

@@ -15,14 +15,14 @@ constexpr std::uint32_t SheetGreen = 0x00A2ECA7;
 } // namespace
 
 AseguradorasList::AseguradorasList()
-    : WindowManager(WindowSettings::list("BrowseAseguradoras", "Insurance companies")) {}
+    : ListWindow(WindowSettings::list("BrowseAseguradoras", "Insurance companies"),
+                 session().Relate.ASEGURADORAS) {}
 
 void AseguradorasList::buildControls() {
     Session& t = session();
     controls = addListWindowControls(*this, {{358, 256}, {"By code"}, {bgrColor(SheetGreen)}});
     BrowseSettings s;
-    s.list = controls.list;
-    s.sheet = controls.sheet;
+    controls.applyTo(s);
     s.orders = {BrowseOrder::by(t.ASE.KEYCLAVE, LocatorKind::Incremental)};
     s.columns = {BrowseColumn::of("Code", "@s10", t.ASE.CLAVE).sized(44),
                  BrowseColumn::of("Name", "@s40", t.ASE.NOMBRE).sized(165)};
@@ -30,16 +30,7 @@ void AseguradorasList::buildControls() {
     s.popupEditItems = false;
     s.selectVisible = true;
     s.form = 1;
-    s.buttons = controls.buttons();
     BRW1 = std::make_unique<BrowseClass>(*this, t.Access.ASEGURADORAS, std::move(s));
-}
-
-int AseguradorasList::openFiles() {
-    return session().Relate.ASEGURADORAS.Open();
-}
-
-void AseguradorasList::closeFiles() {
-    session().Relate.ASEGURADORAS.Close();
 }
 
 void AseguradorasList::callProcedure(int number) {

@@ -9,7 +9,7 @@
 namespace karvento {
 
 // The insurance companies: the list (also the insurers' selection list of other forms) and its form.
-class AseguradorasList : public WindowManager {
+class AseguradorasList : public ListWindow {
 public:
     AseguradorasList();
     ListWindowControls controls;
@@ -17,8 +17,6 @@ public:
 
 protected:
     void buildControls() override;
-    int openFiles() override;
-    void closeFiles() override;
     void callProcedure(int number) override;
 };
 

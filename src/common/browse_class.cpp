@@ -1,5 +1,6 @@
 #include "common/browse_class.h"
 
+#include "common/busy_cursor.h"
 #include "common/requests.h"
 #include "common/window_look.h"
 #include "dictionary/file_manager.h"
@@ -11,7 +12,6 @@
 #include "runtime/picture.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -30,10 +30,8 @@ constexpr std::size_t SearchLimit = 40;
 
 // The list reads with a busy cursor; a message about a failed read comes after it.
 template <class Read> bool busyReading(Read read) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = read();
-    QApplication::restoreOverrideCursor();
-    return ok;
+    const BusyCursor busy;
+    return read();
 }
 
 // A value's place on a line, for the thumb: numbers as they are, texts by their first three letters.
@@ -76,7 +74,10 @@ BrowseClass::BrowseClass(WindowManager& window, FileManager& primary, BrowseSett
     window_.addComponent(this);
 }
 
-BrowseClass::~BrowseClass() = default;
+BrowseClass::~BrowseClass() {
+    // A thread unwound with its window open never reaches Kill: the list must not call back into us.
+    if (box_) box_->onGesture = nullptr;
+}
 
 // ---- opening and closing
 
@@ -191,6 +192,11 @@ MessageArgs BrowseClass::fileError(const std::string& error) const {
 }
 
 bool BrowseClass::readFailed(bool viewRead) {
+    if (view_.joinFailed()) {
+        // Its table manager has told the user: the list goes, as after any failed read.
+        window_.post(EventKind::CloseWindow);
+        return false;
+    }
     const std::string error = view_.errorText();
     const bool limited = !view_.spec.filter.empty() || view_.spec.hasLow || view_.spec.hasHigh;
     if (viewRead && limited && !viewBroken_ && primary_.file().lastReadRefused()) {

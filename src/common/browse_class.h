@@ -5,6 +5,7 @@
 #include "common/browse_view.h"
 #include "common/window_manager.h"
 
+#include <QPointer>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -124,7 +125,7 @@ private:
     FileManager& primary_;
     BrowseSettings settings_;
     BrowseView view_;
-    BrowseBox* box_ = nullptr;
+    QPointer<BrowseBox> box_; // the window may delete it first
     int current_ = -1;
     int order_ = -1;
     bool selectMode_ = false;

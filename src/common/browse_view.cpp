@@ -40,20 +40,28 @@ BrowseView::BrowseView(FileManager& primary, const std::vector<BrowseColumn>& co
     , columns_(columns)
     , joins_(joins) {}
 
-void BrowseView::fillRow(BrowseRow& row, std::int64_t rowid) {
+void BrowseView::takeRow(BrowseRow& row, std::int64_t rowid) {
     Record& buffer = primary_.buffer();
     row.rowid = rowid;
     if (row.point.size() == 1 && spec.sort.empty() && spec.key >= 0)
         row.point[0] = storage::sqlValueOf(buffer.field(primary_.def().keys[spec.key].field));
     else
         row.point = primary_.file().orderPoint(spec, buffer);
+    row.images.resize(1 + joins_.size());
+    buffer.image(row.images[0]);
+}
+
+bool BrowseView::fillRow(BrowseRow& row) {
+    primary_.buffer().restore(row.images[0]);
     for (const BrowseJoin& j : joins_) {
         j.table->buffer().clear();
         j.key->field().assign(*j.from);
-        j.table->Fetch(*j.key); // a missing record leaves the buffer blank and the row listed
+        // A missing record leaves the buffer blank and the row listed; a failed read ends the page's.
+        if (j.table->Fetch(*j.key) == Level::Fatal) {
+            joinFailed_ = true;
+            return false;
+        }
     }
-    row.images.resize(1 + joins_.size());
-    buffer.image(row.images[0]);
     for (std::size_t j = 0; j < joins_.size(); ++j)
         joins_[j].table->buffer().image(row.images[j + 1]);
     row.cells.resize(columns_.size());
@@ -61,29 +69,39 @@ void BrowseView::fillRow(BrowseRow& row, std::int64_t rowid) {
         row.cells[c] = columnText(columns_[c], pictures_[c]);
     row.colours.clear();
     if (onRow) onRow(row);
+    return true;
 }
 
 int BrowseView::read(Seek seek, const std::vector<SqlValue>& point, std::int64_t rowid, int count,
                      std::vector<BrowseRow>& out) {
     if (count <= 0) return 0;
+    joinFailed_ = false;
     if (primary_.UseFile() != 0) return -1;
     if (pictures_.size() != columns_.size()) {
         pictures_.clear();
         for (const BrowseColumn& c : columns_)
             pictures_.push_back(Picture::parse(c.picture));
     }
-    return primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(),
-                                       [&](std::int64_t id) {
-                                           // Rows of earlier pages are filled again: their storage is kept.
-                                           if (spare_.empty()) {
-                                               out.emplace_back();
-                                           } else {
-                                               out.push_back(std::move(spare_.back()));
-                                               spare_.pop_back();
-                                           }
-                                           fillRow(out.back(), id);
-                                           return true;
-                                       });
+    const std::size_t start = out.size();
+    const int n =
+        primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(), [&](std::int64_t id) {
+            // Rows of earlier pages are filled again: their storage
+            // is kept.
+            if (spare_.empty()) {
+                out.emplace_back();
+            } else {
+                out.push_back(std::move(spare_.back()));
+                spare_.pop_back();
+            }
+            takeRow(out.back(), id);
+            return true;
+        });
+    if (n < 0) return n;
+    // Joined records and the row's own logic only once the read is over: either may wait for a message
+    // and let another thread read the table meanwhile.
+    for (std::size_t r = start; r < out.size(); ++r)
+        if (!fillRow(out[r])) return -1;
+    return n;
 }
 
 bool BrowseView::first() {

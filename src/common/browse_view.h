@@ -67,6 +67,8 @@ public:
     std::vector<RecordImage> saveAll() const;
     void restoreAll(const std::vector<RecordImage>& images);
     std::string errorText() const;
+    // The last failed read was a joined table's, already reported by its table manager.
+    bool joinFailed() const { return joinFailed_; }
     FileManager& primary() { return primary_; }
     // The first and last value of the order's first column (for the thumb); false when the view is empty.
     bool edges(storage::SqlValue& low, storage::SqlValue& high);
@@ -75,7 +77,8 @@ private:
     // Reads up to count rows from a point; appends them in the order read.
     int read(storage::Seek seek, const std::vector<storage::SqlValue>& point, std::int64_t rowid, int count,
              std::vector<BrowseRow>& out);
-    void fillRow(BrowseRow& row, std::int64_t rowid);
+    void takeRow(BrowseRow& row, std::int64_t rowid); // where the record lies, and its image
+    bool fillRow(BrowseRow& row); // its joined records, cells and own logic; false: a join's read failed
     void keep(BrowseRow&& row);
     void recycle(std::vector<BrowseRow>& old);
     void replacePage(std::vector<BrowseRow>& page);
@@ -85,6 +88,7 @@ private:
     const std::vector<BrowseJoin>& joins_;
     std::vector<std::optional<Picture>> pictures_; // the columns' pictures, parsed once
     std::vector<BrowseRow> spare_;                 // rows of earlier pages, filled again
+    bool joinFailed_ = false;
 };
 
 // What a column shows for the buffers as they are.

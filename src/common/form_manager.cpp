@@ -1,9 +1,9 @@
 #include "common/form_manager.h"
 
+#include "common/busy_cursor.h"
 #include "common/requests.h"
 #include "dictionary/session.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,15 +12,6 @@
 namespace karvento {
 
 namespace {
-
-// Saving and deleting show the busy cursor while the tables are written.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The controls that edit a value: the pass at OK accepts them, read-only view mode locks them.
 bool isDataEntry(ControlKind kind) {

@@ -1,6 +1,7 @@
 #include "common/list_window.h"
 
 #include "common/browse_box.h"
+#include "dictionary/relation_manager.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -38,6 +39,24 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
     c.close = button(ControlRole::Close, w - 8 - (buttonW + 2), bottomY);
     window.FirstField = c.list;
     return c;
+}
+
+void ListWindowControls::applyTo(BrowseSettings& settings) const {
+    settings.list = list;
+    settings.sheet = sheet;
+    settings.buttons = {insert, change, remove, view, select};
+}
+
+ListWindow::ListWindow(WindowSettings settings, RelationManager& primary)
+    : WindowManager(std::move(settings))
+    , primary_(primary) {}
+
+int ListWindow::openFiles() {
+    return primary_.Open();
+}
+
+void ListWindow::closeFiles() {
+    primary_.Close();
 }
 
 } // namespace karvento

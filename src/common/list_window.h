@@ -9,6 +9,8 @@
 
 namespace karvento {
 
+class RelationManager;
+
 // The controls of the usual list window, in their design order: the list, Insert, Change and Delete, the
 // sheet with its tabs (the list lies over it), a View button when the list has one, Select and Close.
 struct ListWindowLayout {
@@ -22,8 +24,21 @@ struct ListWindowControls {
     int list = 0, insert = 0, change = 0, remove = 0, sheet = 0, view = 0, select = 0, close = 0;
     std::vector<int> tabs;
 
-    // The settings of the list's buttons and where it lies.
-    BrowseButtons buttons() const { return {insert, change, remove, view, select}; }
+    // Where the list lies and its buttons, into the list's settings.
+    void applyTo(BrowseSettings& settings) const;
+};
+
+// A list window over one table: its relation is open while the window is (as a form's primary is).
+class ListWindow : public WindowManager {
+public:
+    ListWindow(WindowSettings settings, RelationManager& primary);
+
+protected:
+    int openFiles() override;
+    void closeFiles() override;
+
+private:
+    RelationManager& primary_;
 };
 
 // Adds those controls to the window (call from its buildControls()) and makes the list the first field.

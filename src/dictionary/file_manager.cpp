@@ -89,6 +89,12 @@ int FileManager::fetch(const Key& key, bool clearWhenMissing) {
     ahead_.clear();
     if (int rc = UseFile()) return rc;
     std::int64_t rowid = file_.findEqual(key.index(), storage::sqlValueOf(key.field()), buffer_);
+    if (rowid < 0) {
+        // A failed read is no missing record: the user hears of it.
+        if (clearWhenMissing) buffer_.clear();
+        throwFor(file_.lastReadMetALock() ? 31 : 1);
+        return Level::Fatal;
+    }
     if (rowid == 0) {
         if (clearWhenMissing) buffer_.clear();
         return Level::Notify;

@@ -44,8 +44,9 @@ public:
     bool isOpen() const { return opens_ > 0; }
     bool readOnly() const { return file_.readOnly(); }
 
-    int Fetch(const Key& key);    // 0 found; otherwise the buffer is cleared
-    int TryFetch(const Key& key); // 0 found; otherwise the buffer keeps its contents
+    // 0 found; Level::Notify none; Level::Fatal a failed read (after message 1, or 31 on a lock).
+    int Fetch(const Key& key);    // when not found the buffer is cleared
+    int TryFetch(const Key& key); // when not found the buffer keeps its contents
     // Reading in a key's order from the value in the buffer's key field (Set), or in the file's order.
     int Set(const Key& key);
     int Set();

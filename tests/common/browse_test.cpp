@@ -1,5 +1,6 @@
 #include "browse_test_lists.h"
 #include "common/browse_box.h"
+#include "common/busy_cursor.h"
 #include "common/vs_thread_mgr.h"
 #include "dictionary/session.h"
 #include "dictionary/tables.h"
@@ -13,11 +14,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <limits>
+#include <sqlite3.h>
 
 namespace karvento {
 namespace {
@@ -626,6 +629,53 @@ TEST_F(BrowseTest, ChildListFollowsItsParentAndKeepsItsTotals) {
     data->CAR.FOLIO = 4;
     ASSERT_EQ(data->Access.CARGAS.Fetch(data->CAR.KEYFOLIO), 0);
     EXPECT_EQ(data->CAR.UNIDAD.text(), "V2") << "a new child takes the parent's linking value";
+}
+
+// A thread unwound with its list open: the list goes before its window and never reaches Kill.
+TEST_F(BrowseTest, AListGoneBeforeItsWindowTakesNoMoreGestures) {
+    addNumbered(3);
+    testlists::VehicleList* window = nullptr;
+    s.start([&window] {
+        testlists::VehicleList list;
+        window = &list;
+        list.Run();
+    });
+    pump();
+    QPointer<BrowseBox> b = box("Test vehicles");
+    ASSERT_TRUE(b && window);
+    ASSERT_TRUE(b->onGesture);
+    window->brw.reset();
+    EXPECT_FALSE(b->onGesture);
+    s.unwindAll();
+}
+
+// A joined table another workstation holds: its table manager tells once and the list closes.
+TEST_F(BrowseTest, AJoinedTableThatCannotBeReadClosesTheList) {
+    addDepartment("D1", "Sales");
+    addVehicles({{"K1", "one", "D1"}, {"K2", "two", "D1"}});
+    openVehicles();
+    const std::size_t before = boxes.titles.size();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(data->Access.DEPARTAMENTOS.file().path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    key(box("Test vehicles"), Qt::Key_End);
+    pump();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(boxes.titles.size(), before + 1) << "one message";
+    EXPECT_EQ(windowTitled("Test vehicles"), nullptr);
+}
+
+// The busy cursor goes however a read is left.
+TEST(BusyCursor, EndsWhenItsScopeIsLeftByAnException) {
+    EXPECT_THROW(
+        {
+            const BusyCursor busy;
+            EXPECT_NE(QApplication::overrideCursor(), nullptr);
+            throw std::runtime_error("read failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
