@@ -89,7 +89,7 @@ int FileManager::fetch(const Key& key, bool clearWhenMissing) {
     ahead_.clear();
     if (int rc = UseFile()) return rc;
     std::int64_t rowid = file_.findEqual(key.index(), storage::sqlValueOf(key.field()), buffer_);
-    if (rowid == 0) {
+    if (rowid <= 0) {
         if (clearWhenMissing) buffer_.clear();
         return Level::Notify;
     }

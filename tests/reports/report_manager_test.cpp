@@ -118,21 +118,28 @@ TEST_F(ReportManagerTest, ShutDownClosesTheOpenPreview) {
 // The report windows' places go to the INI file in window units under the keys every window uses.
 TEST_F(ReportManagerTest, IniGeometryStoreKeepsPlacesInWindowUnits) {
     IniGeometryStore store;
-    EXPECT_FALSE(store.fetch(kAskPagesSection));
     const DialogUnits units(windowFont());
-    const QRect placed(units.x(10), units.y(20), units.x(200), units.y(100));
-    store.store(kAskPagesSection, {placed, false, false});
+    QWidget fresh;
+    const QRect unplaced = fresh.geometry();
+    store.restore(fresh, kAskPagesSection);
+    EXPECT_EQ(fresh.geometry(), unplaced);
+
+    QWidget placed;
+    placed.setGeometry(units.x(10), units.y(20), units.x(200), units.y(100));
+    store.keep(placed, kAskPagesSection);
     EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("XPos")), QStringLiteral("10"));
     EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("Width")), QStringLiteral("200"));
-    const auto fetched = store.fetch(kAskPagesSection);
-    ASSERT_TRUE(fetched);
-    EXPECT_EQ(fetched->rect, placed);
-    EXPECT_FALSE(fetched->maximized);
+    EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("Maximize")), QStringLiteral("No"));
+    QWidget restored;
+    store.restore(restored, kAskPagesSection);
+    EXPECT_EQ(restored.size(), placed.size());
+    EXPECT_EQ(restored.pos(), placed.pos());
 
-    store.store(kPreviewSection, {placed, true, false});
+    QWidget maximised;
+    maximised.showMaximized();
+    store.keep(maximised, kPreviewSection);
     EXPECT_EQ(INIMgr().fetch(kPreviewSection, QStringLiteral("Maximize")), QStringLiteral("Yes"));
     EXPECT_FALSE(INIMgr().fetch(kPreviewSection, QStringLiteral("XPos")));
-    EXPECT_TRUE(store.fetch(kPreviewSection)->maximized);
 }
 
 // Reports keep out of the one-instance registry: the same listing runs on two threads at once, each with its

@@ -20,16 +20,13 @@ using namespace testing;
 
 class MemoryGeometry : public WindowGeometryStore {
 public:
-    std::optional<WindowGeometry> fetch(const QString& section) override {
+    void restore(QWidget& window, const QString& section) override {
         const auto found = sections.find(section);
-        if (found == sections.end()) return std::nullopt;
-        return found->second;
+        if (found != sections.end()) window.setGeometry(found->second);
     }
-    void store(const QString& section, const WindowGeometry& geometry) override {
-        sections[section] = geometry;
-    }
+    void keep(QWidget& window, const QString& section) override { sections[section] = window.geometry(); }
 
-    std::map<QString, WindowGeometry> sections;
+    std::map<QString, QRect> sections;
 };
 
 // The preview of the sample report, run to its end as the progress window's timer would.

@@ -8,6 +8,7 @@
 #include "sample_report.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace karvento::reports {
 namespace {
@@ -209,6 +210,33 @@ TEST_F(TableRecordSourceTest, FieldsAppendedToTheKeyOrderEachKeyValue) {
 
     view.appendedOrder = {"CAR:NOSUCHFIELD"};
     EXPECT_NE(TableRecordSource(t(), view, globals).error(), "");
+}
+
+} // namespace
+} // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+// A joined record that cannot be read is reported through its table, not passed off as missing.
+TEST_F(TableRecordSourceTest, AJoinedReadThatFailsIsReported) {
+    addVehicle("A01", "Pickup");
+    addStation("E1", "Gas del Norte");
+    addLoad("A01", "E1", dayNumber(2007, 3, 5), "12", "360.50");
+    TableRecordSource records(t(), fuelView(), globals);
+    ASSERT_EQ(records.error(), "");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / t().Access.UNIDADES.def().fileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(records.next());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("UNIDADES"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_EQ(records.value("UNI:DESCRIPCION").text(), "");
+    EXPECT_EQ(records.value("EST:NOMBRE").text(), "Gas del Norte");
 }
 
 } // namespace

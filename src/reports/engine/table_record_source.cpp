@@ -271,7 +271,11 @@ void TableRecordSource::readJoins() {
         storage::SqlValue code = storage::sqlValueOf(*join.on);
         if (join.readFor == code) continue;
         Record& related = join.file->buffer();
-        if (join.on->isBlank() || join.file->file().findEqual(join.key, code, related) <= 0) related.clear();
+        const std::int64_t found =
+            join.on->isBlank() ? 0 : join.file->file().findEqual(join.key, code, related);
+        if (found <= 0) related.clear();
+        // A failed read is said, not taken for a missing record; the record prints blank all the same.
+        if (found < 0) join.file->throwFor(join.file->file().lastReadMetALock() ? 31 : 1);
         join.readFor = std::move(code);
     }
 }

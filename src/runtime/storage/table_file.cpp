@@ -544,10 +544,13 @@ std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
     Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " + keyTerm(key) +
                         column(f) + " = ? ORDER BY " + column(f) + ", rowid LIMIT 1"));
     bindValue(*s, 1, value);
+    lockedRead_ = false;
     int rc = s->step();
+    if (rc == SQLITE_DONE) return 0;
     if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) error_ = db_.errorText();
-        return 0;
+        error_ = db_.errorText();
+        lockedRead_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        return -1;
     }
     load(*s, out);
     return s->integer(0);

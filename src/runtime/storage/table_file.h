@@ -90,7 +90,7 @@ public:
     bool read(std::int64_t rowid, Record& record); // false when the row is gone or on error
     bool matches(std::int64_t rowid, const RecordImage& asRead, bool& gone);
 
-    // The first record whose key value equals `value` (in key order); 0 when none.
+    // The first record whose key value equals `value` (in key order); 0 when none, -1 on error.
     std::int64_t findEqual(int key, const SqlValue& value, Record& out);
     // Reads up to `count` records from a point in the read's order, calling `row` with each one loaded
     // into `buffer`; `row` answers false to stop. Answers the number read, -1 on error.
