@@ -166,7 +166,6 @@ TEST_F(TableRecordSourceTest, AViewThatCannotBeReadSaysWhyAndReadsNothing) {
         {"NOSUCHTABLE", ""},
         {"CARGAS", "car:nosuchfield = 1"},
         {"CARGAS", "car:fecha >="},
-        {"CARGAS", "car:litros > 1.5"},
     };
     for (const auto& [table, filter] : views) {
         ReportView view = fuelView();
@@ -185,6 +184,26 @@ TEST_F(TableRecordSourceTest, WholeNumbersCompareWithDecimalFieldsByValue) {
     TableRecordSource records(t(), view, globals);
     ASSERT_EQ(records.error(), "");
     EXPECT_EQ(readAll(records, "CAR:LITROS").size(), 2u); // 40 on the 3rd and on the 28th; 41 is out
+}
+
+// Decimal values in a filter compare with the stored whole units of a decimal column, exactly, whether
+// they fall on a stored unit or between two.
+TEST_F(TableRecordSourceTest, DecimalValuesCompareWithDecimalFieldsExactly) {
+    addFleet();
+    globals.set("GLO:LITROS", FieldValue::number(*Decimal::parse("38.4")));
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"car:litros > 15.5", 8},   {"car:litros >= 15.5", 9},       {"car:litros = 8.25", 1},
+        {"car:litros < 8.25", 0},   {"car:litros <= 8.25", 1},       {"car:litros > 15.499", 9},
+        {"car:litros < 15.501", 4}, {"car:litros = 15.499", 0},      {"car:litros <> 15.499", 12},
+        {"15.5 < car:litros", 8},   {"car:litros <= glo:litros", 6},
+    };
+    for (const auto& [filter, count] : cases) {
+        ReportView view = fuelView();
+        view.filter += std::string(" and ") + filter;
+        TableRecordSource records(t(), view, globals);
+        ASSERT_EQ(records.error(), "") << filter;
+        EXPECT_EQ(readAll(records, "CAR:LITROS").size(), count) << filter;
+    }
 }
 
 // A key value with more records than a page: its records come whole, in the order of the appended field.
