@@ -13,10 +13,19 @@ namespace {
 class ProgramDialogs final : public FileDialogService {
 public:
     std::optional<QString> openFile(const FileDialogRequest& request) override {
+        return ask(request, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+    }
+    std::optional<QString> saveFile(const FileDialogRequest& request) override {
+        return ask(request, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+    }
+
+private:
+    static std::optional<QString> ask(const FileDialogRequest& request, QFileDialog::FileMode mode,
+                                      QFileDialog::AcceptMode accept) {
         const QString kept = QDir::currentPath();
         QFileDialog dialog(frameWindow(), request.title, QString(), request.filter);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(mode);
+        dialog.setAcceptMode(accept);
         QString chosen;
         QObject::connect(&dialog, &QFileDialog::fileSelected,
                          [&chosen](const QString& file) { chosen = file; });

@@ -5,7 +5,7 @@
 
 namespace karvento {
 
-// A file-open dialog as the program asks for it: the platform shows it, tests answer it.
+// A file dialog as the program asks for it: the platform shows it, tests answer it.
 struct FileDialogRequest {
     QString title;
     QString filter; // "All Files (*.*)"
@@ -17,6 +17,8 @@ class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
+    // The same for a file to write: the name may be new, an existing one is confirmed before it is chosen.
+    virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
 };
 
 // The service in use; never null.

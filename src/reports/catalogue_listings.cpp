@@ -12,6 +12,8 @@ struct CardRow {
     const char* picture;
     int captionY;
     int valueY;
+    int captionHeight = 0; // 0: the card's own
+    int valueX = 0;        // 0: the card's own
 };
 
 struct CardPlaces {
@@ -49,9 +51,10 @@ Band card(int height, const CardPlaces& places, const std::vector<CardRow>& rows
     Band band{"DETAIL", height, {}};
     for (const CardRow& row : rows) {
         band.controls.push_back(label(places.captionX, row.captionY, row.caption, Align::Left,
-                                      places.captionWidth, places.captionHeight));
-        band.controls.push_back(
-            field(places.valueX, row.valueY, places.valueWidth, 167, row.field, row.picture));
+                                      places.captionWidth,
+                                      row.captionHeight ? row.captionHeight : places.captionHeight));
+        band.controls.push_back(field(row.valueX ? row.valueX : places.valueX, row.valueY, places.valueWidth,
+                                      167, row.field, row.picture));
     }
     band.controls.push_back(line(52, lineY, 5896, 0));
     return band;
@@ -78,24 +81,22 @@ ReportDeclaration ReporteChoferesDeclaration() {
     ReportDeclaration report = listing("ReporteChoferes", "CHOFERES", "CHO:KEYCLAVE", "CHO:CLAVE");
     frame(report.layout, {1000, 760, 6000, 9490}, {1000, 240, 6000, 510}, {521, 21, 4969, 156},
           {0, 198, 6000, 219}, "Drivers report", {1000, 10250, 6000, 240});
-    Band band = card(2615, {83, 2813, 167, 3010, 5896},
-                     {{"Code", "CHO:CLAVE", "@s10", 104, 104},
-                      {"Name", "CHO:NOMBRE", "@s40", 250, 250},
-                      {"Address", "CHO:DIRECCION", "@s40", 427, 427},
-                      {"Licence", "CHO:LICENCIA", "@s30", 615, 615},
-                      {"Insurance", "CHO:ASEGURADORA", "@s10", 792, 792},
-                      {"Policy", "CHO:POLIZA", "@s20", 969, 969},
-                      {"Start", "CHO:INICIO_SEGURO", "@d6", 1177, 1177},
-                      {"Expire", "CHO:VENCE_SEGURO", "@d6", 1333, 1333},
-                      {"Payment", "CHO:FORMA_DE_PAGO", "@s20", 1510, 1510},
-                      {"Coverage", "CHO:COBERTURA", "@s20", 1688, 1688},
-                      {"Deductible", "CHO:DEDUCIBLE", "@n6.2", 1865, 1865},
-                      {"Limit", "CHO:LÍMITE_MÁXIMO", "@n10.2", 2042, 2042},
-                      {"Premmium", "CHO:PRIMA", "@n10.2", 2219, 2219}},
-                     2438);
-    band.controls[0].rect.height = 208; // the "Code" caption is taller than the others
-    band.controls[21].rect.x = 3021;    // the deductible sits a little to the right
-    report.layout.detail = band;
+    // The "Code" caption is taller than the others and the deductible sits a little to the right.
+    report.layout.detail = card(2615, {83, 2813, 167, 3010, 5896},
+                                {{"Code", "CHO:CLAVE", "@s10", 104, 104, 208},
+                                 {"Name", "CHO:NOMBRE", "@s40", 250, 250},
+                                 {"Address", "CHO:DIRECCION", "@s40", 427, 427},
+                                 {"Licence", "CHO:LICENCIA", "@s30", 615, 615},
+                                 {"Insurance", "CHO:ASEGURADORA", "@s10", 792, 792},
+                                 {"Policy", "CHO:POLIZA", "@s20", 969, 969},
+                                 {"Start", "CHO:INICIO_SEGURO", "@d6", 1177, 1177},
+                                 {"Expire", "CHO:VENCE_SEGURO", "@d6", 1333, 1333},
+                                 {"Payment", "CHO:FORMA_DE_PAGO", "@s20", 1510, 1510},
+                                 {"Coverage", "CHO:COBERTURA", "@s20", 1688, 1688},
+                                 {"Deductible", "CHO:DEDUCIBLE", "@n6.2", 1865, 1865, 0, 3021},
+                                 {"Limit", "CHO:LÍMITE_MÁXIMO", "@n10.2", 2042, 2042},
+                                 {"Premmium", "CHO:PRIMA", "@n10.2", 2219, 2219}},
+                                2438);
     return report;
 }
 

@@ -9,6 +9,7 @@
 #include "dictionary/session.h"
 #include "dictionary/storage_fixture.h"
 #include "platform/file_dialog.h"
+#include "support/answered_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,20 +27,6 @@
 #include <vector>
 
 namespace karvento {
-
-// Answers file dialogs from a script (nothing left: cancelled) and records what they asked.
-class AnsweredDialogs final : public FileDialogService {
-public:
-    std::vector<std::optional<QString>> answers;
-    std::vector<FileDialogRequest> asked;
-    std::optional<QString> openFile(const FileDialogRequest& request) override {
-        asked.push_back(request);
-        if (answers.empty()) return std::nullopt;
-        std::optional<QString> answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    }
-};
 
 // The menu items of the catalogues.
 inline constexpr int InsurersItem = -3, DriversItem = -5, DepartmentsItem = -11;

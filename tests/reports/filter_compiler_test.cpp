@@ -128,15 +128,15 @@ TEST(FilterCompiler, TakesTheValuesOnceTrimmingTexts) {
     const auto compiled = compileFilter("car:unidad >= glo:Clave1 and car:rendimiento <> 0", testColumns);
     ASSERT_TRUE(compiled);
     int asked = 0;
-    const auto values = filterValues(*compiled, [&](std::string_view name) -> std::optional<SqlValue> {
+    const auto values = filterValues(*compiled, [&](std::string_view name) -> std::optional<FieldValue> {
         ++asked;
-        if (name == "glo:clave1") return SqlValue{std::string("A01   ")};
+        if (name == "glo:clave1") return FieldValue::text("A01   ");
         return std::nullopt;
     });
     ASSERT_TRUE(values);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(*values, (std::vector<SqlValue>{std::string("A01"), 0LL}));
-    EXPECT_FALSE(filterValues(*compiled, [](std::string_view) { return std::optional<SqlValue>(); }));
+    EXPECT_EQ(*values, (std::vector<storage::SqlValue>{std::string("A01"), std::int64_t{0}}));
+    EXPECT_FALSE(filterValues(*compiled, [](std::string_view) { return std::optional<FieldValue>(); }));
 }
 
 // The fragment run by SQLite: both ends of both ranges included; a blank upper code lets only blanks through.
@@ -153,20 +153,20 @@ TEST(FilterCompiler, SelectsTheRangeInSqlite) {
                                         "glo:clave2",
                                         testColumns);
     ASSERT_TRUE(compiled);
-    const auto count = [&](long long from, long long to, const char* first, const char* last) {
-        const std::map<std::string, SqlValue> globals = {{"glo:fecha1", from},
-                                                         {"glo:fecha2", to},
-                                                         {"glo:clave1", std::string(first)},
-                                                         {"glo:clave2", std::string(last)}};
-        const auto values = filterValues(*compiled, [&](std::string_view name) -> std::optional<SqlValue> {
+    const auto count = [&](std::int32_t from, std::int32_t to, const char* first, const char* last) {
+        const std::map<std::string, FieldValue> globals = {{"glo:fecha1", FieldValue::date(from)},
+                                                           {"glo:fecha2", FieldValue::date(to)},
+                                                           {"glo:clave1", FieldValue::text(first)},
+                                                           {"glo:clave2", FieldValue::text(last)}};
+        const auto values = filterValues(*compiled, [&](std::string_view name) -> std::optional<FieldValue> {
             return globals.at(std::string(name));
         });
         sqlite3_stmt* statement = nullptr;
         const std::string sql = "SELECT count(*) FROM CARGAS WHERE " + compiled->where;
         EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
         for (std::size_t i = 0; i < values->size(); ++i) {
-            const SqlValue& value = (*values)[i];
-            if (const auto* number = std::get_if<long long>(&value))
+            const storage::SqlValue& value = (*values)[i];
+            if (const auto* number = std::get_if<std::int64_t>(&value))
                 sqlite3_bind_int64(statement, int(i + 1), *number);
             else if (const auto* text = std::get_if<std::string>(&value))
                 sqlite3_bind_text(statement, int(i + 1), text->c_str(), int(text->size()), SQLITE_TRANSIENT);

@@ -4,9 +4,15 @@
 #include "reports/catalogue_listings.h"
 #include "reports/engine/ini_geometry_store.h"
 #include "reports/engine/preview_window.h"
+#include "support/answered_dialogs.h"
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <algorithm>
 
 namespace karvento::reports {
 namespace {
@@ -57,6 +63,43 @@ TEST_F(ReportManagerTest, ListingRunsOnItsThreadAndWaitsForThePreview) {
     EXPECT_EQ(response, 1);
     EXPECT_TRUE(INIMgr().fetch(QStringLiteral("ReporteChoferes"), QStringLiteral("Maximize")));
     EXPECT_TRUE(INIMgr().fetch(QStringLiteral("_PreviewWindow_"), QStringLiteral("Maximize")));
+}
+
+// Save As from the preview's menu asks its file on the report's thread, which waits on the dialog; the
+// preview stays open.
+TEST_F(ReportManagerTest, SaveAsAsksTheFileOnTheReportsThread) {
+    addDrivers(2);
+    QTemporaryDir dir;
+    AnsweredDialogs dialogs;
+    dialogs.answers = {dir.filePath(QStringLiteral("drivers"))};
+    FileDialogService* previous = setFileDialogService(&dialogs);
+    startListing();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+    auto* preview = qobject_cast<PreviewWindow*>(windowTitled(QStringLiteral("Report Preview")));
+    ASSERT_NE(preview, nullptr);
+    QString savedAs;
+    QObject::connect(preview, &PreviewWindow::saved,
+                     [&savedAs](const QString& name, bool) { savedAs = name; });
+
+    buttonIn(preview, QStringLiteral("Save As..."))->click();
+    QMenu* menu = preview->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    const auto text = std::find_if(actions.begin(), actions.end(),
+                                   [](QAction* a) { return a->text() == QStringLiteral("Text"); });
+    ASSERT_NE(text, actions.end());
+    (*text)->trigger();
+    ASSERT_TRUE(pumpUntil([&savedAs] { return !savedAs.isEmpty(); }));
+    setFileDialogService(previous);
+
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Save as TXT File"));
+    EXPECT_EQ(dialogs.askedInThread, std::vector<bool>{true});
+    EXPECT_EQ(savedAs, dir.filePath(QStringLiteral("drivers.TXT")));
+    EXPECT_TRUE(QFileInfo::exists(savedAs));
+    EXPECT_FALSE(ended);
+    preview->close();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
 }
 
 // No record: the progress window closes at once, no preview, no message, the answer is cancelled.
@@ -118,21 +161,28 @@ TEST_F(ReportManagerTest, ShutDownClosesTheOpenPreview) {
 // The report windows' places go to the INI file in window units under the keys every window uses.
 TEST_F(ReportManagerTest, IniGeometryStoreKeepsPlacesInWindowUnits) {
     IniGeometryStore store;
-    EXPECT_FALSE(store.fetch(kAskPagesSection));
     const DialogUnits units(windowFont());
-    const QRect placed(units.x(10), units.y(20), units.x(200), units.y(100));
-    store.store(kAskPagesSection, {placed, false, false});
+    QWidget fresh;
+    const QRect unplaced = fresh.geometry();
+    store.restore(fresh, kAskPagesSection);
+    EXPECT_EQ(fresh.geometry(), unplaced);
+
+    QWidget placed;
+    placed.setGeometry(units.x(10), units.y(20), units.x(200), units.y(100));
+    store.keep(placed, kAskPagesSection);
     EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("XPos")), QStringLiteral("10"));
     EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("Width")), QStringLiteral("200"));
-    const auto fetched = store.fetch(kAskPagesSection);
-    ASSERT_TRUE(fetched);
-    EXPECT_EQ(fetched->rect, placed);
-    EXPECT_FALSE(fetched->maximized);
+    EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("Maximize")), QStringLiteral("No"));
+    QWidget restored;
+    store.restore(restored, kAskPagesSection);
+    EXPECT_EQ(restored.size(), placed.size());
+    EXPECT_EQ(restored.pos(), placed.pos());
 
-    store.store(kPreviewSection, {placed, true, false});
+    QWidget maximised;
+    maximised.showMaximized();
+    store.keep(maximised, kPreviewSection);
     EXPECT_EQ(INIMgr().fetch(kPreviewSection, QStringLiteral("Maximize")), QStringLiteral("Yes"));
     EXPECT_FALSE(INIMgr().fetch(kPreviewSection, QStringLiteral("XPos")));
-    EXPECT_TRUE(store.fetch(kPreviewSection)->maximized);
 }
 
 // Reports keep out of the one-instance registry: the same listing runs on two threads at once, each with its

@@ -1,6 +1,7 @@
 #include "golden.h"
 #include "pdf_text.h"
 #include "reports/engine/html_output.h"
+#include "reports/engine/page_painter.h"
 #include "reports/engine/pdf_output.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/text_output.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -161,6 +163,41 @@ TEST(PdfOutput, LandscapeLayoutsPrintOnLandscapeLetter) {
     ASSERT_TRUE(writePdf(run.document(), pdf));
     EXPECT_TRUE(
         output(QStringLiteral("pdfinfo"), {pdf}).simplified().contains(QStringLiteral("792 x 612 pts")));
+}
+
+} // namespace
+} // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+// Each picture file is read once per document: every later page and zoom paints the kept image.
+TEST(PagePainter, ReadsEachPictureOnceForTheDocument) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("car.png"));
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture));
+
+    ReportDocument document;
+    Page page;
+    PageItem item;
+    item.kind = ItemKind::Image;
+    item.rect = {0, 0, 1000, 1000};
+    item.text = picture.toStdString();
+    page.items = {item};
+
+    const auto paint = [&] {
+        QImage canvas(100, 100, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        paintPage(painter, document, page, 100);
+        painter.end();
+        return canvas.pixelColor(5, 5);
+    };
+    EXPECT_EQ(paint(), QColor(Qt::red));
+    ASSERT_TRUE(QFile::remove(picture));
+    EXPECT_EQ(paint(), QColor(Qt::red));
 }
 
 } // namespace

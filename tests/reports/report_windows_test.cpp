@@ -2,6 +2,7 @@
 #include "reports/engine/report_run.h"
 #include "reports/engine/window_geometry.h"
 #include "sample_report.h"
+#include "support/answered_dialogs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,16 +21,13 @@ using namespace testing;
 
 class MemoryGeometry : public WindowGeometryStore {
 public:
-    std::optional<WindowGeometry> fetch(const QString& section) override {
+    void restore(QWidget& window, const QString& section) override {
         const auto found = sections.find(section);
-        if (found == sections.end()) return std::nullopt;
-        return found->second;
+        if (found != sections.end()) window.setGeometry(found->second);
     }
-    void store(const QString& section, const WindowGeometry& geometry) override {
-        sections[section] = geometry;
-    }
+    void keep(QWidget& window, const QString& section) override { sections[section] = window.geometry(); }
 
-    std::map<QString, WindowGeometry> sections;
+    std::map<QString, QRect> sections;
 };
 
 // The preview of the sample report, run to its end as the progress window's timer would.
@@ -81,20 +79,22 @@ TEST_F(PreviewTest, PagesAndZooms) {
 
 TEST_F(PreviewTest, SaveAsAddsTheExtensionAndKeepsThePreviewOpen) {
     QTemporaryDir dir;
-    std::vector<QString> titles;
-    QString answer = dir.filePath(QStringLiteral("fuel"));
-    preview->setFileNameAsker([&](const SaveFileRequest& request, std::function<void(const QString&)> done) {
-        titles.push_back(request.title);
-        done(answer);
-    });
+    const QString answer = dir.filePath(QStringLiteral("fuel"));
+    AnsweredDialogs dialogs;
+    dialogs.answers = {answer, answer, answer}; // the fourth is cancelled in the dialog
+    FileDialogService* previous = setFileDialogService(&dialogs);
     std::vector<std::pair<QString, bool>> saved;
     QObject::connect(preview, &PreviewWindow::saved,
                      [&](const QString& name, bool written) { saved.emplace_back(name, written); });
     preview->saveAs(ReportOutput::Pdf);
     preview->saveAs(ReportOutput::Html);
     preview->saveAs(ReportOutput::Text);
-    answer.clear(); // cancelled in the dialog
     preview->saveAs(ReportOutput::Pdf);
+    setFileDialogService(previous);
+
+    std::vector<QString> titles;
+    for (const FileDialogRequest& request : dialogs.asked)
+        titles.push_back(request.title);
 
     EXPECT_EQ(titles,
               (std::vector<QString>{QStringLiteral("Save PDF File"), QStringLiteral("Save as HTML File"),

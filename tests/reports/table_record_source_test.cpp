@@ -8,6 +8,7 @@
 #include "sample_report.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace karvento::reports {
 namespace {
@@ -165,7 +166,6 @@ TEST_F(TableRecordSourceTest, AViewThatCannotBeReadSaysWhyAndReadsNothing) {
         {"NOSUCHTABLE", ""},
         {"CARGAS", "car:nosuchfield = 1"},
         {"CARGAS", "car:fecha >="},
-        {"CARGAS", "car:litros > 1.5"},
     };
     for (const auto& [table, filter] : views) {
         ReportView view = fuelView();
@@ -184,6 +184,26 @@ TEST_F(TableRecordSourceTest, WholeNumbersCompareWithDecimalFieldsByValue) {
     TableRecordSource records(t(), view, globals);
     ASSERT_EQ(records.error(), "");
     EXPECT_EQ(readAll(records, "CAR:LITROS").size(), 2u); // 40 on the 3rd and on the 28th; 41 is out
+}
+
+// Decimal values in a filter compare with the stored whole units of a decimal column, exactly, whether
+// they fall on a stored unit or between two.
+TEST_F(TableRecordSourceTest, DecimalValuesCompareWithDecimalFieldsExactly) {
+    addFleet();
+    globals.set("GLO:LITROS", FieldValue::number(*Decimal::parse("38.4")));
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"car:litros > 15.5", 8},   {"car:litros >= 15.5", 9},       {"car:litros = 8.25", 1},
+        {"car:litros < 8.25", 0},   {"car:litros <= 8.25", 1},       {"car:litros > 15.499", 9},
+        {"car:litros < 15.501", 4}, {"car:litros = 15.499", 0},      {"car:litros <> 15.499", 12},
+        {"15.5 < car:litros", 8},   {"car:litros <= glo:litros", 6},
+    };
+    for (const auto& [filter, count] : cases) {
+        ReportView view = fuelView();
+        view.filter += std::string(" and ") + filter;
+        TableRecordSource records(t(), view, globals);
+        ASSERT_EQ(records.error(), "") << filter;
+        EXPECT_EQ(readAll(records, "CAR:LITROS").size(), count) << filter;
+    }
 }
 
 // A key value with more records than a page: its records come whole, in the order of the appended field.
@@ -209,6 +229,33 @@ TEST_F(TableRecordSourceTest, FieldsAppendedToTheKeyOrderEachKeyValue) {
 
     view.appendedOrder = {"CAR:NOSUCHFIELD"};
     EXPECT_NE(TableRecordSource(t(), view, globals).error(), "");
+}
+
+} // namespace
+} // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+// A joined record that cannot be read is reported through its table, not passed off as missing.
+TEST_F(TableRecordSourceTest, AJoinedReadThatFailsIsReported) {
+    addVehicle("A01", "Pickup");
+    addStation("E1", "Gas del Norte");
+    addLoad("A01", "E1", dayNumber(2007, 3, 5), "12", "360.50");
+    TableRecordSource records(t(), fuelView(), globals);
+    ASSERT_EQ(records.error(), "");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / t().Access.UNIDADES.def().fileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(records.next());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("UNIDADES"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_EQ(records.value("UNI:DESCRIPCION").text(), "");
+    EXPECT_EQ(records.value("EST:NOMBRE").text(), "Gas del Norte");
 }
 
 } // namespace

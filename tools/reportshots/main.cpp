@@ -5,6 +5,7 @@
 #include "common/thread_sessions.h"
 #include "dictionary/session.h"
 #include "platform/fiber_dispatch.h"
+#include "platform/file_dialog.h"
 #include "platform/ini_file.h"
 #include "platform/program_globals.h"
 #include "reports/catalogue_listings.h"
@@ -61,6 +62,18 @@ void addDrivers(const std::string& directory) {
     t.Access.CHOFERES.Close();
 }
 
+// The save dialog answered with one file name.
+class FixedFileName final : public FileDialogService {
+public:
+    explicit FixedFileName(QString name)
+        : name_(std::move(name)) {}
+    std::optional<QString> openFile(const FileDialogRequest&) override { return name_; }
+    std::optional<QString> saveFile(const FileDialogRequest&) override { return name_; }
+
+private:
+    QString name_;
+};
+
 PreviewWindow* openPreview() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* preview = qobject_cast<PreviewWindow*>(w); preview && preview->isVisible()) return preview;
@@ -98,9 +111,10 @@ int main(int argc, char** argv) {
             const bool shot =
                 app.primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("report-preview.png")));
             const QString pdf = data.filePath(QStringLiteral("ReporteChoferes.PDF"));
-            preview->setFileNameAsker(
-                [&pdf](const SaveFileRequest&, std::function<void(const QString&)> done) { done(pdf); });
+            FixedFileName answer(pdf);
+            FileDialogService* previous = setFileDialogService(&answer);
             preview->saveAs(ReportOutput::Pdf);
+            setFileDialogService(previous);
             QProcess pdftoppm;
             pdftoppm.start(QStringLiteral("pdftoppm"),
                            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),

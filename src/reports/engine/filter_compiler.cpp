@@ -1,7 +1,7 @@
 #include "reports/engine/filter_compiler.h"
 
+#include <algorithm>
 #include <cctype>
-#include <charconv>
 
 namespace karvento::reports {
 
@@ -110,7 +110,23 @@ private:
 struct Operand {
     std::string sql;
     std::string collation;
+    int places = -1;    // a column's places; -1 for anything else
+    int parameter = -1; // the index of a bound value
 };
+
+// "? < col" seen from the column is "col > ?".
+std::string mirrored(const std::string& op) {
+    if (op == "<") return ">";
+    if (op == ">") return "<";
+    if (op == "<=") return ">=";
+    if (op == ">=") return "<=";
+    return op;
+}
+
+std::string timesTenTo(const std::string& sql, int power) {
+    if (power <= 0) return sql;
+    return "(" + sql + " * 1" + std::string(std::size_t(power), '0') + ")";
+}
 
 class Compiler {
 public:
@@ -175,8 +191,16 @@ private:
         }
         lexer_.advance();
         const Operand right = operand();
+        if (!failed_.empty()) return {};
+        if (left.places >= 0 && right.parameter >= 0) bindTo(right.parameter, left.places, op);
+        if (right.places >= 0 && left.parameter >= 0) bindTo(left.parameter, right.places, mirrored(op));
+        // Two columns of different places meet in the finer one's units.
+        const int places = std::max(left.places, right.places);
+        const std::string leftSql = left.places >= 0 ? timesTenTo(left.sql, places - left.places) : left.sql;
+        const std::string rightSql =
+            right.places >= 0 ? timesTenTo(right.sql, places - right.places) : right.sql;
         const std::string& collation = !left.collation.empty() ? left.collation : right.collation;
-        std::string sql = "(" + left.sql + " " + op + " " + right.sql;
+        std::string sql = "(" + leftSql + " " + op + " " + rightSql;
         if (!collation.empty()) sql += " COLLATE " + collation;
         return sql + ")";
     }
@@ -186,18 +210,13 @@ private:
         const std::string lexeme = lexer_.lexeme();
         if (token == Token::Number) {
             lexer_.advance();
-            long long whole = 0;
-            const auto [end, status] = std::from_chars(lexeme.data(), lexeme.data() + lexeme.size(), whole);
-            if (status == std::errc() && end == lexeme.data() + lexeme.size()) return literal(whole);
-            double number = 0;
-            const auto [end2, status2] =
-                std::from_chars(lexeme.data(), lexeme.data() + lexeme.size(), number);
-            if (status2 != std::errc() || end2 != lexeme.data() + lexeme.size()) fail("bad number");
-            return literal(number);
+            const std::optional<Decimal> number = Decimal::parse(lexeme);
+            if (!number) fail("bad number");
+            return literal(FieldValue::number(number.value_or(Decimal())));
         }
         if (token == Token::Text) {
             lexer_.advance();
-            return literal(lexeme);
+            return literal(FieldValue::text(lexeme));
         }
         if (token != Token::Name) {
             fail("value expected");
@@ -212,20 +231,25 @@ private:
         }
         const std::string name = lower(lexeme);
         if (name.rfind("glo:", 0) == 0) {
-            parameters_.push_back({name, {}});
-            return {"?", {}};
+            parameters_.push_back({name, {}, 0, {}});
+            return {"?", {}, -1, int(parameters_.size()) - 1};
         }
         const auto column = columns_(upper(lexeme));
         if (!column) {
             fail("unknown field " + lexeme);
             return {};
         }
-        return {column->sql, column->collation};
+        return {column->sql, column->collation, column->places};
     }
 
-    Operand literal(SqlValue value) {
-        parameters_.push_back({{}, std::move(value)});
-        return {"?", {}};
+    Operand literal(FieldValue value) {
+        parameters_.push_back({{}, std::move(value), 0, {}});
+        return {"?", {}, -1, int(parameters_.size()) - 1};
+    }
+
+    void bindTo(int parameter, int places, const std::string& compare) {
+        parameters_[std::size_t(parameter)].places = places;
+        parameters_[std::size_t(parameter)].compare = compare;
     }
 
     void expect(Token token, const char* message) {
@@ -244,6 +268,20 @@ private:
     std::string failed_;
 };
 
+// The number in the column's stored whole units. One that falls between two of them is moved to the one
+// that keeps the comparison's answer (col > 4.5 is col > 4, col >= 4.5 is col >= 5); for = and <> it stays a
+// fraction in text, which the column's numeric affinity reads as a real number no whole number equals.
+storage::SqlValue boundNumber(const Decimal& number, const FilterParameter& parameter) {
+    const Decimal scaled = Decimal::fromScaled(number.mantissa(), number.scale() - parameter.places);
+    const Decimal nearest = scaled.rounded(0);
+    if (nearest == scaled) return nearest.toInt64();
+    const std::int64_t below = nearest > scaled ? nearest.toInt64() - 1 : nearest.toInt64();
+    const std::string& op = parameter.compare;
+    if (op == ">" || op == "<=") return below;
+    if (op == "<" || op == ">=") return below + 1;
+    return scaled.toString();
+}
+
 } // namespace
 
 std::optional<CompiledFilter> compileFilter(std::string_view expression, const ColumnLookup& columns,
@@ -251,18 +289,18 @@ std::optional<CompiledFilter> compileFilter(std::string_view expression, const C
     return Compiler(expression, columns).compile(error);
 }
 
-std::optional<std::vector<SqlValue>> filterValues(const CompiledFilter& filter, const GlobalLookup& globals) {
-    std::vector<SqlValue> values;
+std::optional<std::vector<storage::SqlValue>> filterValues(const CompiledFilter& filter,
+                                                           const GlobalLookup& globals) {
+    std::vector<storage::SqlValue> values;
     values.reserve(filter.parameters.size());
     for (const FilterParameter& parameter : filter.parameters) {
-        if (parameter.global.empty()) {
-            values.push_back(parameter.literal);
-            continue;
-        }
-        std::optional<SqlValue> value = globals(parameter.global);
+        std::optional<FieldValue> value = parameter.literal;
+        if (!parameter.global.empty()) value = globals(parameter.global);
         if (!value) return std::nullopt;
-        if (auto* text = std::get_if<std::string>(&*value)) *text = rightTrimmed(std::move(*text));
-        values.push_back(std::move(*value));
+        if (value->kind() == FieldValue::Kind::Text)
+            values.emplace_back(rightTrimmed(value->text()));
+        else
+            values.push_back(boundNumber(value->number(), parameter));
     }
     return values;
 }

@@ -8,8 +8,8 @@ namespace karvento::reports {
 // same keys every other window uses.
 class IniGeometryStore : public WindowGeometryStore {
 public:
-    std::optional<WindowGeometry> fetch(const QString& section) override;
-    void store(const QString& section, const WindowGeometry& geometry) override;
+    void restore(QWidget& window, const QString& section) override;
+    void keep(QWidget& window, const QString& section) override;
 };
 
 IniGeometryStore& iniGeometry();

@@ -59,7 +59,7 @@ void paintItem(QPainter& painter, const ReportDocument& document, const PageItem
         painter.drawRect(toRect(item.rect));
         break;
     case ItemKind::Image: {
-        const QImage image(fromUtf8(item.text));
+        const QImage& image = document.picture(item.text);
         if (!image.isNull()) painter.drawImage(toRect(item.rect), image);
         break;
     }

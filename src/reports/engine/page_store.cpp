@@ -1,5 +1,7 @@
 #include "reports/engine/page_store.h"
 
+#include "platform/picture_file.h"
+
 #include <QDataStream>
 #include <algorithm>
 
@@ -82,6 +84,13 @@ std::uint16_t ReportDocument::fontIndex(const FontSpec& font) {
     if (found != fonts.end()) return static_cast<std::uint16_t>(found - fonts.begin());
     fonts.push_back(font);
     return static_cast<std::uint16_t>(fonts.size() - 1);
+}
+
+const QImage& ReportDocument::picture(const std::string& fileName) const {
+    auto found = pictures.find(fileName);
+    if (found == pictures.end())
+        found = pictures.emplace(fileName, readPictureFile(QString::fromStdString(fileName))).first;
+    return found->second;
 }
 
 } // namespace karvento::reports

@@ -2,7 +2,9 @@
 
 #include "reports/engine/page_model.h"
 
+#include <QImage>
 #include <QTemporaryFile>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -38,8 +40,11 @@ struct ReportDocument {
     PageSize pageSize;
     std::vector<FontSpec> fonts{FontSpec{}};
     PageStore pages;
+    // Report pictures by file name, read once for every page and zoom that shows them.
+    mutable std::map<std::string, QImage> pictures;
 
     std::uint16_t fontIndex(const FontSpec& font);
+    const QImage& picture(const std::string& fileName) const;
 };
 
 } // namespace karvento::reports

@@ -1,5 +1,6 @@
 #include "reports/engine/preview_window.h"
 
+#include "platform/file_dialog.h"
 #include "platform/report_printer.h"
 #include "reports/engine/page_painter.h"
 #include "reports/engine/printer_output.h"
@@ -7,7 +8,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,20 +86,6 @@ PreviewWindow::PreviewWindow(ReportDocument& document, WindowGeometryStore* geom
     connect(saveButton_, &QPushButton::clicked, this, &PreviewWindow::showSaveMenu);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
-    askFileName_ = [this](const SaveFileRequest& request, std::function<void(const QString&)> done) {
-        auto* dialog = new QFileDialog(this, request.title, QString(), dialogFilter(request.filter));
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        auto answered = std::make_shared<bool>(false);
-        connect(dialog, &QFileDialog::fileSelected, this, [done, answered](const QString& name) {
-            *answered = true;
-            done(name);
-        });
-        connect(dialog, &QDialog::finished, this, [done, answered](int) {
-            if (!*answered) done(QString());
-        });
-        dialog->open();
-    };
     print_ = [this](int from, int to) { printWithDialog(from, to); };
     render();
 }
@@ -153,19 +139,19 @@ void PreviewWindow::showSaveMenu() {
     // The output chooser: the three file outputs in the order HTML, PDF, text.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("HTML"), this, [this] { saveAs(ReportOutput::Html); });
-    menu->addAction(QStringLiteral("PDF"), this, [this] { saveAs(ReportOutput::Pdf); });
-    menu->addAction(QStringLiteral("Text"), this, [this] { saveAs(ReportOutput::Text); });
+    menu->addAction(QStringLiteral("HTML"), this, [this] { emit saveChosen(ReportOutput::Html); });
+    menu->addAction(QStringLiteral("PDF"), this, [this] { emit saveChosen(ReportOutput::Pdf); });
+    menu->addAction(QStringLiteral("Text"), this, [this] { emit saveChosen(ReportOutput::Text); });
     menu->popup(saveButton_->mapToGlobal(QPoint(0, saveButton_->height())));
 }
 
 void PreviewWindow::saveAs(ReportOutput output) {
     const SaveFileRequest request = saveFileRequest(output);
-    askFileName_(request, [this, output, request](const QString& chosen) {
-        if (chosen.isEmpty()) return; // cancelled: nothing is written
-        const QString fileName = withExtension(chosen, request.extension);
-        emit saved(fileName, writeOutput(output, document_, fileName));
-    });
+    const std::optional<QString> chosen =
+        fileDialogs().saveFile({request.title, dialogFilter(request.filter)});
+    if (!chosen) return; // cancelled: nothing is written
+    const QString fileName = withExtension(*chosen, request.extension);
+    emit saved(fileName, writeOutput(output, document_, fileName));
 }
 
 PageRangeWindow* PreviewWindow::askPagesToPrint() {

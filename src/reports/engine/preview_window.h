@@ -17,12 +17,10 @@ namespace karvento::reports {
 class WindowGeometryStore;
 
 // "Report Preview": pages the report through, zooms, prints chosen pages and saves the report as HTML,
-// PDF or text. Dialogs are shown without a nested event loop and answer through callbacks.
+// PDF or text. Dialogs are shown without a nested event loop.
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    // Asks for a file name; calls back with the chosen name, or an empty one when cancelled.
-    using FileNameAsker = std::function<void(const SaveFileRequest&, std::function<void(const QString&)>)>;
     // Prints the pages from..to (1-based); the default one asks for the printer first.
     using PrintHandler = std::function<void(int from, int to)>;
 
@@ -39,10 +37,10 @@ public:
     void setZoom(int percent);
     bool printed() const { return printed_; }
 
-    void setFileNameAsker(FileNameAsker asker) { askFileName_ = std::move(asker); }
     void setPrintHandler(PrintHandler handler) { print_ = std::move(handler); }
 
-    // Save As with the chosen output: asks for the file, then writes it; the preview stays open.
+    // Save As with the chosen output: asks for the file, then writes it; the preview stays open. The file
+    // dialog makes the calling logical thread wait, so the report's thread calls it (see saveChosen).
     void saveAs(ReportOutput output);
     // Opens the page-selection window; its OK prints the chosen pages.
     PageRangeWindow* askPagesToPrint();
@@ -50,6 +48,8 @@ public:
     QImage pageImage() const;
 
 signals:
+    // An output was chosen from the Save As menu.
+    void saveChosen(ReportOutput output);
     void saved(const QString& fileName, bool written);
     void closed(bool printed);
 
@@ -64,7 +64,6 @@ private:
 
     ReportDocument& document_;
     WindowGeometryStore* geometry_;
-    FileNameAsker askFileName_;
     PrintHandler print_;
     int page_ = 1;
     int zoom_ = 100;

@@ -91,6 +91,11 @@ int ReportManager::TakeWindowEvent() {
 }
 
 int ReportManager::TakeAccepted() {
+    if (event().control == SaveAsChoice) {
+        // The file dialog makes this thread wait, as every dialog of the program does.
+        if (preview_) preview_->saveAs(ReportOutput(event().value));
+        return Level::Benign;
+    }
     if (event().control == cancel_ && !preview_) {
         run_.cancel();
         Response = RequestCancelled;
@@ -138,6 +143,8 @@ int ReportManager::askPreview() {
     outer()->hide();
     preview_ = new PreviewWindow(run_.document(), geometry_, frameWindow());
     QObject::connect(preview_, &PreviewWindow::closed, content(), [this] { post(EventKind::Completed); });
+    QObject::connect(preview_, &PreviewWindow::saveChosen, content(),
+                     [this](ReportOutput output) { post(EventKind::Accepted, SaveAsChoice, int(output)); });
     pushThreadWindow(thread(), preview_);
     preview_->open();
     return Level::Benign;

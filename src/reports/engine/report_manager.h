@@ -41,6 +41,9 @@ protected:
     void buildControls() override;
 
 private:
+    // The preview's Save As choice, taken on the report's thread; no control has this number.
+    static constexpr int SaveAsChoice = -1;
+
     int openReport();
     int takeTimer();
     int askPreview();

@@ -24,18 +24,10 @@ FilterColumn filterColumn(const FieldDef& field) {
     case FieldType::Memo:
         return {sql, storage::keyCollation};
     case FieldType::Decimal:
-        if (field.places > 0) return {"(" + sql + " / 1e" + std::to_string(field.places) + ")", ""};
-        return {sql, ""};
+        return {sql, "", field.places};
     default:
         return {sql, ""};
     }
-}
-
-std::optional<SqlValue> filterValue(const FieldValue& value) {
-    if (value.kind() == FieldValue::Kind::Text) return SqlValue{value.text()};
-    const Decimal number = value.number();
-    if (number.rounded(0) == number) return SqlValue{static_cast<long long>(number.toInt64())};
-    return SqlValue{number.toDouble()};
 }
 
 } // namespace
@@ -134,23 +126,15 @@ void TableRecordSource::prepareFilter(const ReportView& view, const ValueSource&
     };
     const std::optional<CompiledFilter> compiled = compileFilter(view.filter, columns, &error_);
     if (!compiled) return;
-    const auto values = filterValues(
-        *compiled, [&globals](std::string_view name) { return filterValue(globals.value(name)); });
+    auto values = filterValues(*compiled, [&globals](std::string_view name) {
+        return std::optional<FieldValue>(globals.value(name));
+    });
     if (!values) {
         error_ = "unbound name in the filter";
         return;
     }
     spec_.filter = compiled->where;
-    for (const SqlValue& value : *values) {
-        if (const auto* text = std::get_if<std::string>(&value))
-            spec_.filterValues.emplace_back(*text);
-        else if (const auto* whole = std::get_if<long long>(&value))
-            spec_.filterValues.emplace_back(std::int64_t(*whole));
-        else {
-            error_ = "a filter compares with whole numbers, dates and texts only";
-            return;
-        }
-    }
+    spec_.filterValues = std::move(*values);
 }
 
 void TableRecordSource::prepareJoins(const ReportView& view) {
@@ -271,7 +255,11 @@ void TableRecordSource::readJoins() {
         storage::SqlValue code = storage::sqlValueOf(*join.on);
         if (join.readFor == code) continue;
         Record& related = join.file->buffer();
-        if (join.on->isBlank() || join.file->file().findEqual(join.key, code, related) <= 0) related.clear();
+        const std::int64_t found =
+            join.on->isBlank() ? 0 : join.file->file().findEqual(join.key, code, related);
+        if (found <= 0) related.clear();
+        // A failed read is said, not taken for a missing record; the record prints blank all the same.
+        if (found < 0) join.file->throwFor(join.file->file().lastReadMetALock() ? 31 : 1);
         join.readFor = std::move(code);
     }
 }

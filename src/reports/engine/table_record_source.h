@@ -22,8 +22,9 @@ FieldValue fieldValueOf(const Field& field);
 // The records of a report's view read from the table files of the report's thread: the primary table in
 // the order of its key (then of the fields appended to it), within the range, filtered by the database, a
 // page at a time as the loop asks, so memory stays flat however many records match. Each joined table's
-// record is read by key for every record and is blank when missing. Values are those of the thread's record
-// buffers (CAR:FECHA is t.CAR.FECHA), so a report's own per-record code sees the same record.
+// record is read by key for every record and is blank when missing (a failed read is reported, then blank
+// too). Values are those of the thread's record buffers (CAR:FECHA is t.CAR.FECHA), so a report's own
+// per-record code sees the same record.
 class TableRecordSource : public RecordSource {
 public:
     static constexpr int pageSize = 100;

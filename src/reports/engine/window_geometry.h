@@ -1,26 +1,18 @@
 #pragma once
 
-#include <QRect>
 #include <QString>
-#include <optional>
 
 class QWidget;
 
 namespace karvento::reports {
 
-// A window's place as the INI file keeps it, under a section named after the window.
-struct WindowGeometry {
-    QRect rect;
-    bool maximized = false;
-    bool minimized = false;
-};
-
-// Where the report windows keep their geometry; the INI manager implements it, tests keep it in memory.
+// Where the report windows keep their places; the INI manager implements it, tests keep them in memory.
 class WindowGeometryStore {
 public:
     virtual ~WindowGeometryStore() = default;
-    virtual std::optional<WindowGeometry> fetch(const QString& section) = 0;
-    virtual void store(const QString& section, const WindowGeometry& geometry) = 0;
+    // Puts the window where it was kept under `section`, when it was.
+    virtual void restore(QWidget& window, const QString& section) = 0;
+    virtual void keep(QWidget& window, const QString& section) = 0;
 };
 
 inline const QString kPreviewSection = QStringLiteral("_PreviewWindow_");
@@ -28,6 +20,6 @@ inline const QString kAskPagesSection = QStringLiteral("_PreviewAskPagesWindow_"
 
 // Restores a window's stored position and size (when there is one) and keeps it when it is closed.
 void restoreWindowGeometry(QWidget& window, WindowGeometryStore* store, const QString& section);
-void storeWindowGeometry(const QWidget& window, WindowGeometryStore* store, const QString& section);
+void storeWindowGeometry(QWidget& window, WindowGeometryStore* store, const QString& section);
 
 } // namespace karvento::reports

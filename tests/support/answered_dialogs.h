@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/file_dialog.h"
+#include "runtime/logical_thread.h"
+
+#include <optional>
+#include <vector>
+
+namespace karvento {
+
+// Answers file dialogs from a script (nothing left: cancelled) and records what they asked and whether
+// the asking logical thread waited for the answer.
+class AnsweredDialogs final : public FileDialogService {
+public:
+    std::vector<std::optional<QString>> answers;
+    std::vector<FileDialogRequest> asked;
+    std::vector<bool> askedInThread;
+
+    std::optional<QString> openFile(const FileDialogRequest& request) override { return next(request); }
+    std::optional<QString> saveFile(const FileDialogRequest& request) override { return next(request); }
+
+private:
+    std::optional<QString> next(const FileDialogRequest& request) {
+        asked.push_back(request);
+        askedInThread.push_back(Scheduler::instance().inFiber());
+        if (answers.empty()) return std::nullopt;
+        const bool given = answers.front().has_value();
+        const QString text = answers.front().value_or(QString());
+        answers.erase(answers.begin());
+        return given ? std::optional<QString>(text) : std::nullopt;
+    }
+};
+
+} // namespace karvento
