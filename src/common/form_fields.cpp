@@ -94,7 +94,13 @@ int FormManager::takeLookup(const Lookup& lookup) {
     if (!lookup.formField->isBlank()) {
         code = *lookup.formField;
         FileManager& table = session().access(code.owner().def());
-        if (table.TryFetch(*lookup.key) != Level::Benign) {
+        const int found = table.TryFetch(*lookup.key);
+        if (found == Level::Fatal) {
+            // The read failed (message shown): that is no missing code, so no list opens.
+            select(lookup.entry);
+            return Level::Notify;
+        }
+        if (found != Level::Benign) {
             // The selection list opens at that code or the next one.
             if (Run(lookup.selectionList, SelectRecord) != RequestCompleted) {
                 select(lookup.entry);

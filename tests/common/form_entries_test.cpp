@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <sqlite3.h>
 
 namespace karvento {
 namespace {
@@ -76,6 +77,24 @@ TEST_F(FormEntriesTest, ACodeNotFoundOpensTheSelectionListAtTheNextCode) {
     ASSERT_TRUE(readDriver("D1"));
     EXPECT_EQ(other->CHO.ASEGURADORA.text(), "BETA");
     EXPECT_EQ(other->CHO.DIRECCION.text(), "Reforma 1") << "a field the form names is copied back too";
+}
+
+// A lookup whose read fails (another station holds the file) is no missing code: no list opens.
+TEST_F(FormEntriesTest, ALookupWhoseReadFailsOpensNoSelectionList) {
+    openDriver(InsertRecord);
+    type(at(form->code), "D1");
+    type(at(form->insurer), "B");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(other->Access.ASEGURADORAS.file().path().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    focus(at(form->name));
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(openPickList, nullptr);
+    EXPECT_EQ(pickListsOpened, 0);
+    ASSERT_EQ(titles().size(), 1u);
+    EXPECT_EQ(titles().front(), "Registro NO leido");
+    EXPECT_EQ(QApplication::focusWidget(), at(form->insurer));
 }
 
 TEST_F(FormEntriesTest, ASelectionListClosedWithoutAPickKeepsTheFocusAndStopsTheSave) {
