@@ -104,6 +104,7 @@ int runProgram(int argc, char** argv) {
             scheduler.post(0, ThreadEvent{EventKind::Wake});
     });
     scheduler.startMain([arguments] { programMain(arguments); });
+    // The one event loop of the process, on the main stack: fibers only ever wait for its dispatch.
     const int code = app.exec();
     // Threads still waiting (a box nobody answered) are unwound while their widgets can still go.
     scheduler.unwindAll();
