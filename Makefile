@@ -23,7 +23,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 bench: build
-	$(BUILD)/bench/karvento_bench
+	$(BUILD)/karvento_bench
 
 clean:
 	rm -rf $(BUILD)
