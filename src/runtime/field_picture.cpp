@@ -26,11 +26,8 @@ std::optional<PictureValue> readTyped(std::string_view typed, const std::optiona
 }
 
 std::string showField(const Field& field, const std::optional<Picture>& picture, ShownIn where) {
-    if (field.isText()) {
-        if (!picture || (where == ShownIn::Entry && picture->isText())) return field.text();
-        return showValue(field.text(), picture);
-    }
-    if (!picture) return field.text();
+    if (!picture || (where == ShownIn::Entry && picture->isText())) return field.text();
+    if (field.isText()) return showValue(field.text(), picture);
     if (field.type() == FieldType::Decimal) return showValue(field.decimal(), picture);
     return showValue(field.toInt(), picture);
 }

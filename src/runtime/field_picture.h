@@ -15,8 +15,8 @@ namespace karvento {
 // A value shown through a picture: text, a number, or a whole number (day numbers and times too).
 using PictureValue = std::variant<std::string, Decimal, std::int64_t>;
 
-// Entries show a text field's whole text: what an entry shows is written back, so a cut would lose the
-// rest. Lists and reports show what the picture holds.
+// Under a text picture an entry shows the field's whole text: what an entry shows is written back, so a
+// cut would lose the rest. Lists and reports show what the picture holds.
 enum class ShownIn { Display, Entry };
 
 // The value as the picture shows it; without a picture, text right-trimmed and numbers as plain text.

@@ -51,6 +51,7 @@ TEST(FieldPicture, ShowsAFieldThroughItsPicture) {
         {r.AMOUNT, "@n10.2", ShownIn::Display, "  1,234.50"},
         {r.AMOUNT, "@n10.2", ShownIn::Entry, "  1,234.50"},
         {r.AMOUNT, "@s4", ShownIn::Display, "1234"},
+        {r.AMOUNT, "@s4", ShownIn::Entry, "1234.5"},
         {r.COUNT, "@n010.0", ShownIn::Display, "0000000042"},
         {r.COUNT, "@p<<<#p", ShownIn::Display, "  42"},
         {r.DAY, "@d6", ShownIn::Display, " 5/03/2007"},
