@@ -5,7 +5,7 @@
 #include "dictionary/global_errors.h"
 #include "dictionary/relation_manager.h"
 #include "dictionary/session.h"
-#include "runtime/picture.h"
+#include "runtime/field_picture.h"
 
 #include <algorithm>
 
@@ -14,8 +14,8 @@ namespace karvento {
 namespace {
 
 QString entryText(const BrowseColumn& column) {
-    if (column.field && column.field->isText()) return QString::fromStdString(column.field->text());
-    return columnText(column).trimmed();
+    if (!column.field) return columnText(column);
+    return QString::fromStdString(showField(*column.field, Picture::parse(column.picture), ShownIn::Entry));
 }
 
 } // namespace
@@ -77,16 +77,7 @@ void BrowseClass::editStore() {
         if (!column.field) continue;
         Field& field = primary_.buffer().field(column.field->index());
         const std::string typed = box_->editText(c).toStdString();
-        const auto picture = Picture::parse(column.picture);
-        if (!picture || field.isText()) {
-            field.assign(std::string_view(typed));
-        } else if (picture->isDate()) {
-            if (auto day = picture->parseDate(typed)) field.assign(static_cast<std::int64_t>(*day));
-        } else if (picture->isTime()) {
-            if (auto time = picture->parseTime(typed)) field.assign(static_cast<std::int64_t>(*time));
-        } else if (auto number = picture->parseNumber(typed)) {
-            field.assign(*number);
-        }
+        storeTyped(field, Picture::parse(column.picture), typed);
     }
 }
 

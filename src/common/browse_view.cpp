@@ -2,7 +2,7 @@
 
 #include "common/window_look.h"
 #include "dictionary/file_manager.h"
-#include "runtime/picture.h"
+#include "runtime/field_picture.h"
 
 #include <algorithm>
 
@@ -16,22 +16,9 @@ QString columnText(const BrowseColumn& column) {
 }
 
 QString columnText(const BrowseColumn& column, const std::optional<Picture>& picture) {
-    std::string shown;
-    if (column.computed) {
-        const std::string raw = column.computed();
-        shown = picture ? picture->format(std::string_view(raw)) : raw;
-    } else if (column.field) {
-        const Field& f = *column.field;
-        if (!picture)
-            shown = f.text();
-        else if (f.isText())
-            shown = picture->format(std::string_view(f.text()));
-        else if (f.type() == FieldType::Decimal)
-            shown = picture->format(f.decimal());
-        else
-            shown = picture->format(f.toInt());
-    }
-    return QString::fromStdString(shown);
+    if (column.computed) return QString::fromStdString(showValue(column.computed(), picture));
+    if (column.field) return QString::fromStdString(showField(*column.field, picture));
+    return {};
 }
 
 BrowseView::BrowseView(FileManager& primary, const std::vector<BrowseColumn>& columns,

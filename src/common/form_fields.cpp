@@ -4,27 +4,21 @@
 #include "common/requests.h"
 #include "dictionary/session.h"
 #include "runtime/collation.h"
-#include "runtime/picture.h"
+#include "runtime/field_picture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <optional>
-#include <variant>
 
 namespace karvento {
 
 void FormManager::bindField(int control, Field& field, const std::string& picture, bool history) {
     const std::optional<Picture> shown = picture.empty() ? std::nullopt : Picture::parse(picture);
     Field* f = &field;
-    bindPicture(
-        control,
-        [f, shown]() -> PictureValue {
-            if (!shown || shown->isText()) return f->text();
-            if (shown->isNumber() && f->type() == FieldType::Decimal) return f->decimal();
-            return f->toInt();
-        },
-        [f](const PictureValue& value) { std::visit([f](const auto& v) { *f = v; }, value); }, picture);
+    bindEntry(
+        control, shown, [f, shown] { return showField(*f, shown, ShownIn::Entry); },
+        [f, shown](std::string_view typed) { storeTyped(*f, shown, typed); });
     if (history) historyField(control, field);
 }
 

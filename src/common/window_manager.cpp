@@ -75,30 +75,6 @@ void showValue(QWidget* w, const QString& value) {
     }
 }
 
-QString pictureText(const PictureValue& value, const std::optional<Picture>& picture) {
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        if (!picture || picture->isText()) return QString::fromStdString(*text);
-        return QString::fromStdString(picture->format(std::string_view(*text)));
-    }
-    if (!picture) return {};
-    if (const auto* number = std::get_if<Decimal>(&value))
-        return QString::fromStdString(picture->format(*number));
-    return QString::fromStdString(picture->format(std::get<std::int64_t>(value)));
-}
-
-std::optional<PictureValue> readPicture(const QString& shown, const std::optional<Picture>& picture) {
-    const std::string text = shown.toStdString();
-    if (!picture || picture->isText()) return PictureValue{text};
-    if (picture->isDate()) {
-        if (auto day = picture->parseDate(text)) return PictureValue{std::int64_t{*day}};
-    } else if (picture->isTime()) {
-        if (auto time = picture->parseTime(text)) return PictureValue{std::int64_t{*time}};
-    } else if (auto number = picture->parseNumber(text)) {
-        return PictureValue{*number};
-    }
-    return std::nullopt;
-}
-
 struct StandardText {
     ControlRole role;
     const char* text;
@@ -554,14 +530,22 @@ void WindowManager::bind(int number, ControlBinding binding) {
 
 void WindowManager::bindPicture(int number, std::function<PictureValue()> get,
                                 std::function<void(const PictureValue&)> set, const std::string& picture) {
-    std::optional<Picture> shown = picture.empty() ? std::nullopt : Picture::parse(picture);
-    if (shown && !shown->isText())
+    const std::optional<Picture> shown = picture.empty() ? std::nullopt : Picture::parse(picture);
+    bindEntry(
+        number, shown, [get = std::move(get), shown] { return showValue(get(), shown); },
+        [set = std::move(set), shown](std::string_view typed) {
+            if (auto value = readTyped(typed, shown)) set(*value);
+        });
+}
+
+void WindowManager::bindEntry(int number, const std::optional<Picture>& picture,
+                              std::function<std::string()> show,
+                              std::function<void(std::string_view)> store) {
+    if (picture && !picture->isText())
         if (auto* entry = qobject_cast<QLineEdit*>(widget(number)))
-            entry->setValidator(new PictureValidator(*shown, entry));
-    bind(number, {[get = std::move(get), shown] { return pictureText(get(), shown); },
-                  [set = std::move(set), shown](const QString& text) {
-                      if (auto value = readPicture(text, shown)) set(*value);
-                  }});
+            entry->setValidator(new PictureValidator(*picture, entry));
+    bind(number, {[show = std::move(show)] { return QString::fromStdString(show()); },
+                  [store = std::move(store)](const QString& text) { store(text.toStdString()); }});
 }
 
 int WindowManager::addEnterButton(QWidget* button, QRect design, int container) {

@@ -2,6 +2,7 @@
 
 #include "common/window_settings.h"
 #include "runtime/decimal.h"
+#include "runtime/field_picture.h"
 #include "runtime/logical_thread.h"
 
 #include <QPointer>
@@ -52,9 +53,6 @@ struct ControlBinding {
     std::function<void(const QString&)> write;
 };
 
-// A value an entry shows through a picture: text, a number with places, or a whole number (dates, times).
-using PictureValue = std::variant<std::string, Decimal, std::int64_t>;
-
 // `ThisWindow`: the behaviour every window shares. A window derives from it, builds its controls in
 // buildControls() and overrides the Take* handlers it needs; everything else comes from its settings.
 class WindowManager {
@@ -101,6 +99,9 @@ public:
     // for numbers, a whole number for dates and times) and is not called when the text does not read.
     void bindPicture(int number, std::function<PictureValue()> get,
                      std::function<void(const PictureValue&)> set, const std::string& picture);
+    // An entry showing what show answers, kept to what the picture reads; store takes the typed text.
+    void bindEntry(int number, const std::optional<Picture>& picture, std::function<std::string()> show,
+                   std::function<void(std::string_view)> store);
     // A button that Enter presses when it has the focus, as it does OK and Cancel.
     int addEnterButton(QWidget* button, QRect design = {}, int container = 0);
     void display(int number);   // shows the bound variable again

@@ -1,7 +1,7 @@
 #include "reports/engine/field_value.h"
 
 #include "runtime/collation.h"
-#include "runtime/picture.h"
+#include "runtime/field_picture.h"
 #include "runtime/text.h"
 
 namespace karvento::reports {
@@ -45,18 +45,14 @@ bool sameGroupValue(const FieldValue& a, const FieldValue& b) {
 
 std::string formatValue(const FieldValue& value, std::string_view picture) {
     const std::optional<Picture> parsed = picture.empty() ? std::nullopt : Picture::parse(picture);
-    if (!parsed) {
-        if (value.kind() == FieldValue::Kind::Text) return std::string(rightTrimmed(value.text()));
-        return value.number().toString();
-    }
     switch (value.kind()) {
     case FieldValue::Kind::Text:
-        return parsed->format(std::string_view(value.text()));
+        return showValue(value.text(), parsed);
     case FieldValue::Kind::Number:
-        return parsed->format(value.number());
+        return showValue(value.number(), parsed);
     case FieldValue::Kind::Date:
     case FieldValue::Kind::Time:
-        return parsed->format(value.number().toInt64());
+        return showValue(value.number().toInt64(), parsed);
     }
     return {};
 }
