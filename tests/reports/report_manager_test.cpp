@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 
 namespace karvento::reports {
@@ -98,6 +99,49 @@ TEST_F(ReportManagerTest, SaveAsAsksTheFileOnTheReportsThread) {
     EXPECT_EQ(savedAs, dir.filePath(QStringLiteral("drivers.TXT")));
     EXPECT_TRUE(QFileInfo::exists(savedAs));
     EXPECT_FALSE(ended);
+    preview->close();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+}
+
+// A long save writes page by page on the report's thread: while it runs, the toolkit dispatches its events
+// and the other threads take their turns between pages.
+TEST_F(ReportManagerTest, OtherThreadsStayLiveWhileALongSaveRuns) {
+    addDrivers(60);
+    QTemporaryDir dir;
+    AnsweredDialogs dialogs;
+    dialogs.answers = {dir.filePath(QStringLiteral("drivers"))};
+    FileDialogService* previous = setFileDialogService(&dialogs);
+    startListing();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+    auto* preview = qobject_cast<PreviewWindow*>(windowTitled(QStringLiteral("Report Preview")));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_GT(preview->pageCount(), 5);
+    bool saved = false;
+    QObject::connect(preview, &PreviewWindow::saved, [&saved](const QString&, bool) { saved = true; });
+    const auto saving = [&] { return !dialogs.asked.empty() && !saved; };
+    int otherSlices = 0;
+    int timerTicks = 0;
+    bool watching = true;
+    s.start([&] {
+        while (watching) {
+            if (saving()) ++otherSlices;
+            yieldSlice();
+        }
+    });
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (saving()) ++timerTicks;
+    });
+    timer.start(0);
+
+    emit preview->saveChosen(ReportOutput::Text);
+    ASSERT_TRUE(pumpUntil([&saved] { return saved; }));
+    setFileDialogService(previous);
+    timer.stop();
+    watching = false;
+
+    EXPECT_GE(otherSlices, preview->pageCount() - 1) << "another thread ran between the pages";
+    EXPECT_GT(timerTicks, 0) << "the toolkit dispatched events during the save";
     preview->close();
     ASSERT_TRUE(pumpUntil([this] { return ended; }));
 }

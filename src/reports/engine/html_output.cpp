@@ -61,7 +61,7 @@ public:
         : document_(document)
         , info_(fileName) {}
 
-    bool write() {
+    bool write(const BetweenPages& between) {
         QDir dir = info_.absoluteDir();
         if (!dir.mkpath(kImagesFolder) || !dir.mkpath(kFilesFolder)) return false;
         const QString styleName = kFilesFolder + u'/' + info_.completeBaseName() + QStringLiteral(".css");
@@ -81,6 +81,7 @@ public:
         for (int number = 1; number <= count; ++number) {
             writeNavigation(out, number, count);
             writePage(out, number);
+            if (between) between();
         }
         out << "</body>\n</html>\n";
         out.flush();
@@ -184,8 +185,8 @@ private:
 
 } // namespace
 
-bool writeHtml(const ReportDocument& document, const QString& fileName) {
-    return HtmlWriter(document, fileName).write();
+bool writeHtml(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
+    return HtmlWriter(document, fileName).write(between);
 }
 
 } // namespace karvento::reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/between_pages.h"
 #include "reports/engine/page_store.h"
 
 #include <QString>
@@ -12,6 +13,6 @@ inline constexpr const char* kHtmlDocumentName = "Karvento Report Output";
 // "First", "Last", "Next", "Prior", and at the top "Select Page" with "Page_" numbers and "Load Page".
 // The folders "_Images" (the report's pictures, copied) and "_Files" (the style sheet) are created beside
 // the file. Every text of the report is escaped. Answers false when a file could not be written.
-bool writeHtml(const ReportDocument& document, const QString& fileName);
+bool writeHtml(const ReportDocument& document, const QString& fileName, const BetweenPages& between = {});
 
 } // namespace karvento::reports

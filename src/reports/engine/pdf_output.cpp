@@ -41,7 +41,8 @@ QByteArray xmpMetadata(const QString& title, const QString& subject) {
 
 } // namespace
 
-bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int from, int to) {
+bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int from, int to,
+                const BetweenPages& between) {
     const int last = to <= 0 ? document.pages.count() : std::min(to, document.pages.count());
     from = std::max(from, 1);
     device.setPageLayout(letterLayout(document.pageSize));
@@ -51,11 +52,12 @@ bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int f
     for (int number = from; number <= last; ++number) {
         if (number > from && !device.newPage()) return false;
         paintPage(painter, document, document.pages.page(number - 1), dotsPerInch);
+        if (between) between();
     }
     return painter.end();
 }
 
-bool writePdf(const ReportDocument& document, const QString& fileName) {
+bool writePdf(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return false;
     bool written = false;
@@ -66,7 +68,7 @@ bool writePdf(const ReportDocument& document, const QString& fileName) {
         writer.setCreator(QString::fromLatin1(kPdfApplicationName));
         writer.setDocumentXmpMetadata(
             xmpMetadata(QString::fromLatin1(kPdfDocumentTitle), fromUtf8(document.procedureName)));
-        written = paintPages(writer, document);
+        written = paintPages(writer, document, 1, 0, between);
     }
     return written && file.error() == QFileDevice::NoError;
 }

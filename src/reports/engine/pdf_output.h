@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/between_pages.h"
 #include "reports/engine/page_store.h"
 
 #include <QString>
@@ -14,9 +15,10 @@ inline constexpr const char* kPdfDocumentTitle = "Karvento Report Output";
 
 // Writes the pages `from`..`to` (1-based, inclusive; 0 means the last page) to a paged device, one page
 // after another, with the page size and orientation of the document. Shared by the PDF and printer outputs.
-bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int from = 1, int to = 0);
+bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int from = 1, int to = 0,
+                const BetweenPages& between = {});
 
 // Writes the whole document as a compressed PDF. Answers false when the file could not be written.
-bool writePdf(const ReportDocument& document, const QString& fileName);
+bool writePdf(const ReportDocument& document, const QString& fileName, const BetweenPages& between = {});
 
 } // namespace karvento::reports

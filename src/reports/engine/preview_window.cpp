@@ -5,6 +5,7 @@
 #include "reports/engine/page_painter.h"
 #include "reports/engine/printer_output.h"
 #include "reports/engine/window_geometry.h"
+#include "runtime/logical_thread.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -21,6 +23,15 @@
 #include <QVBoxLayout>
 
 namespace karvento::reports {
+
+namespace {
+
+// A long save or print leaves the other windows live when it runs on a logical thread.
+void yieldBetweenPages() {
+    if (Scheduler::instance().inFiber()) yieldSlice();
+}
+
+} // namespace
 
 PreviewWindow::PreviewWindow(ReportDocument& document, WindowGeometryStore* geometry, QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -151,7 +162,15 @@ void PreviewWindow::saveAs(ReportOutput output) {
         fileDialogs().saveFile({request.title, dialogFilter(request.filter)});
     if (!chosen) return; // cancelled: nothing is written
     const QString fileName = withExtension(*chosen, request.extension);
-    emit saved(fileName, writeOutput(output, document_, fileName));
+    const QPointer<PreviewWindow> self(this); // the preview may close while the pages are written
+    const bool written = writeOutput(output, document_, fileName, yieldBetweenPages);
+    if (self) emit saved(fileName, written);
+}
+
+void PreviewWindow::print(int from, int to) {
+    const QPointer<PreviewWindow> self(this);
+    const bool done = printPages(reportPrinter(), document_, from, to, yieldBetweenPages);
+    if (self) printed_ = done || printed_;
 }
 
 PageRangeWindow* PreviewWindow::askPagesToPrint() {
@@ -166,8 +185,7 @@ void PreviewWindow::printWithDialog(int from, int to) {
     QPrinter* printer = &reportPrinter();
     auto* dialog = new QPrintDialog(printer, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this, printer, from, to] { printed_ = printPages(*printer, document_, from, to) || printed_; });
+    connect(dialog, &QDialog::accepted, this, [this, from, to] { emit printChosen(from, to); });
     dialog->open();
 }
 

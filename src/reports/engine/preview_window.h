@@ -42,6 +42,9 @@ public:
     // Save As with the chosen output: asks for the file, then writes it; the preview stays open. The file
     // dialog makes the calling logical thread wait, so the report's thread calls it (see saveChosen).
     void saveAs(ReportOutput output);
+    // Prints pages from..to on the printer of printer setup, yielding between pages; the report's thread
+    // calls it once the print dialog was accepted (see printChosen).
+    void print(int from, int to);
     // Opens the page-selection window; its OK prints the chosen pages.
     PageRangeWindow* askPagesToPrint();
     // The rendered image of the page on show.
@@ -51,6 +54,8 @@ signals:
     // An output was chosen from the Save As menu.
     void saveChosen(ReportOutput output);
     void saved(const QString& fileName, bool written);
+    // The print dialog was accepted for pages from..to.
+    void printChosen(int from, int to);
     void closed(bool printed);
 
 protected:

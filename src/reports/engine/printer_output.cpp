@@ -6,10 +6,11 @@
 
 namespace karvento::reports {
 
-bool printPages(QPrinter& printer, const ReportDocument& document, int from, int to) {
+bool printPages(QPrinter& printer, const ReportDocument& document, int from, int to,
+                const BetweenPages& between) {
     printer.setDocName(QString::fromUtf8(document.title.data(), qsizetype(document.title.size())));
     printer.setFullPage(true);
-    return paintPages(printer, document, from, to);
+    return paintPages(printer, document, from, to, between);
 }
 
 } // namespace karvento::reports

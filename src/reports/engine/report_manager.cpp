@@ -96,6 +96,13 @@ int ReportManager::TakeAccepted() {
         if (preview_) preview_->saveAs(ReportOutput(event().value));
         return Level::Benign;
     }
+    if (event().control == PrintChoice) {
+        // Page by page on this thread, so the other windows stay live while the printer is fed.
+        const auto [from, to] = toPrint_.front();
+        toPrint_.pop_front();
+        if (preview_) preview_->print(from, to);
+        return Level::Benign;
+    }
     if (event().control == cancel_ && !preview_) {
         run_.cancel();
         Response = RequestCancelled;
@@ -145,6 +152,10 @@ int ReportManager::askPreview() {
     QObject::connect(preview_, &PreviewWindow::closed, content(), [this] { post(EventKind::Completed); });
     QObject::connect(preview_, &PreviewWindow::saveChosen, content(),
                      [this](ReportOutput output) { post(EventKind::Accepted, SaveAsChoice, int(output)); });
+    QObject::connect(preview_, &PreviewWindow::printChosen, content(), [this](int from, int to) {
+        toPrint_.emplace_back(from, to);
+        post(EventKind::Accepted, PrintChoice);
+    });
     pushThreadWindow(thread(), preview_);
     preview_->open();
     return Level::Benign;

@@ -5,6 +5,7 @@
 #include "reports/engine/report_run.h"
 
 #include <QPointer>
+#include <deque>
 #include <string>
 
 class QLabel;
@@ -43,6 +44,8 @@ protected:
 private:
     // The preview's Save As choice, taken on the report's thread; no control has this number.
     static constexpr int SaveAsChoice = -1;
+    // The preview's accepted print dialog, taken on the report's thread with the ranges in `toPrint_`.
+    static constexpr int PrintChoice = -2;
 
     int openReport();
     int takeTimer();
@@ -53,6 +56,7 @@ private:
     ReportRun run_;
     WindowGeometryStore* geometry_;
     QPointer<PreviewWindow> preview_;
+    std::deque<std::pair<int, int>> toPrint_;
     int userString_ = 0;
     int thermometer_ = 0;
     int percent_ = 0;

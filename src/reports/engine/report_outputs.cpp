@@ -35,16 +35,17 @@ QString withExtension(const QString& fileName, const QString& extension) {
     return fileName + extension;
 }
 
-bool writeOutput(ReportOutput output, const ReportDocument& document, const QString& fileName) {
+bool writeOutput(ReportOutput output, const ReportDocument& document, const QString& fileName,
+                 const BetweenPages& between) {
     switch (output) {
     case ReportOutput::Pdf:
-        return writePdf(document, fileName);
+        return writePdf(document, fileName, between);
     case ReportOutput::Html:
-        return writeHtml(document, fileName);
+        return writeHtml(document, fileName, between);
     case ReportOutput::Text:
         break;
     }
-    return writeText(document, fileName);
+    return writeText(document, fileName, between);
 }
 
 } // namespace karvento::reports

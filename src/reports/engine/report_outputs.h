@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/between_pages.h"
 #include "reports/engine/page_store.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ SaveFileRequest saveFileRequest(ReportOutput output);
 QString dialogFilter(const QString& written);
 // The name with the output's extension when it has no dot of its own.
 QString withExtension(const QString& fileName, const QString& extension);
-bool writeOutput(ReportOutput output, const ReportDocument& document, const QString& fileName);
+// Writes the whole document, calling `between` after each page.
+bool writeOutput(ReportOutput output, const ReportDocument& document, const QString& fileName,
+                 const BetweenPages& between = {});
 
 } // namespace karvento::reports

@@ -205,11 +205,15 @@ std::string documentText(const ReportDocument& document, const TextCharacters& c
     return out;
 }
 
-bool writeText(const ReportDocument& document, const QString& fileName) {
+bool writeText(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const std::string text = documentText(document);
-    return file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.flush();
+    for (int i = 0; i < document.pages.count(); ++i) {
+        const std::string text = (i > 0 ? "\f" : "") + pageText(document.pages.page(i));
+        if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) return false;
+        if (between) between();
+    }
+    return file.flush();
 }
 
 } // namespace karvento::reports

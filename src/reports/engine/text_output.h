@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/between_pages.h"
 #include "reports/engine/page_store.h"
 
 #include <QString>
@@ -26,6 +27,7 @@ std::string pageText(const Page& page, const TextCharacters& characters = {});
 // All pages in one text, pages separated by a form feed.
 std::string documentText(const ReportDocument& document, const TextCharacters& characters = {});
 
-bool writeText(const ReportDocument& document, const QString& fileName);
+// Writes the pages one at a time, form feeds between them.
+bool writeText(const ReportDocument& document, const QString& fileName, const BetweenPages& between = {});
 
 } // namespace karvento::reports
