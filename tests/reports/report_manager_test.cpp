@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -142,6 +143,41 @@ TEST_F(ReportManagerTest, OtherThreadsStayLiveWhileALongSaveRuns) {
 
     EXPECT_GE(otherSlices, preview->pageCount() - 1) << "another thread ran between the pages";
     EXPECT_GT(timerTicks, 0) << "the toolkit dispatched events during the save";
+    preview->close();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+}
+
+// Print opens the page-selection window on the report's thread; its OK prints the chosen pages and the
+// window keeps its place under its own section.
+TEST_F(ReportManagerTest, PrintAsksThePagesOnTheReportsThreadAndKeepsThatWindowsPlace) {
+    addDrivers(5);
+    startListing();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+    auto* preview = qobject_cast<PreviewWindow*>(windowTitled(QStringLiteral("Report Preview")));
+    ASSERT_NE(preview, nullptr);
+    std::vector<std::pair<int, int>> printed;
+    preview->setPrintHandler([&](int from, int to) { printed.emplace_back(from, to); });
+
+    buttonIn(preview, QStringLiteral("Print..."))->click();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Pages to print")) != nullptr; }));
+    QWidget* pages = windowTitled(QStringLiteral("Pages to print"));
+    const QList<QSpinBox*> boxes = pages->findChildren<QSpinBox*>();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1]->value(), preview->pageCount());
+    boxes[0]->setValue(2);
+    buttonIn(pages, QStringLiteral("OK"))->click();
+    ASSERT_TRUE(pumpUntil([&printed] { return !printed.empty(); }));
+    EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{2, 2}}));
+    EXPECT_EQ(windowTitled(QStringLiteral("Pages to print")), nullptr);
+    EXPECT_TRUE(INIMgr().fetch(kAskPagesSection, QStringLiteral("XPos")));
+
+    buttonIn(preview, QStringLiteral("Print..."))->click();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Pages to print")) != nullptr; }));
+    buttonIn(windowTitled(QStringLiteral("Pages to print")), QStringLiteral("Cancel"))->click();
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Pages to print")) == nullptr; }));
+    dispatchPending();
+    EXPECT_EQ(printed.size(), 1u) << "Cancel prints nothing";
+    EXPECT_FALSE(ended);
     preview->close();
     ASSERT_TRUE(pumpUntil([this] { return ended; }));
 }

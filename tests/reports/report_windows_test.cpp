@@ -122,15 +122,13 @@ TEST(SaveFiles, FiltersAndExtensions) {
               QStringLiteral("report.pdf"));
 }
 
-TEST_F(PreviewTest, PrintAsksThePagesAndKeepsThatWindowsPlace) {
-    std::vector<std::pair<int, int>> printed;
-    preview->setPrintHandler([&](int from, int to) { printed.emplace_back(from, to); });
-    PageRangeWindow* pages = preview->askPagesToPrint();
-    pages->fromBox()->setValue(2);
-    pages->okButton()->click();
-    EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{2, 2}}));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(geometry.sections.count(kAskPagesSection));
+// Print hands the page selection to the report's thread; the preview itself opens no window.
+TEST_F(PreviewTest, PrintAsksTheReportsThreadForThePages) {
+    int asked = 0;
+    QObject::connect(preview, &PreviewWindow::printAsked, [&asked] { ++asked; });
+    for (QPushButton* b : preview->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Print...")) b->click();
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

@@ -1,52 +1,60 @@
 #include "reports/engine/page_range_window.h"
 
+#include "common/requests.h"
 #include "reports/engine/window_geometry.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace karvento::reports {
 
-PageRangeWindow::PageRangeWindow(int pageCount, WindowGeometryStore* geometry, QWidget* parent)
-    : QWidget(parent, Qt::Dialog)
-    , geometry_(geometry) {
-    setWindowTitle(QStringLiteral("Pages to print"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    from_ = new QSpinBox(this);
-    to_ = new QSpinBox(this);
-    for (QSpinBox* box : {from_, to_})
-        box->setRange(1, std::max(pageCount, 1));
-    from_->setValue(1);
-    to_->setValue(std::max(pageCount, 1));
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto* fields = new QHBoxLayout;
-    fields->addWidget(new QLabel(QStringLiteral("From:"), this));
-    fields->addWidget(from_);
-    fields->addWidget(new QLabel(QStringLiteral("To:"), this));
-    fields->addWidget(to_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        const int from = from_->value();
-        const int to = std::max(from, to_->value());
-        close();
-        emit pagesChosen(from, to);
-    });
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    restoreWindowGeometry(*this, geometry_, kAskPagesSection);
+namespace {
+
+// Enter moves from box to box and presses the button that has the focus.
+WindowSettings pagesSettings() {
+    WindowSettings settings =
+        WindowSettings::separate(kAskPagesSection.toStdString(), QStringLiteral("Pages to print"));
+    settings.enter = EnterMode::Form;
+    settings.background = QColor();
+    settings.designSize = QSize(150, 48);
+    return settings;
 }
 
-PageRangeWindow::~PageRangeWindow() {
-    storeWindowGeometry(*this, geometry_, kAskPagesSection);
+} // namespace
+
+PageRangeWindow::PageRangeWindow(int pageCount)
+    : WindowManager(pagesSettings())
+    , pageCount_(std::max(pageCount, 1))
+    , pages_(1, std::max(pageCount, 1)) {}
+
+void PageRangeWindow::buildControls() {
+    const auto spin = [this](const QString& prompt, int x, int value) {
+        addControl(new QLabel(prompt), ControlKind::Prompt, QRect(x, 10, 22, 10));
+        auto* box = new QSpinBox;
+        box->setRange(1, pageCount_);
+        box->setValue(value);
+        addControl(box, ControlKind::Spin, QRect(x + 24, 8, 40, 12));
+        return box;
+    };
+    fromBox_ = spin(QStringLiteral("From:"), 6, 1);
+    toBox_ = spin(QStringLiteral("To:"), 78, pageCount_);
+    ok_ = addEnterButton(new QPushButton(QStringLiteral("OK")), QRect(40, 28, 45, 14));
+    const int cancel = addEnterButton(new QPushButton(QStringLiteral("Cancel")), QRect(90, 28, 45, 14));
+    addStandardButton(ok_, RequestCompleted);
+    addStandardButton(cancel, RequestCancelled);
+    FirstField = numberOf(fromBox_);
+}
+
+int PageRangeWindow::TakeAccepted() {
+    if (event().control == ok_) pages_ = {fromBox_->value(), std::max(fromBox_->value(), toBox_->value())};
+    return WindowManager::TakeAccepted();
+}
+
+std::optional<std::pair<int, int>> askPagesToPrint(int pageCount) {
+    PageRangeWindow ThisWindow(pageCount);
+    if (ThisWindow.Run() != RequestCompleted) return std::nullopt;
+    return ThisWindow.pages();
 }
 
 } // namespace karvento::reports

@@ -1,32 +1,37 @@
 #pragma once
 
-#include <QWidget>
+#include "common/window_manager.h"
 
-class QPushButton;
+#include <optional>
+#include <utility>
+
 class QSpinBox;
 
 namespace karvento::reports {
 
-class WindowGeometryStore;
-
-// The page-selection window of the preview: first and last page to print.
-class PageRangeWindow : public QWidget {
-    Q_OBJECT
+// The page-selection window of the preview: first and last page to print. It runs on the report's
+// thread; OK answers completed with the pages, Cancel and the close box cancelled.
+class PageRangeWindow : public WindowManager {
 public:
-    PageRangeWindow(int pageCount, WindowGeometryStore* geometry, QWidget* parent);
-    ~PageRangeWindow() override;
-    QSpinBox* fromBox() const { return from_; }
-    QSpinBox* toBox() const { return to_; }
-    QPushButton* okButton() const { return ok_; }
+    explicit PageRangeWindow(int pageCount);
 
-signals:
-    void pagesChosen(int from, int to);
+    int TakeAccepted() override;
+
+    // The chosen pages, the last never before the first.
+    std::pair<int, int> pages() const { return pages_; }
+
+protected:
+    void buildControls() override;
 
 private:
-    WindowGeometryStore* geometry_;
-    QSpinBox* from_;
-    QSpinBox* to_;
-    QPushButton* ok_;
+    int pageCount_;
+    int ok_ = 0;
+    QSpinBox* fromBox_ = nullptr;
+    QSpinBox* toBox_ = nullptr;
+    std::pair<int, int> pages_;
 };
+
+// Runs the page-selection window on the calling thread: the chosen pages, nothing when cancelled.
+std::optional<std::pair<int, int>> askPagesToPrint(int pageCount);
 
 } // namespace karvento::reports

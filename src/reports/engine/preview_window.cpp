@@ -93,7 +93,7 @@ PreviewWindow::PreviewWindow(ReportDocument& document, WindowGeometryStore* geom
         else if (const int percent = QString(text).remove(u'%').trimmed().toInt(); percent > 0)
             setZoom(percent); // a zoom of the user's own
     });
-    connect(print, &QPushButton::clicked, this, [this] { askPagesToPrint(); });
+    connect(print, &QPushButton::clicked, this, &PreviewWindow::printAsked);
     connect(saveButton_, &QPushButton::clicked, this, &PreviewWindow::showSaveMenu);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
@@ -171,13 +171,6 @@ void PreviewWindow::print(int from, int to) {
     const QPointer<PreviewWindow> self(this);
     const bool done = printPages(reportPrinter(), document_, from, to, yieldBetweenPages);
     if (self) printed_ = done || printed_;
-}
-
-PageRangeWindow* PreviewWindow::askPagesToPrint() {
-    auto* window = new PageRangeWindow(pageCount(), geometry_, this);
-    connect(window, &PageRangeWindow::pagesChosen, this, [this](int from, int to) { print_(from, to); });
-    window->show();
-    return window;
 }
 
 void PreviewWindow::printWithDialog(int from, int to) {

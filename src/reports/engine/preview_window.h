@@ -1,6 +1,5 @@
 #pragma once
 
-#include "reports/engine/page_range_window.h"
 #include "reports/engine/report_outputs.h"
 
 #include <QWidget>
@@ -45,8 +44,8 @@ public:
     // Prints pages from..to on the printer of printer setup, yielding between pages; the report's thread
     // calls it once the print dialog was accepted (see printChosen).
     void print(int from, int to);
-    // Opens the page-selection window; its OK prints the chosen pages.
-    PageRangeWindow* askPagesToPrint();
+    // Prints the pages chosen in the page-selection window through the print handler.
+    void printPagesChosen(int from, int to) { print_(from, to); }
     // The rendered image of the page on show.
     QImage pageImage() const;
 
@@ -54,6 +53,8 @@ signals:
     // An output was chosen from the Save As menu.
     void saveChosen(ReportOutput output);
     void saved(const QString& fileName, bool written);
+    // Print was pressed: the report's thread asks the pages to print.
+    void printAsked();
     // The print dialog was accepted for pages from..to.
     void printChosen(int from, int to);
     void closed(bool printed);

@@ -2,6 +2,7 @@
 
 #include "common/requests.h"
 #include "platform/thread_windows.h"
+#include "reports/engine/page_range_window.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/progress_step.h"
 
@@ -96,6 +97,13 @@ int ReportManager::TakeAccepted() {
         if (preview_) preview_->saveAs(ReportOutput(event().value));
         return Level::Benign;
     }
+    if (event().control == AskPagesChoice) {
+        const int pageCount = preview_ ? preview_->pageCount() : 0;
+        const std::optional<std::pair<int, int>> pages =
+            pageCount ? askPagesToPrint(pageCount) : std::nullopt;
+        if (pages && preview_) preview_->printPagesChosen(pages->first, pages->second);
+        return Level::Benign;
+    }
     if (event().control == PrintChoice) {
         // Page by page on this thread, so the other windows stay live while the printer is fed.
         const auto [from, to] = toPrint_.front();
@@ -152,6 +160,8 @@ int ReportManager::askPreview() {
     QObject::connect(preview_, &PreviewWindow::closed, content(), [this] { post(EventKind::Completed); });
     QObject::connect(preview_, &PreviewWindow::saveChosen, content(),
                      [this](ReportOutput output) { post(EventKind::Accepted, SaveAsChoice, int(output)); });
+    QObject::connect(preview_, &PreviewWindow::printAsked, content(),
+                     [this] { post(EventKind::Accepted, AskPagesChoice); });
     QObject::connect(preview_, &PreviewWindow::printChosen, content(), [this](int from, int to) {
         toPrint_.emplace_back(from, to);
         post(EventKind::Accepted, PrintChoice);

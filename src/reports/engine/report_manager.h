@@ -46,6 +46,8 @@ private:
     static constexpr int SaveAsChoice = -1;
     // The preview's accepted print dialog, taken on the report's thread with the ranges in `toPrint_`.
     static constexpr int PrintChoice = -2;
+    // The preview's Print button: the page-selection window runs on the report's thread.
+    static constexpr int AskPagesChoice = -3;
 
     int openReport();
     int takeTimer();
