@@ -138,9 +138,9 @@ TEST_F(FiltroFechasTest, TheReportRunsOverTheRangeAndTheWindowWaitsForItsPreview
     save(window, QStringLiteral("1/03/2007"), QStringLiteral("10/03/2007"));
     ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
     EXPECT_FALSE(window->isEnabled());
-    auto* preview = qobject_cast<PreviewWindow*>(windowTitled(QStringLiteral("Report Preview")));
+    auto* preview = PreviewWindow::of(windowTitled(QStringLiteral("Report Preview")));
     ASSERT_NE(preview, nullptr);
-    preview->close();
+    preview->outer()->close();
     ASSERT_TRUE(pumpUntil([&] { return answers.size() == 1; }));
     EXPECT_EQ(answers[0], 1);
     EXPECT_TRUE(window->isEnabled());

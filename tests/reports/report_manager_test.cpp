@@ -53,14 +53,14 @@ TEST_F(ReportManagerTest, ListingRunsOnItsThreadAndWaitsForThePreview) {
     GLO.EMPRESA = "Transportes del Norte";
     startListing();
     ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
-    auto* preview = qobject_cast<PreviewWindow*>(windowTitled(QStringLiteral("Report Preview")));
+    auto* preview = PreviewWindow::of(windowTitled(QStringLiteral("Report Preview")));
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->pageCount(), 2);
     EXPECT_EQ(windowTitled(QStringLiteral("Printing...")), nullptr) << "the progress window hides";
     dispatchPending();
     EXPECT_FALSE(ended) << "the procedure waits for its preview";
 
-    preview->close();
+    preview->outer()->close();
     ASSERT_TRUE(pumpUntil([this] { return ended; }));
     EXPECT_EQ(response, 1);
     EXPECT_TRUE(INIMgr().fetch(QStringLiteral("ReporteChoferes"), QStringLiteral("Maximize")));
@@ -77,15 +77,14 @@ TEST_F(ReportManagerTest, SaveAsAsksTheFileOnTheReportsThread) {
     FileDialogService* previous = setFileDialogService(&dialogs);
     startListing();
     ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
-    auto* preview = qobject_cast<PreviewWindow*>(windowTitled(QStringLiteral("Report Preview")));
+    auto* preview = PreviewWindow::of(windowTitled(QStringLiteral("Report Preview")));
     ASSERT_NE(preview, nullptr);
     QString savedAs;
-    QObject::connect(preview, &PreviewWindow::saved,
-                     [&savedAs](const QString& name, bool) { savedAs = name; });
+    preview->setSavedHandler([&savedAs](const QString& name, bool) { savedAs = name; });
 
-    buttonIn(preview, QStringLiteral("Save As..."))->click();
-    QMenu* menu = preview->findChild<QMenu*>();
-    ASSERT_NE(menu, nullptr);
+    buttonIn(preview->outer(), QStringLiteral("Save As..."))->click();
+    ASSERT_TRUE(pumpUntil([preview] { return preview->outer()->findChild<QMenu*>() != nullptr; }));
+    QMenu* menu = preview->outer()->findChild<QMenu*>();
     const QList<QAction*> actions = menu->actions();
     const auto text = std::find_if(actions.begin(), actions.end(),
                                    [](QAction* a) { return a->text() == QStringLiteral("Text"); });
@@ -100,7 +99,7 @@ TEST_F(ReportManagerTest, SaveAsAsksTheFileOnTheReportsThread) {
     EXPECT_EQ(savedAs, dir.filePath(QStringLiteral("drivers.TXT")));
     EXPECT_TRUE(QFileInfo::exists(savedAs));
     EXPECT_FALSE(ended);
-    preview->close();
+    preview->outer()->close();
     ASSERT_TRUE(pumpUntil([this] { return ended; }));
 }
 
@@ -114,11 +113,11 @@ TEST_F(ReportManagerTest, OtherThreadsStayLiveWhileALongSaveRuns) {
     FileDialogService* previous = setFileDialogService(&dialogs);
     startListing();
     ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
-    auto* preview = qobject_cast<PreviewWindow*>(windowTitled(QStringLiteral("Report Preview")));
+    auto* preview = PreviewWindow::of(windowTitled(QStringLiteral("Report Preview")));
     ASSERT_NE(preview, nullptr);
     ASSERT_GT(preview->pageCount(), 5);
     bool saved = false;
-    QObject::connect(preview, &PreviewWindow::saved, [&saved](const QString&, bool) { saved = true; });
+    preview->setSavedHandler([&saved](const QString&, bool) { saved = true; });
     const auto saving = [&] { return !dialogs.asked.empty() && !saved; };
     int otherSlices = 0;
     int timerTicks = 0;
@@ -135,7 +134,9 @@ TEST_F(ReportManagerTest, OtherThreadsStayLiveWhileALongSaveRuns) {
     });
     timer.start(0);
 
-    emit preview->saveChosen(ReportOutput::Text);
+    buttonIn(preview->outer(), QStringLiteral("Save As..."))->click();
+    ASSERT_TRUE(pumpUntil([preview] { return preview->outer()->findChild<QMenu*>() != nullptr; }));
+    preview->outer()->findChild<QMenu*>()->actions().back()->trigger(); // Text
     ASSERT_TRUE(pumpUntil([&saved] { return saved; }));
     setFileDialogService(previous);
     timer.stop();
@@ -143,7 +144,7 @@ TEST_F(ReportManagerTest, OtherThreadsStayLiveWhileALongSaveRuns) {
 
     EXPECT_GE(otherSlices, preview->pageCount() - 1) << "another thread ran between the pages";
     EXPECT_GT(timerTicks, 0) << "the toolkit dispatched events during the save";
-    preview->close();
+    preview->outer()->close();
     ASSERT_TRUE(pumpUntil([this] { return ended; }));
 }
 
@@ -153,12 +154,12 @@ TEST_F(ReportManagerTest, PrintAsksThePagesOnTheReportsThreadAndKeepsThatWindows
     addDrivers(5);
     startListing();
     ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
-    auto* preview = qobject_cast<PreviewWindow*>(windowTitled(QStringLiteral("Report Preview")));
+    auto* preview = PreviewWindow::of(windowTitled(QStringLiteral("Report Preview")));
     ASSERT_NE(preview, nullptr);
     std::vector<std::pair<int, int>> printed;
     preview->setPrintHandler([&](int from, int to) { printed.emplace_back(from, to); });
 
-    buttonIn(preview, QStringLiteral("Print..."))->click();
+    buttonIn(preview->outer(), QStringLiteral("Print..."))->click();
     ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Pages to print")) != nullptr; }));
     QWidget* pages = windowTitled(QStringLiteral("Pages to print"));
     const QList<QSpinBox*> boxes = pages->findChildren<QSpinBox*>();
@@ -171,14 +172,14 @@ TEST_F(ReportManagerTest, PrintAsksThePagesOnTheReportsThreadAndKeepsThatWindows
     EXPECT_EQ(windowTitled(QStringLiteral("Pages to print")), nullptr);
     EXPECT_TRUE(INIMgr().fetch(kAskPagesSection, QStringLiteral("XPos")));
 
-    buttonIn(preview, QStringLiteral("Print..."))->click();
+    buttonIn(preview->outer(), QStringLiteral("Print..."))->click();
     ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Pages to print")) != nullptr; }));
     buttonIn(windowTitled(QStringLiteral("Pages to print")), QStringLiteral("Cancel"))->click();
     ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Pages to print")) == nullptr; }));
     dispatchPending();
     EXPECT_EQ(printed.size(), 1u) << "Cancel prints nothing";
     EXPECT_FALSE(ended);
-    preview->close();
+    preview->outer()->close();
     ASSERT_TRUE(pumpUntil([this] { return ended; }));
 }
 

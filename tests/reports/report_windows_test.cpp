@@ -1,3 +1,5 @@
+#include "platform/ini_file.h"
+#include "report_fibers.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/window_geometry.h"
@@ -19,49 +21,53 @@ namespace {
 
 using namespace testing;
 
-class MemoryGeometry : public WindowGeometryStore {
-public:
-    void restore(QWidget& window, const QString& section) override {
-        const auto found = sections.find(section);
-        if (found != sections.end()) window.setGeometry(found->second);
-    }
-    void keep(QWidget& window, const QString& section) override { sections[section] = window.geometry(); }
-
-    std::map<QString, QRect> sections;
-};
-
-// The preview of the sample report, run to its end as the progress window's timer would.
-class PreviewTest : public ::testing::Test {
+// The preview of the sample report, run to its end as the progress window's timer would, on a thread of its
+// own as the report's thread runs it.
+class PreviewTest : public ReportThreadTest {
 protected:
     void SetUp() override {
+        ReportThreadTest::SetUp();
         ASSERT_TRUE(run.open());
         while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
         }
         ASSERT_TRUE(run.finish());
-        preview = new PreviewWindow(run.document(), &geometry);
-        QObject::connect(preview, &PreviewWindow::closed, [this] { ++closings; });
-        preview->open();
+        s.start([this] {
+            PreviewWindow window(run.document());
+            preview = &window;
+            window.Run();
+            preview = nullptr;
+            ++closings;
+        });
+        ASSERT_TRUE(pumpUntil([this] { return preview && preview->outer()->isVisible(); }));
+        dispatchPending();
     }
-    void TearDown() override { delete preview.data(); }
+    void TearDown() override {
+        if (preview) close();
+        ReportThreadTest::TearDown();
+    }
+    void close() {
+        preview->outer()->close();
+        ASSERT_TRUE(pumpUntil([this] { return preview == nullptr; }));
+    }
 
     ReportLayout layout = sampleLayout();
     MemoryValues globals = sampleGlobals();
     MemoryRecordSource records = sampleRecords();
     ReportRun run{layout, records, globals, "CAR:UNIDAD"};
-    MemoryGeometry geometry;
-    QPointer<PreviewWindow> preview;
+    PreviewWindow* preview = nullptr;
     int closings = 0;
 };
 
 TEST_F(PreviewTest, OpensOnPageOneAtZoom100AndKeepsItsPlace) {
-    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Report Preview"));
-    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->outer()->windowTitle(), QStringLiteral("Report Preview"));
+    EXPECT_TRUE(preview->outer()->isVisible());
+    EXPECT_TRUE(preview->outer()->isMaximized());
     EXPECT_EQ(preview->currentPage(), 1);
     EXPECT_EQ(preview->zoom(), 100);
     EXPECT_EQ(preview->pageCount(), 2);
-    preview->close();
+    close();
     EXPECT_EQ(closings, 1);
-    EXPECT_TRUE(geometry.sections.count(kPreviewSection));
+    EXPECT_EQ(INIMgr().fetch(kPreviewSection, QStringLiteral("Maximize")), QStringLiteral("Yes"));
 }
 
 TEST_F(PreviewTest, PagesAndZooms) {
@@ -73,8 +79,8 @@ TEST_F(PreviewTest, PagesAndZooms) {
     preview->setZoom(50);
     EXPECT_EQ(preview->pageImage().width(), atHundred.width() / 2);
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-    QCoreApplication::sendEvent(preview, &pageDown);
-    EXPECT_EQ(preview->currentPage(), 2);
+    QCoreApplication::sendEvent(preview->outer(), &pageDown);
+    ASSERT_TRUE(pumpUntil([this] { return preview->currentPage() == 2; }));
 }
 
 TEST_F(PreviewTest, SaveAsAddsTheExtensionAndKeepsThePreviewOpen) {
@@ -84,8 +90,7 @@ TEST_F(PreviewTest, SaveAsAddsTheExtensionAndKeepsThePreviewOpen) {
     dialogs.answers = {answer, answer, answer}; // the fourth is cancelled in the dialog
     FileDialogService* previous = setFileDialogService(&dialogs);
     std::vector<std::pair<QString, bool>> saved;
-    QObject::connect(preview, &PreviewWindow::saved,
-                     [&](const QString& name, bool written) { saved.emplace_back(name, written); });
+    preview->setSavedHandler([&](const QString& name, bool written) { saved.emplace_back(name, written); });
     preview->saveAs(ReportOutput::Pdf);
     preview->saveAs(ReportOutput::Html);
     preview->saveAs(ReportOutput::Text);
@@ -107,7 +112,7 @@ TEST_F(PreviewTest, SaveAsAddsTheExtensionAndKeepsThePreviewOpen) {
         EXPECT_TRUE(written) << name.toStdString();
         EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
     }
-    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(preview->outer()->isVisible());
     EXPECT_EQ(closings, 0);
 }
 
@@ -120,15 +125,6 @@ TEST(SaveFiles, FiltersAndExtensions) {
               QStringLiteral("/a.b/report.PDF"));
     EXPECT_EQ(withExtension(QStringLiteral("report.pdf"), QStringLiteral(".PDF")),
               QStringLiteral("report.pdf"));
-}
-
-// Print hands the page selection to the report's thread; the preview itself opens no window.
-TEST_F(PreviewTest, PrintAsksTheReportsThreadForThePages) {
-    int asked = 0;
-    QObject::connect(preview, &PreviewWindow::printAsked, [&asked] { ++asked; });
-    for (QPushButton* b : preview->findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Print...")) b->click();
-    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

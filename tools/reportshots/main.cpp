@@ -76,7 +76,7 @@ private:
 
 PreviewWindow* openPreview() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* preview = qobject_cast<PreviewWindow*>(w); preview && preview->isVisible()) return preview;
+        if (auto* preview = PreviewWindow::of(w); preview && w->isVisible()) return preview;
     return nullptr;
 }
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         if (!preview) return;
         poll.stop();
         // Without a window manager nothing maximises the preview: give it the screen.
-        preview->setGeometry(app.primaryScreen()->availableGeometry());
+        preview->outer()->setGeometry(app.primaryScreen()->availableGeometry());
         QTimer::singleShot(1500, [&app, &out, preview, &result, &data] {
             const bool shot =
                 app.primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("report-preview.png")));
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
                             out.filePath(QStringLiteral("report-choferes"))});
             const bool page = pdftoppm.waitForFinished(30000) && pdftoppm.exitCode() == 0;
             result = shot && page ? 0 : 1;
-            preview->close();
+            preview->outer()->close();
             app.quit();
         });
     });

@@ -1,26 +1,27 @@
 #include "reports/engine/preview_window.h"
 
+#include "common/requests.h"
 #include "platform/file_dialog.h"
 #include "platform/report_printer.h"
 #include "reports/engine/page_painter.h"
+#include "reports/engine/page_range_window.h"
 #include "reports/engine/printer_output.h"
 #include "reports/engine/window_geometry.h"
 #include "runtime/logical_thread.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace karvento::reports {
 
@@ -31,83 +32,146 @@ void yieldBetweenPages() {
     if (Scheduler::instance().inFiber()) yieldSlice();
 }
 
+std::vector<PreviewWindow*>& shownPreviews() {
+    static std::vector<PreviewWindow*> previews;
+    return previews;
+}
+
+// Opens maximized and keeps its place under its own section; Enter moves on as Tab does.
+WindowSettings previewSettings() {
+    WindowSettings settings =
+        WindowSettings::named(kPreviewSection.toStdString(), QStringLiteral("Report Preview"));
+    settings.kind = WindowKind::Separate;
+    settings.enter = EnterMode::Plain;
+    settings.background = QColor();
+    settings.designedMaximised = true;
+    return settings;
+}
+
 } // namespace
 
-PreviewWindow::PreviewWindow(ReportDocument& document, WindowGeometryStore* geometry, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , document_(document)
-    , geometry_(geometry) {
-    setWindowTitle(QStringLiteral("Report Preview"));
-    setAttribute(Qt::WA_DeleteOnClose);
+PreviewWindow::PreviewWindow(ReportDocument& document)
+    : WindowManager(previewSettings())
+    , document_(document) {
+    print_ = [this](int from, int to) { printWithDialog(from, to); };
+    shownPreviews().push_back(this);
+}
 
+PreviewWindow::~PreviewWindow() {
+    std::erase(shownPreviews(), this);
+}
+
+PreviewWindow* PreviewWindow::of(const QWidget* window) {
+    for (PreviewWindow* preview : shownPreviews())
+        if (preview->outer() == window) return preview;
+    return nullptr;
+}
+
+void PreviewWindow::buildControls() {
     const auto button = [this](const QString& text) {
-        auto* b = new QPushButton(text, this);
+        auto* b = new QPushButton(text);
         b->setFocusPolicy(Qt::TabFocus);
-        return b;
+        return std::pair{b, addControl(b, ControlKind::Button)};
     };
-    QPushButton* first = button(QStringLiteral("First"));
-    QPushButton* prior = button(QStringLiteral("Prior"));
-    QPushButton* next = button(QStringLiteral("Next"));
-    QPushButton* last = button(QStringLiteral("Last"));
-    pageBox_ = new QSpinBox(this);
+    first_ = button(QStringLiteral("First")).second;
+    prior_ = button(QStringLiteral("Prior")).second;
+    pageBox_ = new QSpinBox;
     pageBox_->setRange(1, std::max(pageCount(), 1));
-    pageCountLabel_ = new QLabel(QStringLiteral("of %1").arg(pageCount()), this);
-    zoomBox_ = new QComboBox(this);
+    addControl(pageBox_, ControlKind::Spin);
+    pageCountLabel_ = new QLabel(QStringLiteral("of %1").arg(pageCount()));
+    addControl(pageCountLabel_, ControlKind::String);
+    next_ = button(QStringLiteral("Next")).second;
+    last_ = button(QStringLiteral("Last")).second;
+    zoomBox_ = new QComboBox;
     zoomBox_->setEditable(true);
     zoomBox_->addItems({QStringLiteral("Page Width"), QStringLiteral("Whole Page"), QStringLiteral("50%"),
                         QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
                         QStringLiteral("200%"), QStringLiteral("300%")});
     zoomBox_->setCurrentText(QStringLiteral("100%"));
-    QPushButton* print = button(QStringLiteral("Print..."));
-    saveButton_ = button(QStringLiteral("Save As..."));
-    QPushButton* exit = button(QStringLiteral("Exit"));
+    zoomChoice_ = addControl(zoomBox_, ControlKind::Combo);
+    printButton_ = button(QStringLiteral("Print...")).second;
+    std::tie(saveButton_, saveAsButton_) = button(QStringLiteral("Save As..."));
+    auto [exit, exitNumber] = button(QStringLiteral("Exit"));
+    addStandardButton(exitNumber, RequestCompleted);
 
     auto* bar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{first, prior, pageBox_, pageCountLabel_, next, last,
-                                                      zoomBox_, print, saveButton_, exit})
-        bar->addWidget(w);
+    for (int number = first_; number <= exitNumber; ++number)
+        bar->addWidget(widget(number));
     bar->addStretch();
-    scroll_ = new QScrollArea(this);
+    scroll_ = new QScrollArea;
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Dark);
     pageView_ = new QLabel;
     scroll_->setWidget(pageView_);
-    auto* layout = new QVBoxLayout(this);
+    addControl(scroll_, ControlKind::Region);
+    auto* layout = new QVBoxLayout(content());
     layout->addLayout(bar);
     layout->addWidget(scroll_, 1);
 
-    connect(first, &QPushButton::clicked, this, [this] { showPage(1); });
-    connect(prior, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
-    connect(next, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
-    connect(last, &QPushButton::clicked, this, [this] { showPage(pageCount()); });
-    connect(pageBox_, &QSpinBox::valueChanged, this, [this](int page) { showPage(page); });
-    connect(zoomBox_, &QComboBox::textActivated, this, [this](const QString& text) {
-        const int viewWidth = scroll_->viewport()->width() - 20;
-        const int viewHeight = scroll_->viewport()->height() - 20;
-        const double dpi = logicalDpiX();
-        if (text == QStringLiteral("Page Width"))
-            setZoom(int(viewWidth * 100000.0 / (document_.pageSize.width * dpi)));
-        else if (text == QStringLiteral("Whole Page"))
-            setZoom(int(std::min(viewWidth * 100000.0 / (document_.pageSize.width * dpi),
-                                 viewHeight * 100000.0 / (document_.pageSize.height * dpi))));
-        else if (const int percent = QString(text).remove(u'%').trimmed().toInt(); percent > 0)
-            setZoom(percent); // a zoom of the user's own
-    });
-    connect(print, &QPushButton::clicked, this, &PreviewWindow::printAsked);
-    connect(saveButton_, &QPushButton::clicked, this, &PreviewWindow::showSaveMenu);
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-
-    print_ = [this](int from, int to) { printWithDialog(from, to); };
+    // Paging and zooming only redraw the page on show: taken at once, as the list keys of a browse are.
+    QObject::connect(pageBox_, &QSpinBox::valueChanged, content(), [this](int page) { showPage(page); });
+    QObject::connect(zoomBox_, &QComboBox::textActivated, content(),
+                     [this](const QString& text) { takeZoom(text); });
     render();
 }
 
-PreviewWindow::~PreviewWindow() = default;
-
-void PreviewWindow::open() {
-    restoreWindowGeometry(*this, geometry_, kPreviewSection);
+int PreviewWindow::Init() {
+    const int level = WindowManager::Init();
+    if (level != Level::Benign) return level;
+    for (int key : {int(Qt::Key_PageDown), int(Qt::Key_PageUp), int(Qt::Key_Home | Qt::ControlModifier),
+                    int(Qt::Key_End | Qt::ControlModifier)})
+        registerAlert(key);
+    page_ = 0;
     showPage(1);
     setZoom(100);
-    showMaximized();
+    return Level::Benign;
+}
+
+int PreviewWindow::TakeWindowEvent() {
+    if (event().kind != EventKind::AlertKey) return WindowManager::TakeWindowEvent();
+    switch (event().value) {
+    case Qt::Key_PageDown:
+        showPage(page_ + 1);
+        break;
+    case Qt::Key_PageUp:
+        showPage(page_ - 1);
+        break;
+    case int(Qt::Key_Home | Qt::ControlModifier):
+        showPage(1);
+        break;
+    case int(Qt::Key_End | Qt::ControlModifier):
+        showPage(pageCount());
+        break;
+    default:
+        return WindowManager::TakeWindowEvent();
+    }
+    return Level::Benign;
+}
+
+int PreviewWindow::TakeAccepted() {
+    const int control = event().control;
+    if (control == first_)
+        showPage(1);
+    else if (control == prior_)
+        showPage(page_ - 1);
+    else if (control == next_)
+        showPage(page_ + 1);
+    else if (control == last_)
+        showPage(pageCount());
+    else if (control == saveAsButton_)
+        showSaveMenu();
+    else if (control == SaveAsChoice)
+        saveAs(ReportOutput(event().value));
+    else if (control == printButton_) {
+        // The page-selection window runs on this thread, one window at a time.
+        if (const std::optional<std::pair<int, int>> pages = askPagesToPrint(pageCount()))
+            print_(pages->first, pages->second);
+    } else if (control == PrintChoice && !toPrint_.empty()) {
+        const auto [from, to] = toPrint_.front();
+        toPrint_.pop_front();
+        print(from, to);
+    }
+    return WindowManager::TakeAccepted();
 }
 
 int PreviewWindow::pageCount() const {
@@ -129,18 +193,31 @@ void PreviewWindow::setZoom(int percent) {
     render();
 }
 
+void PreviewWindow::takeZoom(const QString& text) {
+    const int viewWidth = scroll_->viewport()->width() - 20;
+    const int viewHeight = scroll_->viewport()->height() - 20;
+    const double dpi = content()->logicalDpiX();
+    if (text == QStringLiteral("Page Width"))
+        setZoom(int(viewWidth * 100000.0 / (document_.pageSize.width * dpi)));
+    else if (text == QStringLiteral("Whole Page"))
+        setZoom(int(std::min(viewWidth * 100000.0 / (document_.pageSize.width * dpi),
+                             viewHeight * 100000.0 / (document_.pageSize.height * dpi))));
+    else if (const int percent = QString(text).remove(u'%').trimmed().toInt(); percent > 0)
+        setZoom(percent); // a zoom of the user's own
+}
+
 QImage PreviewWindow::pageImage() const {
     return pageView_->pixmap().toImage();
 }
 
 void PreviewWindow::render() {
-    const double dpi = logicalDpiX() * zoom_ / 100.0;
+    const double dpi = content()->logicalDpiX() * zoom_ / 100.0;
     const QSize size(int(document_.pageSize.width * dpi / 1000), int(document_.pageSize.height * dpi / 1000));
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        paintPage(painter, document_, document_.pages.page(page_ - 1), dpi);
+        paintPage(painter, document_, document_.pages.page(std::max(page_, 1) - 1), dpi);
     }
     pageView_->setPixmap(QPixmap::fromImage(image));
     pageView_->resize(size);
@@ -148,11 +225,15 @@ void PreviewWindow::render() {
 
 void PreviewWindow::showSaveMenu() {
     // The output chooser: the three file outputs in the order HTML, PDF, text.
-    auto* menu = new QMenu(this);
+    auto* menu = new QMenu(content());
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("HTML"), this, [this] { emit saveChosen(ReportOutput::Html); });
-    menu->addAction(QStringLiteral("PDF"), this, [this] { emit saveChosen(ReportOutput::Pdf); });
-    menu->addAction(QStringLiteral("Text"), this, [this] { emit saveChosen(ReportOutput::Text); });
+    const auto choice = [this, menu](const QString& text, ReportOutput output) {
+        menu->addAction(text, content(),
+                        [this, output] { post(EventKind::Accepted, SaveAsChoice, int(output)); });
+    };
+    choice(QStringLiteral("HTML"), ReportOutput::Html);
+    choice(QStringLiteral("PDF"), ReportOutput::Pdf);
+    choice(QStringLiteral("Text"), ReportOutput::Text);
     menu->popup(saveButton_->mapToGlobal(QPoint(0, saveButton_->height())));
 }
 
@@ -162,48 +243,23 @@ void PreviewWindow::saveAs(ReportOutput output) {
         fileDialogs().saveFile({request.title, dialogFilter(request.filter)});
     if (!chosen) return; // cancelled: nothing is written
     const QString fileName = withExtension(*chosen, request.extension);
-    const QPointer<PreviewWindow> self(this); // the preview may close while the pages are written
     const bool written = writeOutput(output, document_, fileName, yieldBetweenPages);
-    if (self) emit saved(fileName, written);
+    if (saved_) saved_(fileName, written);
 }
 
 void PreviewWindow::print(int from, int to) {
-    const QPointer<PreviewWindow> self(this);
-    const bool done = printPages(reportPrinter(), document_, from, to, yieldBetweenPages);
-    if (self) printed_ = done || printed_;
+    printed_ = printPages(reportPrinter(), document_, from, to, yieldBetweenPages) || printed_;
 }
 
 void PreviewWindow::printWithDialog(int from, int to) {
     // The printer chosen in printer setup, shared by every report.
-    QPrinter* printer = &reportPrinter();
-    auto* dialog = new QPrintDialog(printer, this);
+    auto* dialog = new QPrintDialog(&reportPrinter(), content());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, from, to] { emit printChosen(from, to); });
+    QObject::connect(dialog, &QDialog::accepted, content(), [this, from, to] {
+        toPrint_.emplace_back(from, to);
+        post(EventKind::Accepted, PrintChoice);
+    });
     dialog->open();
-}
-
-void PreviewWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-        return showPage(page_ + 1);
-    case Qt::Key_PageUp:
-        return showPage(page_ - 1);
-    case Qt::Key_Home:
-        if (event->modifiers() & Qt::ControlModifier) return showPage(1);
-        break;
-    case Qt::Key_End:
-        if (event->modifiers() & Qt::ControlModifier) return showPage(pageCount());
-        break;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void PreviewWindow::closeEvent(QCloseEvent* event) {
-    storeWindowGeometry(*this, geometry_, kPreviewSection);
-    emit closed(printed_);
-    QWidget::closeEvent(event);
 }
 
 } // namespace karvento::reports

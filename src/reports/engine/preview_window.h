@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/window_manager.h"
 #include "reports/engine/report_outputs.h"
 
-#include <QWidget>
+#include <QImage>
+#include <deque>
 #include <functional>
 
 class QComboBox;
@@ -13,21 +15,24 @@ class QSpinBox;
 
 namespace karvento::reports {
 
-class WindowGeometryStore;
-
 // "Report Preview": pages the report through, zooms, prints chosen pages and saves the report as HTML,
-// PDF or text. Dialogs are shown without a nested event loop.
-class PreviewWindow : public QWidget {
-    Q_OBJECT
+// PDF or text. It runs on the report's thread, which asks the pages and the file and then writes or prints
+// page by page, so the other windows stay live.
+class PreviewWindow : public WindowManager {
 public:
     // Prints the pages from..to (1-based); the default one asks for the printer first.
     using PrintHandler = std::function<void(int from, int to)>;
+    using SavedHandler = std::function<void(const QString& fileName, bool written)>;
 
-    PreviewWindow(ReportDocument& document, WindowGeometryStore* geometry, QWidget* parent = nullptr);
+    explicit PreviewWindow(ReportDocument& document);
     ~PreviewWindow() override;
 
-    // Restores the kept geometry, then shows the window maximized on page 1 at zoom 100.
-    void open();
+    // The preview shown in that window, if any.
+    static PreviewWindow* of(const QWidget* window);
+
+    int Init() override;
+    int TakeWindowEvent() override;
+    int TakeAccepted() override;
 
     int pageCount() const;
     int currentPage() const { return page_; }
@@ -35,51 +40,50 @@ public:
     int zoom() const { return zoom_; }
     void setZoom(int percent);
     bool printed() const { return printed_; }
-
-    void setPrintHandler(PrintHandler handler) { print_ = std::move(handler); }
-
-    // Save As with the chosen output: asks for the file, then writes it; the preview stays open. The file
-    // dialog makes the calling logical thread wait, so the report's thread calls it (see saveChosen).
-    void saveAs(ReportOutput output);
-    // Prints pages from..to on the printer of printer setup, yielding between pages; the report's thread
-    // calls it once the print dialog was accepted (see printChosen).
-    void print(int from, int to);
-    // Prints the pages chosen in the page-selection window through the print handler.
-    void printPagesChosen(int from, int to) { print_(from, to); }
     // The rendered image of the page on show.
     QImage pageImage() const;
 
-signals:
-    // An output was chosen from the Save As menu.
-    void saveChosen(ReportOutput output);
-    void saved(const QString& fileName, bool written);
-    // Print was pressed: the report's thread asks the pages to print.
-    void printAsked();
-    // The print dialog was accepted for pages from..to.
-    void printChosen(int from, int to);
-    void closed(bool printed);
+    void setPrintHandler(PrintHandler handler) { print_ = std::move(handler); }
+    void setSavedHandler(SavedHandler handler) { saved_ = std::move(handler); }
+
+    // Save As with the chosen output: asks for the file, then writes it; the preview stays open.
+    void saveAs(ReportOutput output);
+    // Prints pages from..to on the printer of printer setup.
+    void print(int from, int to);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void buildControls() override;
 
 private:
+    // The choices of the Save As menu and the accepted print dialog; no control has these numbers.
+    static constexpr int SaveAsChoice = -1;
+    static constexpr int PrintChoice = -2;
+
     void render();
     void showSaveMenu();
     void printWithDialog(int from, int to);
+    void takeZoom(const QString& text);
 
     ReportDocument& document_;
-    WindowGeometryStore* geometry_;
     PrintHandler print_;
+    SavedHandler saved_;
+    std::deque<std::pair<int, int>> toPrint_;
     int page_ = 1;
     int zoom_ = 100;
     bool printed_ = false;
-    QSpinBox* pageBox_;
-    QLabel* pageCountLabel_;
-    QComboBox* zoomBox_;
-    QPushButton* saveButton_;
-    QScrollArea* scroll_;
-    QLabel* pageView_;
+    int first_ = 0;
+    int prior_ = 0;
+    int next_ = 0;
+    int last_ = 0;
+    int printButton_ = 0;
+    int saveAsButton_ = 0;
+    int zoomChoice_ = 0;
+    QSpinBox* pageBox_ = nullptr;
+    QLabel* pageCountLabel_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QLabel* pageView_ = nullptr;
 };
 
 } // namespace karvento::reports

@@ -1,8 +1,6 @@
 #include "reports/engine/report_manager.h"
 
 #include "common/requests.h"
-#include "platform/thread_windows.h"
-#include "reports/engine/page_range_window.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/progress_step.h"
 
@@ -26,15 +24,12 @@ WindowSettings progressSettings(const ReportLayout& layout) {
 } // namespace
 
 ReportManager::ReportManager(const ReportLayout& layout, RecordSource& records, const ValueSource& globals,
-                             std::string progressField, WindowGeometryStore* geometry)
+                             std::string progressField)
     : WindowManager(progressSettings(layout))
     , layout_(layout)
-    , run_(layout, records, globals, std::move(progressField))
-    , geometry_(geometry) {}
+    , run_(layout, records, globals, std::move(progressField)) {}
 
-ReportManager::~ReportManager() {
-    delete preview_.data();
-}
+ReportManager::~ReportManager() = default;
 
 void ReportManager::buildControls() {
     auto* userString = new QLabel;
@@ -62,12 +57,6 @@ int ReportManager::Init() {
 
 int ReportManager::Kill() {
     setTimer(0);
-    // Leaving the run any other way (program shut-down) takes the preview with it.
-    if (preview_) {
-        removeThreadWindow(thread(), preview_);
-        QObject::disconnect(preview_, nullptr, nullptr, nullptr);
-        delete preview_.data();
-    }
     return WindowManager::Kill();
 }
 
@@ -81,10 +70,8 @@ int ReportManager::TakeWindowEvent() {
         return takeTimer();
     case EventKind::CloseWindow:
         // The progress window's close box cancels, as its button does.
-        if (!preview_) {
-            run_.cancel();
-            Response = RequestCancelled;
-        }
+        run_.cancel();
+        Response = RequestCancelled;
         return WindowManager::TakeWindowEvent();
     default:
         return WindowManager::TakeWindowEvent();
@@ -92,26 +79,7 @@ int ReportManager::TakeWindowEvent() {
 }
 
 int ReportManager::TakeAccepted() {
-    if (event().control == SaveAsChoice) {
-        // The file dialog makes this thread wait, as every dialog of the program does.
-        if (preview_) preview_->saveAs(ReportOutput(event().value));
-        return Level::Benign;
-    }
-    if (event().control == AskPagesChoice) {
-        const int pageCount = preview_ ? preview_->pageCount() : 0;
-        const std::optional<std::pair<int, int>> pages =
-            pageCount ? askPagesToPrint(pageCount) : std::nullopt;
-        if (pages && preview_) preview_->printPagesChosen(pages->first, pages->second);
-        return Level::Benign;
-    }
-    if (event().control == PrintChoice) {
-        // Page by page on this thread, so the other windows stay live while the printer is fed.
-        const auto [from, to] = toPrint_.front();
-        toPrint_.pop_front();
-        if (preview_) preview_->print(from, to);
-        return Level::Benign;
-    }
-    if (event().control == cancel_ && !preview_) {
+    if (event().control == cancel_) {
         run_.cancel();
         Response = RequestCancelled;
         return Level::Fatal;
@@ -150,25 +118,15 @@ void ReportManager::showPercent() {
     percentText_->setText(QString::fromStdString(percentText(percent)));
 }
 
-// The grand totals close the last group; the progress window hides and the thread waits on the preview,
-// whose closing completes the run.
+// The grand totals close the last group; the progress window hides and the preview runs on this thread;
+// its closing completes the run.
 int ReportManager::askPreview() {
     Response = RequestCompleted;
     if (!run_.finish()) return Level::Fatal;
     outer()->hide();
-    preview_ = new PreviewWindow(run_.document(), geometry_, frameWindow());
-    QObject::connect(preview_, &PreviewWindow::closed, content(), [this] { post(EventKind::Completed); });
-    QObject::connect(preview_, &PreviewWindow::saveChosen, content(),
-                     [this](ReportOutput output) { post(EventKind::Accepted, SaveAsChoice, int(output)); });
-    QObject::connect(preview_, &PreviewWindow::printAsked, content(),
-                     [this] { post(EventKind::Accepted, AskPagesChoice); });
-    QObject::connect(preview_, &PreviewWindow::printChosen, content(), [this](int from, int to) {
-        toPrint_.emplace_back(from, to);
-        post(EventKind::Accepted, PrintChoice);
-    });
-    pushThreadWindow(thread(), preview_);
-    preview_->open();
-    return Level::Benign;
+    PreviewWindow preview(run_.document());
+    preview.Run();
+    return Level::Fatal;
 }
 
 } // namespace karvento::reports

@@ -3,7 +3,6 @@
 #include "common/requests.h"
 #include "dictionary/session.h"
 #include "platform/program_globals.h"
-#include "reports/engine/ini_geometry_store.h"
 #include "reports/engine/report_manager.h"
 #include "reports/engine/table_record_source.h"
 
@@ -30,7 +29,7 @@ std::uint8_t runReport(const ReportDeclaration& report, ReportRun::TakeRecord ta
         session().GlobalResponse = RequestCancelled;
         return RequestCancelled;
     }
-    ReportManager ThisWindow(report.layout, records, globals, report.view.progressField, &iniGeometry());
+    ReportManager ThisWindow(report.layout, records, globals, report.view.progressField);
     if (takeRecord) ThisWindow.run().setTakeRecord(std::move(takeRecord));
     return ThisWindow.Run();
 }
