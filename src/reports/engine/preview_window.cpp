@@ -115,11 +115,15 @@ void PreviewWindow::buildControls() {
     render();
 }
 
+namespace {
+constexpr int ctrlHome = QKeyCombination(Qt::ControlModifier, Qt::Key_Home).toCombined();
+constexpr int ctrlEnd = QKeyCombination(Qt::ControlModifier, Qt::Key_End).toCombined();
+} // namespace
+
 int PreviewWindow::Init() {
     const int level = WindowManager::Init();
     if (level != Level::Benign) return level;
-    for (int key : {int(Qt::Key_PageDown), int(Qt::Key_PageUp), int(Qt::Key_Home | Qt::ControlModifier),
-                    int(Qt::Key_End | Qt::ControlModifier)})
+    for (int key : {int(Qt::Key_PageDown), int(Qt::Key_PageUp), ctrlHome, ctrlEnd})
         registerAlert(key);
     page_ = 0;
     showPage(1);
@@ -136,10 +140,10 @@ int PreviewWindow::TakeWindowEvent() {
     case Qt::Key_PageUp:
         showPage(page_ - 1);
         break;
-    case int(Qt::Key_Home | Qt::ControlModifier):
+    case ctrlHome:
         showPage(1);
         break;
-    case int(Qt::Key_End | Qt::ControlModifier):
+    case ctrlEnd:
         showPage(pageCount());
         break;
     default:
