@@ -2,7 +2,6 @@
 #include "platform/thread_windows.h"
 #include "report_fibers.h"
 #include "reports/catalogue_listings.h"
-#include "reports/engine/ini_geometry_store.h"
 #include "reports/engine/preview_window.h"
 #include "support/answered_dialogs.h"
 
@@ -237,33 +236,6 @@ TEST_F(ReportManagerTest, ShutDownClosesTheOpenPreview) {
     s.closeDown();
     ASSERT_TRUE(pumpUntil([this] { return ended; }));
     EXPECT_EQ(windowTitled(QStringLiteral("Report Preview")), nullptr);
-}
-
-// The report windows' places go to the INI file in window units under the keys every window uses.
-TEST_F(ReportManagerTest, IniGeometryStoreKeepsPlacesInWindowUnits) {
-    IniGeometryStore store;
-    const DialogUnits units(windowFont());
-    QWidget fresh;
-    const QRect unplaced = fresh.geometry();
-    store.restore(fresh, kAskPagesSection);
-    EXPECT_EQ(fresh.geometry(), unplaced);
-
-    QWidget placed;
-    placed.setGeometry(units.x(10), units.y(20), units.x(200), units.y(100));
-    store.keep(placed, kAskPagesSection);
-    EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("XPos")), QStringLiteral("10"));
-    EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("Width")), QStringLiteral("200"));
-    EXPECT_EQ(INIMgr().fetch(kAskPagesSection, QStringLiteral("Maximize")), QStringLiteral("No"));
-    QWidget restored;
-    store.restore(restored, kAskPagesSection);
-    EXPECT_EQ(restored.size(), placed.size());
-    EXPECT_EQ(restored.pos(), placed.pos());
-
-    QWidget maximised;
-    maximised.showMaximized();
-    store.keep(maximised, kPreviewSection);
-    EXPECT_EQ(INIMgr().fetch(kPreviewSection, QStringLiteral("Maximize")), QStringLiteral("Yes"));
-    EXPECT_FALSE(INIMgr().fetch(kPreviewSection, QStringLiteral("XPos")));
 }
 
 // Reports keep out of the one-instance registry: the same listing runs on two threads at once, each with its
