@@ -61,7 +61,7 @@ struct FuelList {
         for (const BrowseColumn& c : columns)
             headings.push_back(c.heading);
         box.setColumns(headings, {});
-        view.spec.key = t.CAR.KEYFOLIO.index();
+        view.reader.spec.key = t.CAR.KEYFOLIO.index();
         view.pageSize = PageRows;
     }
     void show() {
@@ -204,7 +204,7 @@ void ListTotals(benchmark::State& state) {
             // In chunks, as a list adds up its view.
             std::vector<double> totals;
             std::int64_t rowid = 0;
-            while (f.t.Access.CARGAS.file().sums(f.view.spec, fields, totals, rowid, 50000) == 50000) {
+            while (f.t.Access.CARGAS.file().sums(f.view.reader.spec, fields, totals, rowid, 50000) == 50000) {
             }
             benchmark::DoNotOptimize(totals);
         },

@@ -109,7 +109,7 @@ void BrowseClass::Open(WindowManager& window) {
     checkParent(false);
     if (selectMode_) {
         buildSpec();
-        const std::vector<SqlValue> point = primary_.file().orderPoint(view_.spec, primary_.buffer());
+        const std::vector<SqlValue> point = view_.reader.pointOf(primary_.buffer());
         loadAround(point, 0, 0);
     } else {
         loadFirst();
@@ -163,7 +163,7 @@ void BrowseClass::buildSpec() {
     for (const auto& [column, descending] : headerSort_)
         spec.sort.push_back({settings_.columns[column].field->index(), descending});
     // The thumb's edges are read again for another view.
-    const storage::ReadSpec& was = view_.spec;
+    const storage::ReadSpec& was = view_.reader.spec;
     const bool sameSort = std::equal(
         spec.sort.begin(), spec.sort.end(), was.sort.begin(), was.sort.end(),
         [](const auto& a, const auto& b) { return a.field == b.field && a.descending == b.descending; });
@@ -171,13 +171,13 @@ void BrowseClass::buildSpec() {
         spec.low != was.low || spec.high != was.high || spec.filter != was.filter ||
         spec.filterValues != was.filterValues)
         edgesKnown_ = false;
-    view_.spec = std::move(spec);
+    view_.reader.spec = std::move(spec);
 }
 
 std::vector<SqlValue> BrowseClass::pointOf(const RecordImage& image) {
     const RecordImage saved = primary_.buffer().image();
     primary_.buffer().restore(image);
-    std::vector<SqlValue> point = primary_.file().orderPoint(view_.spec, primary_.buffer());
+    std::vector<SqlValue> point = view_.reader.pointOf(primary_.buffer());
     primary_.buffer().restore(saved);
     return point;
 }
@@ -198,7 +198,8 @@ bool BrowseClass::readFailed(bool viewRead) {
         return false;
     }
     const std::string error = view_.errorText();
-    const bool limited = !view_.spec.filter.empty() || view_.spec.hasLow || view_.spec.hasHigh;
+    const bool limited =
+        !view_.reader.spec.filter.empty() || view_.reader.spec.hasLow || view_.reader.spec.hasHigh;
     if (viewRead && limited && !viewBroken_ && primary_.file().lastReadRefused()) {
         // The view itself could not be read as ordered and filtered: the table is shown without them.
         viewBroken_ = true;
@@ -710,7 +711,7 @@ void BrowseClass::checkParent(bool reload) {
 void BrowseClass::ResetFromView() {
     if (settings_.totals.empty()) return;
     buildSpec();
-    storage::ReadSpec spec = view_.spec;
+    storage::ReadSpec spec = view_.reader.spec;
     spec.sort.clear();
     std::vector<int> fields;
     for (const BrowseTotal& t : settings_.totals)
@@ -790,7 +791,7 @@ void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::
     buildSpec();
     const bool saved = response == RequestCompleted && (request == InsertRecord || request == ChangeRecord);
     if (saved)
-        reloadOn(rowid, primary_.file().orderPoint(view_.spec, primary_.buffer()));
+        reloadOn(rowid, view_.reader.pointOf(primary_.buffer()));
     else
         reloadHere();
     ResetFromView();

@@ -23,34 +23,33 @@ QString columnText(const BrowseColumn& column, const std::optional<Picture>& pic
 
 BrowseView::BrowseView(FileManager& primary, const std::vector<BrowseColumn>& columns,
                        const std::vector<BrowseJoin>& joins)
-    : primary_(primary)
-    , columns_(columns)
-    , joins_(joins) {}
+    : reader(primary)
+    , columns_(columns) {
+    for (const BrowseJoin& j : joins)
+        reader.joins.push_back({j.table, j.key, j.from});
+}
 
 void BrowseView::takeRow(BrowseRow& row, std::int64_t rowid) {
-    Record& buffer = primary_.buffer();
+    const storage::ReadSpec& spec = reader.spec;
+    Record& buffer = reader.primary().buffer();
     row.rowid = rowid;
     if (row.point.size() == 1 && spec.sort.empty() && spec.key >= 0)
-        row.point[0] = storage::sqlValueOf(buffer.field(primary_.def().keys[spec.key].field));
+        row.point[0] = storage::sqlValueOf(buffer.field(reader.primary().def().keys[spec.key].field));
     else
-        row.point = primary_.file().orderPoint(spec, buffer);
-    row.images.resize(1 + joins_.size());
+        row.point = reader.pointOf(buffer);
+    row.images.resize(1 + reader.joins.size());
     buffer.image(row.images[0]);
 }
 
 bool BrowseView::fillRow(BrowseRow& row) {
-    primary_.buffer().restore(row.images[0]);
-    for (const BrowseJoin& j : joins_) {
-        j.table->buffer().clear();
-        j.key->field().assign(*j.from);
-        // A missing record leaves the buffer blank and the row listed; a failed read ends the page's.
-        if (j.table->Fetch(*j.key) == Level::Fatal) {
-            joinFailed_ = true;
-            return false;
-        }
+    reader.primary().buffer().restore(row.images[0]);
+    // A missing record leaves the row listed; a failed read ends the page's.
+    if (!reader.join()) {
+        joinFailed_ = true;
+        return false;
     }
-    for (std::size_t j = 0; j < joins_.size(); ++j)
-        joins_[j].table->buffer().image(row.images[j + 1]);
+    for (std::size_t j = 0; j < reader.joins.size(); ++j)
+        reader.joins[j].table->buffer().image(row.images[j + 1]);
     row.cells.resize(columns_.size());
     for (std::size_t c = 0; c < columns_.size(); ++c)
         row.cells[c] = columnText(columns_[c], pictures_[c]);
@@ -63,29 +62,24 @@ int BrowseView::read(Seek seek, const std::vector<SqlValue>& point, std::int64_t
                      std::vector<BrowseRow>& out) {
     if (count <= 0) return 0;
     joinFailed_ = false;
-    if (primary_.UseFile() != 0) return -1;
     if (pictures_.size() != columns_.size()) {
         pictures_.clear();
         for (const BrowseColumn& c : columns_)
             pictures_.push_back(Picture::parse(c.picture));
     }
     const std::size_t start = out.size();
-    const int n =
-        primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(), [&](std::int64_t id) {
-            // Rows of earlier pages are filled again: their storage
-            // is kept.
-            if (spare_.empty()) {
-                out.emplace_back();
-            } else {
-                out.push_back(std::move(spare_.back()));
-                spare_.pop_back();
-            }
-            takeRow(out.back(), id);
-            return true;
-        });
+    const int n = reader.read(seek, point, rowid, count, [&](std::int64_t id) {
+        // Rows of earlier pages are filled again: their storage is kept.
+        if (spare_.empty()) {
+            out.emplace_back();
+        } else {
+            out.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
+        takeRow(out.back(), id);
+    });
     if (n < 0) return n;
-    // Joined records and the row's own logic only once the read is over: either may wait for a message
-    // and let another thread read the table meanwhile.
+    // The row's own logic only once the read is over, as its joins: it may wait for a message.
     for (std::size_t r = start; r < out.size(); ++r)
         if (!fillRow(out[r])) return -1;
     return n;
@@ -217,48 +211,45 @@ void BrowseView::colourByPlace(RowColours colours, const OwnColours& own) {
 }
 
 void BrowseView::load(const BrowseRow& row) {
-    primary_.buffer().restore(row.images[0]);
-    primary_.setCurrent(row.rowid);
-    for (std::size_t j = 0; j < joins_.size() && j + 1 < row.images.size(); ++j)
-        joins_[j].table->buffer().restore(row.images[j + 1]);
+    reader.primary().buffer().restore(row.images[0]);
+    reader.primary().setCurrent(row.rowid);
+    for (std::size_t j = 0; j < reader.joins.size() && j + 1 < row.images.size(); ++j)
+        reader.joins[j].table->buffer().restore(row.images[j + 1]);
 }
 
 RecordImage BrowseView::saveBuffers() const {
-    return primary_.buffer().image();
+    return reader.primary().buffer().image();
 }
 
 std::vector<RecordImage> BrowseView::saveAll() const {
-    std::vector<RecordImage> all{primary_.buffer().image()};
-    for (const BrowseJoin& j : joins_)
+    std::vector<RecordImage> all{reader.primary().buffer().image()};
+    for (const ViewJoin& j : reader.joins)
         all.push_back(j.table->buffer().image());
     return all;
 }
 
 void BrowseView::restoreAll(const std::vector<RecordImage>& images) {
-    primary_.buffer().restore(images[0]);
-    for (std::size_t j = 0; j < joins_.size() && j + 1 < images.size(); ++j)
-        joins_[j].table->buffer().restore(images[j + 1]);
+    reader.primary().buffer().restore(images[0]);
+    for (std::size_t j = 0; j < reader.joins.size() && j + 1 < images.size(); ++j)
+        reader.joins[j].table->buffer().restore(images[j + 1]);
 }
 
 std::string BrowseView::errorText() const {
-    return primary_.file().errorText();
+    return reader.errorText();
 }
 
 bool BrowseView::edges(SqlValue& low, SqlValue& high) {
-    if (primary_.UseFile() != 0) return false;
-    const RecordImage saved = primary_.buffer().image();
+    Record& buffer = reader.primary().buffer();
+    const RecordImage saved = buffer.image();
     bool any = false;
     for (Seek seek : {Seek::First, Seek::Last}) {
-        std::vector<SqlValue> point;
-        const int n = primary_.file().readOrdered(spec, seek, {}, 0, 1, primary_.buffer(), [&](std::int64_t) {
-            point = primary_.file().orderPoint(spec, primary_.buffer());
-            return true;
-        });
-        if (n <= 0 || point.empty()) break;
+        if (reader.readEdge(seek) <= 0) break;
+        const std::vector<SqlValue> point = reader.pointOf(buffer);
+        if (point.empty()) break;
         (seek == Seek::First ? low : high) = point[0];
         any = seek == Seek::Last;
     }
-    primary_.buffer().restore(saved);
+    buffer.restore(saved);
     return any;
 }
 

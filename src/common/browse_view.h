@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/browse_settings.h"
+#include "dictionary/view_reader.h"
 #include "runtime/picture.h"
 #include "runtime/record.h"
 #include "runtime/storage/table_file.h"
@@ -43,7 +44,7 @@ public:
     BrowseView(FileManager& primary, const std::vector<BrowseColumn>& columns,
                const std::vector<BrowseJoin>& joins);
 
-    storage::ReadSpec spec;
+    ViewReader reader; // its spec is the list's order, range and filter
     int pageSize = 10;
     std::vector<BrowseRow> rows;
     // The list's own logic per row read, with the buffers holding the row (colours, computed values).
@@ -69,7 +70,7 @@ public:
     std::string errorText() const;
     // The last failed read was a joined table's, already reported by its table manager.
     bool joinFailed() const { return joinFailed_; }
-    FileManager& primary() { return primary_; }
+    FileManager& primary() { return reader.primary(); }
     // The first and last value of the order's first column (for the thumb); false when the view is empty.
     bool edges(storage::SqlValue& low, storage::SqlValue& high);
 
@@ -83,9 +84,7 @@ private:
     void recycle(std::vector<BrowseRow>& old);
     void replacePage(std::vector<BrowseRow>& page);
 
-    FileManager& primary_;
     const std::vector<BrowseColumn>& columns_;
-    const std::vector<BrowseJoin>& joins_;
     std::vector<std::optional<Picture>> pictures_; // the columns' pictures, parsed once
     std::vector<BrowseRow> spare_;                 // rows of earlier pages, filled again
     bool joinFailed_ = false;

@@ -80,7 +80,7 @@ int FileManager::openFile() {
 
 void FileManager::setCurrent(std::int64_t rowid) {
     position_.rowid = rowid;
-    asRead_ = buffer_.image();
+    buffer_.image(asRead_); // reuses its storage: joins set it for every record a view reads
 }
 
 // ---- reading

@@ -48,7 +48,7 @@ protected:
 TEST_F(BrowseViewTest, RowLogicRunsAfterThePageIsRead) {
     Session& t = *data;
     BrowseView view(t.Access.UNIDADES, columns, joins);
-    view.spec.key = 0;
+    view.reader.spec.key = 0;
     view.pageSize = 5;
     std::vector<std::string> seen;
     view.onRow = [&](BrowseRow&) {
@@ -70,7 +70,7 @@ TEST_F(BrowseViewTest, RowLogicRunsAfterThePageIsRead) {
 TEST_F(BrowseViewTest, AFailedJoinReadIsReportedOnceAndFailsThePage) {
     Session& t = *data;
     BrowseView view(t.Access.UNIDADES, columns, joins);
-    view.spec.key = 0;
+    view.reader.spec.key = 0;
     view.pageSize = 5;
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(t.Access.DEPARTAMENTOS.file().path().c_str(), &other), SQLITE_OK);

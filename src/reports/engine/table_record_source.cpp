@@ -54,16 +54,18 @@ TableRecordSource::TableRecordSource(Session& t, const ReportView& view, const V
         return;
     }
     primary_ = &t.access(*table);
+    reader_.emplace(*primary_);
+    reader_->reuseJoins = true;
     if (!view.key.empty()) {
-        spec_.key = table->keyIndex(view.key);
-        if (spec_.key < 0) {
+        reader_->spec.key = table->keyIndex(view.key);
+        if (reader_->spec.key < 0) {
             error_ = "unknown key " + view.key;
             return;
         }
     }
     for (const std::string& label : view.appendedOrder) {
         const FieldDef* field = table->findField(label);
-        if (!field || field->index < 0 || spec_.key < 0) {
+        if (!field || field->index < 0 || reader_->spec.key < 0) {
             error_ = "cannot order by " + label + " after the key";
             return;
         }
@@ -90,12 +92,13 @@ bool TableRecordSource::use(FileManager& file) {
 
 void TableRecordSource::prepareRange(const ReportView& view, const ValueSource& globals) {
     if (view.rangeLow.empty() && view.rangeHigh.empty()) return;
-    if (spec_.key < 0) {
+    storage::ReadSpec& spec = reader_->spec;
+    if (spec.key < 0) {
         error_ = "a range needs a key";
         return;
     }
     // The limit takes the key field's type by passing through it, as a typed-in value would.
-    Field& keyField = primary_->buffer().field(primary_->def().keys[std::size_t(spec_.key)].field);
+    Field& keyField = primary_->buffer().field(primary_->def().keys[std::size_t(spec.key)].field);
     const RecordImage kept = primary_->buffer().image();
     const auto limit = [&](const std::string& name) {
         const FieldValue value = globals.value(name);
@@ -106,12 +109,12 @@ void TableRecordSource::prepareRange(const ReportView& view, const ValueSource& 
         return storage::sqlValueOf(keyField);
     };
     if (!view.rangeLow.empty()) {
-        spec_.hasLow = true;
-        spec_.low = limit(view.rangeLow);
+        spec.hasLow = true;
+        spec.low = limit(view.rangeLow);
     }
     if (!view.rangeHigh.empty()) {
-        spec_.hasHigh = true;
-        spec_.high = limit(view.rangeHigh);
+        spec.hasHigh = true;
+        spec.high = limit(view.rangeHigh);
     }
     primary_->buffer().restore(kept);
 }
@@ -133,8 +136,8 @@ void TableRecordSource::prepareFilter(const ReportView& view, const ValueSource&
         error_ = "unbound name in the filter";
         return;
     }
-    spec_.filter = compiled->where;
-    spec_.filterValues = std::move(*values);
+    reader_->spec.filter = compiled->where;
+    reader_->spec.filterValues = std::move(*values);
 }
 
 void TableRecordSource::prepareJoins(const ReportView& view) {
@@ -151,23 +154,19 @@ void TableRecordSource::prepareJoins(const ReportView& view) {
             error_ = "cannot open " + table->fileName;
             return;
         }
-        joins_.push_back({&file, key, on, std::nullopt});
+        reader_->joins.push_back({&file, &file.buffer().key(key), on});
     }
 }
 
 bool TableRecordSource::readPage() {
     Record& buffer = primary_->buffer();
     const RecordImage kept = buffer.image();
-    const int key = spec_.key;
-    const int read = primary_->file().readPage(
-        spec_, started_ ? storage::Seek::After : storage::Seek::First, lastKey_, lastRowid_, pageSize, buffer,
-        [&](std::int64_t rowid) {
-            page_.push_back({rowid, buffer.image()});
-            lastRowid_ = rowid;
-            if (key >= 0)
-                lastKey_ = storage::sqlValueOf(buffer.field(primary_->def().keys[std::size_t(key)].field));
-            return true;
-        });
+    const int read = reader_->read(started_ ? storage::Seek::After : storage::Seek::First, lastPoint_,
+                                   lastRowid_, pageSize, [&](std::int64_t rowid) {
+                                       page_.push_back({rowid, buffer.image()});
+                                       lastRowid_ = rowid;
+                                   });
+    if (read > 0) lastPoint_ = reader_->pointOf(buffer);
     buffer.restore(kept);
     started_ = true;
     if (read < 0) {
@@ -184,35 +183,31 @@ bool TableRecordSource::readPage() {
 bool TableRecordSource::readBlock() {
     Record& buffer = primary_->buffer();
     const RecordImage kept = buffer.image();
-    const int keyField = primary_->def().keys[std::size_t(spec_.key)].field;
-    storage::TableFile& file = primary_->file();
     // The first record past the last key value read names the next one.
-    std::optional<storage::SqlValue> value;
-    int read = file.readPage(spec_, started_ ? storage::Seek::After : storage::Seek::First, lastKey_,
-                             std::numeric_limits<std::int64_t>::max(), 1, buffer, [&](std::int64_t) {
-                                 value = storage::sqlValueOf(buffer.field(keyField));
-                                 return true;
-                             });
+    std::vector<storage::SqlValue> value;
+    int read = reader_->read(started_ ? storage::Seek::After : storage::Seek::First, lastPoint_,
+                             std::numeric_limits<std::int64_t>::max(), 1,
+                             [&](std::int64_t) { value = reader_->pointOf(buffer); });
     started_ = true;
     std::vector<Row> rows;
     if (read > 0) {
-        lastKey_ = *value;
-        storage::ReadSpec block = spec_;
-        block.hasLow = block.hasHigh = true;
-        block.low = block.high = *value;
+        lastPoint_ = value;
+        ViewReader block(*primary_);
+        block.spec = reader_->spec;
+        block.spec.hasLow = block.spec.hasHigh = true;
+        block.spec.low = block.spec.high = value[0];
         std::int64_t after = 0;
         do {
-            read = file.readPage(block, after ? storage::Seek::After : storage::Seek::First, *value, after,
-                                 pageSize, buffer, [&](std::int64_t rowid) {
-                                     rows.push_back({rowid, buffer.image()});
-                                     after = rowid;
-                                     return true;
-                                 });
+            read = block.read(after ? storage::Seek::After : storage::Seek::First, value, after, pageSize,
+                              [&](std::int64_t rowid) {
+                                  rows.push_back({rowid, buffer.image()});
+                                  after = rowid;
+                              });
         } while (read == pageSize);
     }
     buffer.restore(kept);
     if (read < 0) {
-        primary_->throwFor(file.lastReadMetALock() ? 31 : 1);
+        primary_->throwFor(primary_->file().lastReadMetALock() ? 31 : 1);
         exhausted_ = true;
         return false;
     }
@@ -245,23 +240,9 @@ bool TableRecordSource::next() {
     page_.pop_front();
     primary_->buffer().restore(row.image);
     primary_->setCurrent(row.rowid);
-    readJoins();
+    // A failed read has been said; the record prints with the joined one blank all the same.
+    reader_->join();
     return true;
-}
-
-void TableRecordSource::readJoins() {
-    // Records come in key order, so the same code tends to follow itself: its record is read once.
-    for (Join& join : joins_) {
-        storage::SqlValue code = storage::sqlValueOf(*join.on);
-        if (join.readFor == code) continue;
-        Record& related = join.file->buffer();
-        const std::int64_t found =
-            join.on->isBlank() ? 0 : join.file->file().findEqual(join.key, code, related);
-        if (found <= 0) related.clear();
-        // A failed read is said, not taken for a missing record; the record prints blank all the same.
-        if (found < 0) join.file->throwFor(join.file->file().lastReadMetALock() ? 31 : 1);
-        join.readFor = std::move(code);
-    }
 }
 
 const Field* TableRecordSource::find(std::string_view label) const {
@@ -285,8 +266,8 @@ std::pair<FieldValue, FieldValue> TableRecordSource::limits(std::string_view lab
     if (!field) return {};
     const RecordImage kept = buffer.image();
     std::pair<FieldValue, FieldValue> edges;
-    if (primary_->file().first(spec_, buffer) > 0) edges.first = fieldValueOf(*field);
-    if (primary_->file().last(spec_, buffer) > 0) edges.second = fieldValueOf(*field);
+    if (reader_->readEdge(storage::Seek::First) > 0) edges.first = fieldValueOf(*field);
+    if (reader_->readEdge(storage::Seek::Last) > 0) edges.second = fieldValueOf(*field);
     buffer.restore(kept);
     return edges;
 }

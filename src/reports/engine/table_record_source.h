@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/view_reader.h"
 #include "reports/engine/field_value.h"
 #include "reports/engine/report_declaration.h"
 #include "runtime/storage/table_file.h"
@@ -44,12 +45,6 @@ public:
     std::pair<FieldValue, FieldValue> limits(std::string_view label) override;
 
 private:
-    struct Join {
-        FileManager* file;
-        int key;
-        const Field* on;
-        std::optional<storage::SqlValue> readFor; // the code the buffer holds the record of
-    };
     struct Row {
         std::int64_t rowid;
         RecordImage image;
@@ -61,19 +56,17 @@ private:
     void prepareJoins(const ReportView& view);
     bool readPage();
     bool readBlock();
-    void readJoins();
     const Field* find(std::string_view label) const;
 
     Session& t_;
     FileManager* primary_ = nullptr;
     std::vector<FileManager*> opened_;
-    std::vector<Join> joins_;
+    std::optional<ViewReader> reader_;
     std::vector<int> thenBy_; // fields ordering the records of one key value
-    storage::ReadSpec spec_;
     std::deque<Row> page_;
     bool started_ = false;
     bool exhausted_ = false;
-    storage::SqlValue lastKey_;
+    std::vector<storage::SqlValue> lastPoint_; // where the last record read lies in the view's order
     std::int64_t lastRowid_ = 0;
     std::string error_;
     mutable std::map<std::string, const Field*, std::less<>> fields_;
