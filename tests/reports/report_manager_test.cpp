@@ -3,6 +3,7 @@
 #include "report_fibers.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/preview_window.h"
+#include "reports/engine/window_geometry.h"
 #include "support/answered_dialogs.h"
 
 #include <QFileInfo>
