@@ -258,27 +258,23 @@ int FormManager::insertAction() {
     return Level::Fatal;
 }
 
-int FormManager::changeAction() {
-    if (!changed()) {
-        Response = RequestCompleted;
-        return Level::Fatal;
-    }
+// Runs a save or delete under a busy cursor until it succeeds (the form closes completed) or the user
+// gives up at the Yes/No/Cancel question `message`: No closes cancelled, Cancel returns to the form.
+// `retryable` tells from the failed attempt's level whether the question is asked at all.
+int FormManager::tryUntilDone(const std::function<int()>& attempt, int message,
+                              const std::function<bool(int level)>& retryable) {
     for (;;) {
         int level;
         {
             BusyCursor busy;
-            level = primary().Update(true);
+            level = attempt();
         }
         if (level == Level::Benign) {
             Response = RequestCompleted;
             return Level::Fatal;
         }
-        if (level != Level::User) {
-            // Changed by another workstation: its values are in the buffer now.
-            Reset();
-            return stayOnFirstField();
-        }
-        switch (globalErrors().Message(37, ButtonYes | ButtonNo | ButtonCancel, ButtonCancel)) {
+        if (!retryable(level)) return stayOnFirstField();
+        switch (globalErrors().Message(message, ButtonYes | ButtonNo | ButtonCancel, ButtonCancel)) {
         case ButtonYes:
             continue;
         case ButtonNo:
@@ -290,28 +286,22 @@ int FormManager::changeAction() {
     }
 }
 
-int FormManager::deleteAction() {
-    for (;;) {
-        int level;
-        {
-            BusyCursor busy;
-            level = primary().Delete(false);
-        }
-        if (level == Level::Benign) {
-            Response = RequestCompleted;
-            return Level::Fatal;
-        }
-        if (globalErrors().lastError() != 36) return stayOnFirstField();
-        switch (globalErrors().Message(36, ButtonYes | ButtonNo | ButtonCancel, ButtonCancel)) {
-        case ButtonYes:
-            continue;
-        case ButtonNo:
-            Response = RequestCancelled;
-            return Level::Fatal;
-        default:
-            return stayOnFirstField();
-        }
+int FormManager::changeAction() {
+    if (!changed()) {
+        Response = RequestCompleted;
+        return Level::Fatal;
     }
+    return tryUntilDone([this] { return primary().Update(true); }, 37,
+                        [this](int level) {
+                            if (level == Level::User) return true;
+                            Reset(); // changed by another workstation: its values are in the buffer now
+                            return false;
+                        });
+}
+
+int FormManager::deleteAction() {
+    return tryUntilDone([this] { return primary().Delete(false); }, 36,
+                        [](int) { return globalErrors().lastError() == 36; });
 }
 
 int FormManager::TakeCloseEvent() {

@@ -4,6 +4,7 @@
 #include "common/form_settings.h"
 #include "common/window_manager.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ private:
     int insertAction();
     int changeAction();
     int deleteAction();
+    int tryUntilDone(const std::function<int()>& attempt, int message,
+                     const std::function<bool(int level)>& retryable);
     int deleteRecord(); // with the retry that message 36 offers
     int takeLookup(const Lookup& lookup);
     int pressLookupButton(const Lookup& lookup);
