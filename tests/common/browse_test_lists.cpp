@@ -193,7 +193,7 @@ void VehicleLoadsProcedure() {
 // ---- reasons edited in place
 
 ReasonList::ReasonList()
-    : WindowManager(WindowSettings::list("TestReasons", "Test reasons")) {}
+    : ListWindow(WindowSettings::list("TestReasons", "Test reasons"), session().Relate.MOTIVOS) {}
 
 void ReasonList::buildControls() {
     Session& t = session();
@@ -214,15 +214,6 @@ void ReasonList::buildControls() {
     brw = std::make_unique<BrowseClass>(*this, t.Access.MOTIVOS, std::move(s));
 }
 
-int ReasonList::openFiles() {
-    session().Relate.MOTIVOS.Open();
-    return Level::Benign;
-}
-
-void ReasonList::closeFiles() {
-    session().Relate.MOTIVOS.Close();
-}
-
 void ReasonListProcedure() {
     ReasonList window;
     window.Run();
@@ -231,7 +222,8 @@ void ReasonListProcedure() {
 // ---- departments edited in place
 
 DepartmentList::DepartmentList()
-    : WindowManager(WindowSettings::list("TestDepartments", "Test departments")) {}
+    : ListWindow(WindowSettings::list("TestDepartments", "Test departments"),
+                 session().Relate.DEPARTAMENTOS) {}
 
 void DepartmentList::buildControls() {
     Session& t = session();
@@ -251,15 +243,6 @@ void DepartmentList::buildControls() {
     s.buttons.change = change;
     s.buttons.remove = remove;
     brw = std::make_unique<BrowseClass>(*this, t.Access.DEPARTAMENTOS, std::move(s));
-}
-
-int DepartmentList::openFiles() {
-    session().Relate.DEPARTAMENTOS.Open();
-    return Level::Benign;
-}
-
-void DepartmentList::closeFiles() {
-    session().Relate.DEPARTAMENTOS.Close();
 }
 
 void DepartmentListProcedure() {

@@ -4,6 +4,7 @@
 // program's lists are.
 
 #include "common/browse_class.h"
+#include "common/list_window.h"
 #include "common/window_manager.h"
 #include "platform/message_box.h"
 
@@ -61,7 +62,7 @@ protected:
 };
 
 // Ticket reasons edited in place.
-class ReasonList : public WindowManager {
+class ReasonList : public ListWindow {
 public:
     ReasonList();
     std::unique_ptr<BrowseClass> brw;
@@ -69,12 +70,10 @@ public:
 
 protected:
     void buildControls() override;
-    int openFiles() override;
-    void closeFiles() override;
 };
 
 // Departments edited in place, code and name.
-class DepartmentList : public WindowManager {
+class DepartmentList : public ListWindow {
 public:
     DepartmentList();
     std::unique_ptr<BrowseClass> brw;
@@ -82,8 +81,6 @@ public:
 
 protected:
     void buildControls() override;
-    int openFiles() override;
-    void closeFiles() override;
 };
 
 void VehicleListProcedure();
