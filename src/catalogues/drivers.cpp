@@ -5,7 +5,6 @@
 #include "common/picture_box.h"
 #include "dictionary/session.h"
 #include "platform/file_dialog.h"
-#include "platform/images.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,11 +51,6 @@ ChoferesForm::ChoferesForm()
 void ChoferesForm::buildControls() {
     Session& t = session();
     sheet = addControl(new QTabWidget, ControlKind::Sheet, QRect(4, 4, 272, 178));
-    auto magnifier = [] {
-        auto* b = new QPushButton;
-        b->setIcon(programIcon(QStringLiteral("lupa.gif")));
-        return b;
-    };
     const QRect prompt(8, 0, 62, 10);
     auto row = [&](int tab, int y, const char* text, Field& field, const char* picture, int width) {
         return addPromptedEntry(text, prompt.translated(0, y), QRect(72, y, width, 10), tab, field, picture);
@@ -68,7 +62,7 @@ void ChoferesForm::buildControls() {
     address = row(dataTab, 36, "&Address:", t.CHO.DIRECCION, "@s40", 160);
     licence = row(dataTab, 50, "&License:", t.CHO.LICENCIA, "@s30", 120);
     insurer = row(dataTab, 64, "&Insurance:", t.CHO.ASEGURADORA, "@s10", 50);
-    insurerLookup = addControl(magnifier(), ControlKind::Button, QRect(124, 64, 12, 10), dataTab);
+    insurerLookup = addLookupButton(QRect(124, 64, 12, 10), dataTab);
     insurerName = addControl(new QLabel, ControlKind::String, QRect(140, 64, 124, 10), dataTab);
     bind(insurerName, {[&t] { return QString::fromStdString(t.ASE.NOMBRE.text()); }, {}});
     policy = row(dataTab, 78, "&Policy:", t.CHO.POLIZA, "@s20", 90);
@@ -87,7 +81,7 @@ void ChoferesForm::buildControls() {
 
     pictureTab = addTab(sheet, "Picture");
     photo = row(pictureTab, 8, "&Picture:", t.CHO.FOTO, "@s255", 170);
-    photoButton = addControl(magnifier(), ControlKind::Button, QRect(246, 8, 12, 10), pictureTab);
+    photoButton = addLookupButton(QRect(246, 8, 12, 10), pictureTab);
     image = addControl(new PictureBox, ControlKind::Image, QRect(8, 24, 256, 128), pictureTab);
 
     ok = addControl(new QPushButton, ControlKind::Button, QRect(176, 186, 48, 14), 0, ControlRole::Ok);

@@ -3,12 +3,14 @@
 #include "common/form_manager.h"
 #include "common/requests.h"
 #include "dictionary/session.h"
+#include "platform/images.h"
 #include "runtime/collation.h"
 #include "runtime/field_picture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <optional>
 
 namespace karvento {
@@ -20,6 +22,12 @@ void FormManager::bindField(int control, Field& field, const std::string& pictur
         control, shown, [f, shown] { return showField(*f, shown, ShownIn::Entry); },
         [f, shown](std::string_view typed) { storeTyped(*f, shown, typed); });
     if (history) historyField(control, field);
+}
+
+int FormManager::addLookupButton(QRect design, int container) {
+    auto* button = new QPushButton;
+    button->setIcon(programIcon(QStringLiteral("lupa.gif")));
+    return addControl(button, ControlKind::Button, design, container);
 }
 
 int FormManager::addPromptedEntry(const QString& prompt, QRect promptDesign, QRect entryDesign, int container,

@@ -34,6 +34,8 @@ public:
     // field as bindField does; answers the entry's number.
     int addPromptedEntry(const QString& prompt, QRect promptDesign, QRect entryDesign, int container,
                          Field& field, const std::string& picture = {});
+    // A button that shows only the magnifier picture, as every lookup and file button does.
+    int addLookupButton(QRect design, int container = 0);
     // A control the form shows itself (an option group) whose field the history key restores.
     void historyField(int control, Field& field);
     void addLookup(Lookup lookup);
