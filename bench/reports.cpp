@@ -38,6 +38,7 @@ public:
         if (label == "CAR:IMPORTE") return FieldValue::number(Decimal::fromScaled(25000 + index_ % 90000, 2));
         return {};
     }
+    bool knows(std::string_view) const override { return true; }
 
     std::pair<FieldValue, FieldValue> limits(std::string_view) override {
         return {FieldValue::text("U10000"),
@@ -54,28 +55,37 @@ ReportLayout fleetLayout() {
     layout.procedureName = "ReporteCargasUnidad";
     layout.title = "Fuel fill by vehicle";
     layout.detailArea = {500, 500, 7500, 10000};
-    layout.pageHeader = {"",
-                         700,
-                         {field(1250, 0, 4969, 156, "GLO:EMPRESA", "@s60", Align::Center),
-                          label(3000, 180, "Fuel fill by vehicle"), label(100, 450, "Date"),
-                          label(900, 450, "Station"), label(4300, 450, "Gallons"), label(5400, 450, "Total"),
-                          line(0, 680, 7500, 0)}};
-    layout.pageFooter = Band{"", 250, {pageNumber(6500, 30, 700, 167)}};
+    layout.pageHeader = {
+        "",
+        700,
+        {field("GLO:EMPRESA", "@s60", {.x = 1250, .y = 0, .width = 4969, .height = 156}, Align::Center),
+         label("Fuel fill by vehicle", {.x = 3000, .y = 180}), label("Date", {.x = 100, .y = 450}),
+         label("Station", {.x = 900, .y = 450}), label("Gallons", {.x = 4300, .y = 450}),
+         label("Total", {.x = 5400, .y = 450}), line({.x = 0, .y = 680, .width = 7500})}};
+    layout.pageFooter = Band{"", 250, {pageNumber({.x = 6500, .y = 30, .width = 700, .height = 167})}};
     GroupBreak vehicle;
     vehicle.field = "CAR:UNIDAD";
-    vehicle.header = {
-        "", 250, {label(0, 40, "Vehicle:"), field(700, 40, 2800, 167, "UNI:DESCRIPCION", "@s40")}};
-    vehicle.footer = {
-        "", 250, {label(3400, 40, "Total by vehicle:"), sum(5000, 40, 750, 167, "CAR:IMPORTE", "@n11.2")}};
+    vehicle.header = {"",
+                      250,
+                      {label("Vehicle:", {.x = 0, .y = 40}),
+                       field("UNI:DESCRIPCION", "@s40", {.x = 700, .y = 40, .width = 2800, .height = 167})}};
+    vehicle.footer = {"",
+                      250,
+                      {label("Total by vehicle:", {.x = 3400, .y = 40}),
+                       sum("CAR:IMPORTE", "@n11.2", {.x = 5000, .y = 40, .width = 750, .height = 167})}};
     layout.groups = {vehicle};
-    layout.detail = {"DETAIL",
-                     180,
-                     {field(0, 0, 700, 167, "CAR:FECHA", "@d6", Align::Right),
-                      field(900, 0, 2800, 167, "EST:NOMBRE", "@s40"),
-                      field(4000, 0, 750, 167, "CAR:LITROS", "@n7.2", Align::Right),
-                      field(5000, 0, 750, 167, "CAR:IMPORTE", "@n11.2", Align::Right)}};
+    layout.detail = {
+        "DETAIL",
+        180,
+        {field("CAR:FECHA", "@d6", {.x = 0, .y = 0, .width = 700, .height = 167}, Align::Right),
+         field("EST:NOMBRE", "@s40", {.x = 900, .y = 0, .width = 2800, .height = 167}),
+         field("CAR:LITROS", "@n7.2", {.x = 4000, .y = 0, .width = 750, .height = 167}, Align::Right),
+         field("CAR:IMPORTE", "@n11.2", {.x = 5000, .y = 0, .width = 750, .height = 167}, Align::Right)}};
     layout.grandTotal =
-        Band{"", 260, {label(3400, 60, "Total:"), sum(5000, 60, 750, 167, "CAR:IMPORTE", "@n11.2")}};
+        Band{"",
+             260,
+             {label("Total:", {.x = 3400, .y = 60}),
+              sum("CAR:IMPORTE", "@n11.2", {.x = 5000, .y = 60, .width = 750, .height = 167})}};
     return layout;
 }
 

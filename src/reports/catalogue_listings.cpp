@@ -33,30 +33,44 @@ ReportDeclaration listing(const char* procedure, const char* table, const char* 
     return report;
 }
 
-// Page header (company name and title, both centred) and footer (page number) of a listing.
-void frame(ReportLayout& layout, Rect detail, Rect header, Rect company, Rect title, const char* titleText,
-           Rect footer) {
-    layout.detailArea = detail;
-    layout.headerArea = header;
-    layout.footerArea = footer;
+// Where a listing's page parts lie: the areas of the page, and in its header the company name and the title
+// (both centred).
+struct ListingFrame {
+    Rect detail;
+    Rect header;
+    Rect company;
+    Rect title;
+    const char* titleText;
+    Rect footer;
+};
+
+void frame(ReportLayout& layout, const ListingFrame& f) {
+    layout.detailArea = f.detail;
+    layout.headerArea = f.header;
+    layout.footerArea = f.footer;
     layout.pageHeader = {
         "",
-        header.height,
-        {field(company.x, company.y, company.width, company.height, "GLO:EMPRESA", "@s60", Align::Center),
-         label(title.x, title.y, titleText, Align::Center, title.width, title.height)}};
-    layout.pageFooter = Band{"", footer.height, {pageNumber(5250, 31, 698, 135)}};
+        f.header.height,
+        {field("GLO:EMPRESA", "@s60", f.company, Align::Center), label(f.titleText, f.title, Align::Center)}};
+    layout.pageFooter =
+        Band{"", f.footer.height, {pageNumber({.x = 5250, .y = 31, .width = 698, .height = 135})}};
 }
 
 Band card(int height, const CardPlaces& places, const std::vector<CardRow>& rows, int lineY) {
     Band band{"DETAIL", height, {}};
     for (const CardRow& row : rows) {
-        band.controls.push_back(label(places.captionX, row.captionY, row.caption, Align::Left,
-                                      places.captionWidth,
-                                      row.captionHeight ? row.captionHeight : places.captionHeight));
-        band.controls.push_back(field(row.valueX ? row.valueX : places.valueX, row.valueY, places.valueWidth,
-                                      167, row.field, row.picture));
+        band.controls.push_back(
+            label(row.caption, {.x = places.captionX,
+                                .y = row.captionY,
+                                .width = places.captionWidth,
+                                .height = row.captionHeight ? row.captionHeight : places.captionHeight}));
+        band.controls.push_back(field(row.field, row.picture,
+                                      {.x = row.valueX ? row.valueX : places.valueX,
+                                       .y = row.valueY,
+                                       .width = places.valueWidth,
+                                       .height = 167}));
     }
-    band.controls.push_back(line(52, lineY, 5896, 0));
+    band.controls.push_back(line({.x = 52, .y = lineY, .width = 5896}));
     return band;
 }
 
@@ -64,53 +78,109 @@ Band card(int height, const CardPlaces& places, const std::vector<CardRow>& rows
 
 ReportDeclaration ReporteAseguradorasDeclaration() {
     ReportDeclaration report = listing("ReporteAseguradoras", "ASEGURADORAS", "ASE:KEYCLAVE", "ASE:CLAVE");
-    frame(report.layout, {1000, 875, 6000, 8125}, {1000, 344, 6000, 531}, {792, 10, 4813, 208},
-          {0, 219, 6000, 219}, "Insurance companies", {1000, 9000, 6000, 219});
-    report.layout.detail = card(1177, {115, 2083, 167, 2969, 2917},
-                                {{"Code", "ASE:CLAVE", "@s10", 63, 63},
-                                 {"Name", "ASE:NOMBRE", "@s40", 250, 240},
-                                 {"Address", "ASE:DIRECCION", "@s40", 438, 458},
-                                 {"Phones", "ASE:TELÉFONOS", "@s40", 625, 635},
-                                 {"City", "ASE:CIUDAD", "@s40", 813, 813},
-                                 {"Agent", "ASE:AGENTE", "@s40", 1000, 1000}},
-                                1177);
+    frame(report.layout, {.detail = {.x = 1000, .y = 875, .width = 6000, .height = 8125},
+                          .header = {.x = 1000, .y = 344, .width = 6000, .height = 531},
+                          .company = {.x = 792, .y = 10, .width = 4813, .height = 208},
+                          .title = {.x = 0, .y = 219, .width = 6000, .height = 219},
+                          .titleText = "Insurance companies",
+                          .footer = {.x = 1000, .y = 9000, .width = 6000, .height = 219}});
+    report.layout.detail = card(
+        1177,
+        {.captionX = 115, .captionWidth = 2083, .captionHeight = 167, .valueX = 2969, .valueWidth = 2917},
+        {{.caption = "Code", .field = "ASE:CLAVE", .picture = "@s10", .captionY = 63, .valueY = 63},
+         {.caption = "Name", .field = "ASE:NOMBRE", .picture = "@s40", .captionY = 250, .valueY = 240},
+         {.caption = "Address", .field = "ASE:DIRECCION", .picture = "@s40", .captionY = 438, .valueY = 458},
+         {.caption = "Phones", .field = "ASE:TELÉFONOS", .picture = "@s40", .captionY = 625, .valueY = 635},
+         {.caption = "City", .field = "ASE:CIUDAD", .picture = "@s40", .captionY = 813, .valueY = 813},
+         {.caption = "Agent", .field = "ASE:AGENTE", .picture = "@s40", .captionY = 1000, .valueY = 1000}},
+        1177);
     return report;
 }
 
 ReportDeclaration ReporteChoferesDeclaration() {
     ReportDeclaration report = listing("ReporteChoferes", "CHOFERES", "CHO:KEYCLAVE", "CHO:CLAVE");
-    frame(report.layout, {1000, 760, 6000, 9490}, {1000, 240, 6000, 510}, {521, 21, 4969, 156},
-          {0, 198, 6000, 219}, "Drivers report", {1000, 10250, 6000, 240});
+    frame(report.layout, {.detail = {.x = 1000, .y = 760, .width = 6000, .height = 9490},
+                          .header = {.x = 1000, .y = 240, .width = 6000, .height = 510},
+                          .company = {.x = 521, .y = 21, .width = 4969, .height = 156},
+                          .title = {.x = 0, .y = 198, .width = 6000, .height = 219},
+                          .titleText = "Drivers report",
+                          .footer = {.x = 1000, .y = 10250, .width = 6000, .height = 240}});
     // The "Code" caption is taller than the others and the deductible sits a little to the right.
-    report.layout.detail = card(2615, {83, 2813, 167, 3010, 5896},
-                                {{"Code", "CHO:CLAVE", "@s10", 104, 104, 208},
-                                 {"Name", "CHO:NOMBRE", "@s40", 250, 250},
-                                 {"Address", "CHO:DIRECCION", "@s40", 427, 427},
-                                 {"Licence", "CHO:LICENCIA", "@s30", 615, 615},
-                                 {"Insurance", "CHO:ASEGURADORA", "@s10", 792, 792},
-                                 {"Policy", "CHO:POLIZA", "@s20", 969, 969},
-                                 {"Start", "CHO:INICIO_SEGURO", "@d6", 1177, 1177},
-                                 {"Expire", "CHO:VENCE_SEGURO", "@d6", 1333, 1333},
-                                 {"Payment", "CHO:FORMA_DE_PAGO", "@s20", 1510, 1510},
-                                 {"Coverage", "CHO:COBERTURA", "@s20", 1688, 1688},
-                                 {"Deductible", "CHO:DEDUCIBLE", "@n6.2", 1865, 1865, 0, 3021},
-                                 {"Limit", "CHO:LÍMITE_MÁXIMO", "@n10.2", 2042, 2042},
-                                 {"Premmium", "CHO:PRIMA", "@n10.2", 2219, 2219}},
-                                2438);
+    report.layout.detail = card(
+        2615,
+        {.captionX = 83, .captionWidth = 2813, .captionHeight = 167, .valueX = 3010, .valueWidth = 5896},
+        {{.caption = "Code",
+          .field = "CHO:CLAVE",
+          .picture = "@s10",
+          .captionY = 104,
+          .valueY = 104,
+          .captionHeight = 208},
+         {.caption = "Name", .field = "CHO:NOMBRE", .picture = "@s40", .captionY = 250, .valueY = 250},
+         {.caption = "Address", .field = "CHO:DIRECCION", .picture = "@s40", .captionY = 427, .valueY = 427},
+         {.caption = "Licence", .field = "CHO:LICENCIA", .picture = "@s30", .captionY = 615, .valueY = 615},
+         {.caption = "Insurance",
+          .field = "CHO:ASEGURADORA",
+          .picture = "@s10",
+          .captionY = 792,
+          .valueY = 792},
+         {.caption = "Policy", .field = "CHO:POLIZA", .picture = "@s20", .captionY = 969, .valueY = 969},
+         {.caption = "Start",
+          .field = "CHO:INICIO_SEGURO",
+          .picture = "@d6",
+          .captionY = 1177,
+          .valueY = 1177},
+         {.caption = "Expire",
+          .field = "CHO:VENCE_SEGURO",
+          .picture = "@d6",
+          .captionY = 1333,
+          .valueY = 1333},
+         {.caption = "Payment",
+          .field = "CHO:FORMA_DE_PAGO",
+          .picture = "@s20",
+          .captionY = 1510,
+          .valueY = 1510},
+         {.caption = "Coverage",
+          .field = "CHO:COBERTURA",
+          .picture = "@s20",
+          .captionY = 1688,
+          .valueY = 1688},
+         {.caption = "Deductible",
+          .field = "CHO:DEDUCIBLE",
+          .picture = "@n6.2",
+          .captionY = 1865,
+          .valueY = 1865,
+          .valueX = 3021},
+         {.caption = "Limit",
+          .field = "CHO:LÍMITE_MÁXIMO",
+          .picture = "@n10.2",
+          .captionY = 2042,
+          .valueY = 2042},
+         {.caption = "Premmium",
+          .field = "CHO:PRIMA",
+          .picture = "@n10.2",
+          .captionY = 2219,
+          .valueY = 2219}},
+        2438);
     return report;
 }
 
 ReportDeclaration ReporteEstacionesDeclaration() {
     ReportDeclaration report = listing("ReporteEstaciones", "ESTACIONES", "EST:KEYCLAVE", "EST:CLAVE");
-    frame(report.layout, {1000, 740, 6000, 9250}, {1000, 240, 6000, 500}, {521, 10, 4969, 156},
-          {0, 188, 6000, 219}, "Stations gas report", {1000, 10000, 6000, 479});
-    report.layout.detail = card(1063, {115, 2698, 167, 2938, 2917},
-                                {{"Code", "EST:CLAVE", "@s10", 73, 63},
-                                 {"Name", "EST:NOMBRE", "@s40", 250, 250},
-                                 {"Address", "EST:DIRECCION", "@s40", 427, 427},
-                                 {"City", "EST:CIUDAD", "@s40", 615, 615},
-                                 {"Phone", "EST:TELEFONOS", "@s40", 792, 792}},
-                                1177);
+    frame(report.layout, {.detail = {.x = 1000, .y = 740, .width = 6000, .height = 9250},
+                          .header = {.x = 1000, .y = 240, .width = 6000, .height = 500},
+                          .company = {.x = 521, .y = 10, .width = 4969, .height = 156},
+                          .title = {.x = 0, .y = 188, .width = 6000, .height = 219},
+                          .titleText = "Stations gas report",
+                          .footer = {.x = 1000, .y = 10000, .width = 6000, .height = 479}});
+    report.layout.detail = card(
+        1063,
+        {.captionX = 115, .captionWidth = 2698, .captionHeight = 167, .valueX = 2938, .valueWidth = 2917},
+        {{.caption = "Code", .field = "EST:CLAVE", .picture = "@s10", .captionY = 73, .valueY = 63},
+         {.caption = "Name", .field = "EST:NOMBRE", .picture = "@s40", .captionY = 250, .valueY = 250},
+         {.caption = "Address", .field = "EST:DIRECCION", .picture = "@s40", .captionY = 427, .valueY = 427},
+         {.caption = "City", .field = "EST:CIUDAD", .picture = "@s40", .captionY = 615, .valueY = 615},
+         {.caption = "Phone", .field = "EST:TELEFONOS", .picture = "@s40", .captionY = 792, .valueY = 792}},
+        1177);
     return report;
 }
 

@@ -24,6 +24,7 @@ protected:
         globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
         TableRecordSource records(t(), report.view, globals);
         ASSERT_EQ(records.error(), "");
+        ASSERT_EQ(checkLabels(report, records, globals), "");
         ReportRun run(report.layout, records, globals, report.view.progressField);
         ASSERT_TRUE(run.open());
         while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
@@ -114,6 +115,38 @@ TEST_F(CatalogueListings, DriverCards) {
     t().CHO.PRIMA = *Decimal::parse("1234.5");
     ASSERT_EQ(t().Access.CHOFERES.Insert(), 0);
     expectListing(ReporteChoferesDeclaration(), "reporte_choferes", 1);
+}
+
+// A misspelt label is refused when the report opens, by name, never printed as a blank column; so is a
+// program-wide value the report does not take. A value of the report's own is known once declared.
+TEST_F(CatalogueListings, AnUnknownLabelIsRefusedWhenTheReportOpens) {
+    MemoryValues globals;
+    globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
+    const auto misspelt = [](std::string label) {
+        ReportDeclaration report = ReporteChoferesDeclaration();
+        report.layout.detail.controls.push_back(field(std::move(label), "@s10", {.x = 0, .y = 0}));
+        return report;
+    };
+    const struct {
+        std::string label;
+        std::string error;
+    } cases[] = {
+        {"CHO:NOMBER", "unknown label CHO:NOMBER in ReporteChoferes"},
+        {"XYZ:NOMBRE", "unknown label XYZ:NOMBRE in ReporteChoferes"},
+        {"GLO:FECHA9", "unknown label GLO:FECHA9 in ReporteChoferes"},
+        {"LOC:PROXIMO", "unknown label LOC:PROXIMO in ReporteChoferes"},
+        {"cho:nombre", ""},
+        {"ASE:NOMBRE", ""},
+    };
+    for (const auto& c : cases) {
+        const ReportDeclaration report = misspelt(c.label);
+        TableRecordSource records(t(), report.view, globals);
+        EXPECT_EQ(checkLabels(report, records, globals), c.error) << c.label;
+    }
+    ReportDeclaration own = misspelt("LOC:PROXIMO");
+    own.ownValues = {"LOC:PROXIMO"};
+    TableRecordSource records(t(), own.view, globals);
+    EXPECT_EQ(checkLabels(own, records, globals), "");
 }
 
 } // namespace

@@ -12,57 +12,64 @@ ReportLayout sampleLayout() {
 
     layout.pageHeader.height = 750;
     layout.pageHeader.controls = {
-        field(1250, 0, 4969, 156, "GLO:EMPRESA", "@s60", Align::Center),
-        [] {
-            Control title = label(2800, 170, "Fuel fill by vehicle and station");
-            title.font = FontSpec{"Arial", 10, true};
-            return title;
-        }(),
-        field(2600, 340, 700, 167, "GLO:FECHA1", "@d6", Align::Right),
-        label(3400, 340, "-"),
-        field(3500, 340, 700, 167, "GLO:FECHA2", "@d6", Align::Right),
-        label(100, 540, "Date"),
-        label(900, 540, "Station"),
-        label(4300, 540, "Gallons"),
-        label(5400, 540, "Total"),
-        line(0, 730, 7500, 0),
+        field("GLO:EMPRESA", "@s60", {.x = 1250, .y = 0, .width = 4969, .height = 156}, Align::Center),
+        inFont(label("Fuel fill by vehicle and station", {.x = 2800, .y = 170}), FontSpec{"Arial", 10, true}),
+        field("GLO:FECHA1", "@d6", {.x = 2600, .y = 340, .width = 700, .height = 167}, Align::Right),
+        label("-", {.x = 3400, .y = 340}),
+        field("GLO:FECHA2", "@d6", {.x = 3500, .y = 340, .width = 700, .height = 167}, Align::Right),
+        label("Date", {.x = 100, .y = 540}),
+        label("Station", {.x = 900, .y = 540}),
+        label("Gallons", {.x = 4300, .y = 540}),
+        label("Total", {.x = 5400, .y = 540}),
+        line({.x = 0, .y = 730, .width = 7500}),
     };
-    layout.pageFooter = Band{"",
-                             250,
-                             {
-                                 label(100, 30, "Page total:"),
-                                 sum(5000, 30, 750, 167, "CAR:IMPORTE", "@n-11.2"),
-                                 pageNumber(6500, 30, 700, 167),
-                             }};
+    layout.pageFooter =
+        Band{"",
+             250,
+             {
+                 label("Page total:", {.x = 100, .y = 30}),
+                 sum("CAR:IMPORTE", "@n-11.2", {.x = 5000, .y = 30, .width = 750, .height = 167}),
+                 pageNumber({.x = 6500, .y = 30, .width = 700, .height = 167}),
+             }};
 
     GroupBreak vehicle;
     vehicle.field = "CAR:UNIDAD";
-    vehicle.header = {
-        "", 250, {label(0, 40, "Vehicle:"), field(700, 40, 2800, 167, "UNI:DESCRIPCION", "@s40")}};
-    vehicle.footer = {
-        "", 250, {label(3400, 40, "Vehicle total:"), sum(5000, 40, 750, 167, "CAR:IMPORTE", "@n-11.2")}};
+    vehicle.header = {"",
+                      250,
+                      {label("Vehicle:", {.x = 0, .y = 40}),
+                       field("UNI:DESCRIPCION", "@s40", {.x = 700, .y = 40, .width = 2800, .height = 167})}};
+    vehicle.footer = {"",
+                      250,
+                      {label("Vehicle total:", {.x = 3400, .y = 40}),
+                       sum("CAR:IMPORTE", "@n-11.2", {.x = 5000, .y = 40, .width = 750, .height = 167})}};
     GroupBreak station;
     station.field = "CAR:ESTACION";
-    station.header = {"", 220, {label(200, 30, "Station:"), field(900, 30, 2800, 167, "EST:NOMBRE", "@s40")}};
+    station.header = {"",
+                      220,
+                      {label("Station:", {.x = 200, .y = 30}),
+                       field("EST:NOMBRE", "@s40", {.x = 900, .y = 30, .width = 2800, .height = 167})}};
     station.footer = {"",
                       220,
-                      {label(3400, 30, "Station total:"), sum(4000, 30, 750, 167, "CAR:LITROS", "@n10.2"),
-                       sum(5000, 30, 750, 167, "CAR:IMPORTE", "@n-11.2")}};
+                      {label("Station total:", {.x = 3400, .y = 30}),
+                       sum("CAR:LITROS", "@n10.2", {.x = 4000, .y = 30, .width = 750, .height = 167}),
+                       sum("CAR:IMPORTE", "@n-11.2", {.x = 5000, .y = 30, .width = 750, .height = 167})}};
     layout.groups = {vehicle, station};
 
-    layout.detail = {"DETAIL",
-                     180,
-                     {
-                         field(0, 0, 700, 167, "CAR:FECHA", "@d6", Align::Right),
-                         field(900, 0, 2800, 167, "EST:NOMBRE", "@s40"),
-                         field(4000, 0, 750, 167, "CAR:LITROS", "@n10.2", Align::Right),
-                         field(5000, 0, 750, 167, "CAR:IMPORTE", "@n-11.2", Align::Right),
-                     }};
-    layout.grandTotal = Band{"",
-                             260,
-                             {line(3400, 10, 2400, 0), label(3400, 60, "Total:"),
-                              sum(4000, 60, 750, 167, "CAR:LITROS", "@n10.2"),
-                              sum(5000, 60, 750, 167, "CAR:IMPORTE", "@n-11.2")}};
+    layout.detail = {
+        "DETAIL",
+        180,
+        {
+            field("CAR:FECHA", "@d6", {.x = 0, .y = 0, .width = 700, .height = 167}, Align::Right),
+            field("EST:NOMBRE", "@s40", {.x = 900, .y = 0, .width = 2800, .height = 167}),
+            field("CAR:LITROS", "@n10.2", {.x = 4000, .y = 0, .width = 750, .height = 167}, Align::Right),
+            field("CAR:IMPORTE", "@n-11.2", {.x = 5000, .y = 0, .width = 750, .height = 167}, Align::Right),
+        }};
+    layout.grandTotal =
+        Band{"",
+             260,
+             {line({.x = 3400, .y = 10, .width = 2400}), label("Total:", {.x = 3400, .y = 60}),
+              sum("CAR:LITROS", "@n10.2", {.x = 4000, .y = 60, .width = 750, .height = 167}),
+              sum("CAR:IMPORTE", "@n-11.2", {.x = 5000, .y = 60, .width = 750, .height = 167})}};
     return layout;
 }
 

@@ -38,11 +38,13 @@ private:
 // value plainly.
 std::string formatValue(const FieldValue& value, std::string_view picture);
 
-// Values by label ("CAR:FECHA", "GLO:EMPRESA"), matched without regard to case. An unknown label is blank.
+// Values by label ("CAR:FECHA", "GLO:EMPRESA"), matched without regard to case. A report asks knows() for
+// every label it names when it opens, so an unknown one is refused there rather than printed blank.
 class ValueSource {
 public:
     virtual ~ValueSource() = default;
     virtual FieldValue value(std::string_view label) const = 0;
+    virtual bool knows(std::string_view label) const = 0;
 };
 
 // The records of a report's view, in view order and already filtered. A dictionary view plugs in here.

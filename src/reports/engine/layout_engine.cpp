@@ -6,11 +6,6 @@ namespace karvento::reports {
 
 namespace {
 
-bool isGlobal(std::string_view label) {
-    return label.size() > 4 && (label[0] == 'g' || label[0] == 'G') && (label[1] == 'l' || label[1] == 'L') &&
-           (label[2] == 'o' || label[2] == 'O') && label[3] == ':';
-}
-
 Rect moved(const Rect& r, int x, int y) {
     return {r.x + x, r.y + y, r.width, r.height};
 }
@@ -198,7 +193,7 @@ FieldValue LayoutEngine::valueOf(const Control& control, const ValueSource& reco
         for (const Total& total : totals_)
             if (total.control == &control) return FieldValue::number(total.value);
     }
-    return isGlobal(control.text) ? globals_.value(control.text) : record.value(control.text);
+    return isProgramValue(control.text) ? globals_.value(control.text) : record.value(control.text);
 }
 
 std::uint16_t LayoutEngine::fontOf(const Control& control) {

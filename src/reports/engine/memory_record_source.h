@@ -19,6 +19,7 @@ public:
 
     bool next() override;
     FieldValue value(std::string_view label) const override;
+    bool knows(std::string_view label) const override { return column(label) >= 0; }
     std::pair<FieldValue, FieldValue> limits(std::string_view label) override;
 
 private:
@@ -35,6 +36,7 @@ class MemoryValues : public ValueSource {
 public:
     void set(std::string_view label, FieldValue value);
     FieldValue value(std::string_view label) const override;
+    bool knows(std::string_view label) const override { return find(label) != nullptr; }
     const FieldValue* find(std::string_view label) const; // null when never set
 
 private:
@@ -49,6 +51,7 @@ public:
         : base_(base) {}
     void set(std::string_view label, FieldValue value) { own_.set(label, std::move(value)); }
     FieldValue value(std::string_view label) const override;
+    bool knows(std::string_view label) const override { return own_.knows(label) || base_.knows(label); }
 
 private:
     const ValueSource& base_;

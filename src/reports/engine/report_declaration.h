@@ -29,10 +29,24 @@ struct ReportView {
     std::string progressField;           // the first sort field
 };
 
-// One report as data: its view and its layout.
+// One report as data: its view and its layout. Every label the layout names is a field of the view's
+// tables, a program-wide value ("GLO:FECHA1") or one of the report's own values, which its per-record step
+// lays over the record ("LOC:PROXIMO"); anything else is refused when the report opens.
 struct ReportDeclaration {
     ReportView view;
     ReportLayout layout;
+    std::vector<std::string> ownValues;
 };
+
+// Every label the declaration reads, once each, in the order met: the progress field, the group fields and
+// the labels of the bands' fields, totals, check boxes and field images.
+std::vector<std::string> labelsOf(const ReportDeclaration& report);
+
+class ValueSource;
+// Resolves every label of the declaration against the report's records and program-wide values, once, as
+// the report opens; answers what is wrong ("unknown label CHO:NOMBER in ReporteChoferes"), empty when
+// nothing is.
+std::string checkLabels(const ReportDeclaration& report, const ValueSource& records,
+                        const ValueSource& globals);
 
 } // namespace karvento::reports

@@ -1,76 +1,86 @@
 #include "reports/engine/report_layout.h"
 
+#include "runtime/collation.h"
+
 namespace karvento::reports {
 
-Control label(int x, int y, std::string text, Align align, int width, int height) {
+namespace {
+
+Control placed(ControlKind kind, Rect at) {
     Control c;
-    c.rect = {x, y, width, height};
+    c.kind = kind;
+    c.rect = at;
+    return c;
+}
+
+} // namespace
+
+bool isProgramValue(std::string_view label) {
+    return label.size() > 4 && keysEqual(label.substr(0, 4), "GLO:");
+}
+
+Control label(std::string text, Rect at, Align align) {
+    Control c = placed(ControlKind::Label, at);
     c.text = std::move(text);
     c.align = align;
     return c;
 }
 
-Control field(int x, int y, int width, int height, std::string label, std::string picture, Align align) {
-    Control c;
-    c.kind = ControlKind::Field;
-    c.rect = {x, y, width, height};
+Control field(std::string label, std::string picture, Rect at, Align align) {
+    Control c = placed(ControlKind::Field, at);
     c.text = std::move(label);
     c.picture = std::move(picture);
     c.align = align;
     return c;
 }
 
-Control sum(int x, int y, int width, int height, std::string label, std::string picture, Align align,
-            SumReset reset) {
-    Control c = field(x, y, width, height, std::move(label), std::move(picture), align);
+Control sum(std::string label, std::string picture, Rect at, Align align, SumReset reset) {
+    Control c = field(std::move(label), std::move(picture), at, align);
     c.kind = ControlKind::Sum;
     c.reset = reset;
     return c;
 }
 
-Control pageNumber(int x, int y, int width, int height, std::string picture) {
-    Control c;
-    c.kind = ControlKind::PageNumber;
-    c.rect = {x, y, width, height};
+Control pageNumber(Rect at, std::string picture) {
+    Control c = placed(ControlKind::PageNumber, at);
     c.picture = std::move(picture);
     return c;
 }
 
-Control line(int x, int y, int width, int height, int penWidth) {
-    Control c;
-    c.kind = ControlKind::Line;
-    c.rect = {x, y, width, height};
+Control line(Rect at, int penWidth) {
+    Control c = placed(ControlKind::Line, at);
     c.penWidth = penWidth;
     return c;
 }
 
-Control box(int x, int y, int width, int height, int penWidth) {
-    Control c = line(x, y, width, height, penWidth);
+Control box(Rect at, int penWidth) {
+    Control c = line(at, penWidth);
     c.kind = ControlKind::Box;
     return c;
 }
 
-Control image(int x, int y, int width, int height, std::string file) {
-    Control c;
-    c.kind = ControlKind::Image;
-    c.rect = {x, y, width, height};
+Control image(std::string file, Rect at) {
+    Control c = placed(ControlKind::Image, at);
     c.text = std::move(file);
     return c;
 }
 
-Control imageField(int x, int y, int width, int height, std::string label) {
-    Control c = image(x, y, width, height, std::move(label));
+Control imageField(std::string label, Rect at) {
+    Control c = image(std::move(label), at);
     c.fromField = true;
     return c;
 }
 
-Control checkBox(int x, int y, int width, int height, std::string label, std::string caption) {
-    Control c;
-    c.kind = ControlKind::CheckBox;
-    c.rect = {x, y, width, height};
+Control checkBox(std::string label, std::string caption, Rect at) {
+    Control c = placed(ControlKind::CheckBox, at);
     c.text = std::move(label);
     c.caption = std::move(caption);
     return c;
+}
+
+Control inFont(Control control, FontSpec font) {
+    control.font = std::move(font);
+    return control;
 }
 
 } // namespace karvento::reports

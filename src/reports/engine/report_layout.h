@@ -58,17 +58,26 @@ struct ReportLayout {
     std::optional<Band> grandTotal;
 };
 
-// Short forms for declaring controls.
-Control label(int x, int y, std::string text, Align align = Align::Left, int width = 0, int height = 0);
-Control field(int x, int y, int width, int height, std::string label, std::string picture,
-              Align align = Align::Left);
-Control sum(int x, int y, int width, int height, std::string label, std::string picture,
-            Align align = Align::Right, SumReset reset = SumReset::ByPlace);
-Control pageNumber(int x, int y, int width, int height, std::string picture = "@pPage <<<#p");
-Control line(int x, int y, int width, int height, int penWidth = 10);
-Control box(int x, int y, int width, int height, int penWidth = 10);
-Control image(int x, int y, int width, int height, std::string file);
-Control imageField(int x, int y, int width, int height, std::string label);
-Control checkBox(int x, int y, int width, int height, std::string label, std::string caption);
+// Whether the label names a program-wide value ("GLO:FECHA1"), which the report takes when it starts.
+bool isProgramValue(std::string_view label);
+
+// Short forms for declaring controls. The place comes last, written with its member names so that a row
+// of numbers reads as what it is:
+//
+//     field("CAR:FECHA", "@d6", {.x = 0, .y = 0, .width = 700, .height = 167}, Align::Right)
+//
+// A label with no width or height is as wide and as high as its text.
+Control label(std::string text, Rect at, Align align = Align::Left);
+Control field(std::string label, std::string picture, Rect at, Align align = Align::Left);
+Control sum(std::string label, std::string picture, Rect at, Align align = Align::Right,
+            SumReset reset = SumReset::ByPlace);
+Control pageNumber(Rect at, std::string picture = "@pPage <<<#p");
+Control line(Rect at, int penWidth = 10);
+Control box(Rect at, int penWidth = 10);
+Control image(std::string file, Rect at);
+Control imageField(std::string label, Rect at);
+Control checkBox(std::string label, std::string caption, Rect at);
+// The control in a font of its own instead of the layout's.
+Control inFont(Control control, FontSpec font);
 
 } // namespace karvento::reports

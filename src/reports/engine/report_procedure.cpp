@@ -23,9 +23,11 @@ MemoryValues programValues() {
 std::uint8_t runReport(const ReportDeclaration& report, ReportRun::TakeRecord takeRecord) {
     const MemoryValues globals = programValues();
     TableRecordSource records(session(), report.view, globals);
-    if (!records.error().empty()) {
+    const std::string error =
+        records.error().empty() ? checkLabels(report, records, globals) : records.error();
+    if (!error.empty()) {
         // A declaration the dictionary cannot read is the program's own fault: say so where it is seen.
-        std::fprintf(stderr, "%s: %s\n", report.layout.procedureName.c_str(), records.error().c_str());
+        std::fprintf(stderr, "%s: %s\n", report.layout.procedureName.c_str(), error.c_str());
         session().GlobalResponse = RequestCancelled;
         return RequestCancelled;
     }

@@ -42,6 +42,7 @@ public:
 
     bool next() override;
     FieldValue value(std::string_view label) const override;
+    bool knows(std::string_view label) const override { return find(label) != nullptr; }
     std::pair<FieldValue, FieldValue> limits(std::string_view label) override;
 
 private:
