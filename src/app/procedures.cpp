@@ -6,6 +6,7 @@
 #include "catalogues/insurers.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fechas.h"
+#include "reports/report_numbers.h"
 #include "runtime/logical_thread.h"
 
 namespace karvento {
@@ -25,7 +26,8 @@ std::map<QString, Procedure>& procedureTable() {
         // A date-range item stays inert until the report it runs is built.
         {QStringLiteral("FiltroFechas"),
          [](const ProcedureArguments& a) {
-             if (reports::dateReportExists(a.report)) reports::FiltroFechas(a.report);
+             if (reports::numberedReport(reports::ReportFilter::Dates, a.report))
+                 reports::FiltroFechas(a.report);
          }},
         {QStringLiteral("BrowseAseguradoras"), plain(BrowseAseguradoras)},
         {QStringLiteral("BrowseChoferes"), plain(BrowseChoferes)},

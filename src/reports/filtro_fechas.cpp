@@ -4,6 +4,7 @@
 #include "common/window_manager.h"
 #include "platform/images.h"
 #include "platform/program_globals.h"
+#include "reports/report_numbers.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -34,7 +35,10 @@ public:
         const int level = WindowManager::TakeAccepted();
         if (event().control != save_) return level;
         Update(); // the dates on screen, an entry still being edited included
-        if (dateReportExists(reportNumber_)) dateReports()[std::size_t(reportNumber_ - 1)]();
+        if (const NumberedReport* report = numberedReport(ReportFilter::Dates, reportNumber_)) {
+            const NumberedReport run = *report; // the table may change while the report runs
+            run();
+        }
         return level;
     }
 
@@ -90,15 +94,6 @@ private:
 };
 
 } // namespace
-
-DateReports& dateReports() {
-    static DateReports reports;
-    return reports;
-}
-
-bool dateReportExists(int number) {
-    return number >= 1 && number <= int(dateReports().size()) && dateReports()[std::size_t(number - 1)];
-}
 
 void FiltroFechas(int reportNumber) {
     FiltroFechasWindow ThisWindow(reportNumber);

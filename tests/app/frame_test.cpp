@@ -6,7 +6,7 @@
 #include "platform/program_globals.h"
 #include "platform/report_printer.h"
 #include "platform/shell_open.h"
-#include "reports/filtro_fechas.h"
+#include "reports/report_numbers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -187,7 +187,7 @@ TEST_F(FrameCommands, FiltersRunOnTheFramesThreadWithTheirArguments) {
 TEST_F(FrameCommands, TheDateFilterOfTheReportsMenuWaitsOnTheFramesThread) {
     // The item is live only once its report exists: give report 1 a stand-in for this test.
     struct StandIn {
-        std::function<void()>& slot = reports::dateReports()[0];
+        std::function<void()>& slot = reports::reportNumbers()[{reports::ReportFilter::Dates, 1}];
         std::function<void()> kept = slot;
         StandIn() {
             slot = [] {};

@@ -3,6 +3,7 @@
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_procedure.h"
 #include "reports/filtro_fechas.h"
+#include "reports/report_numbers.h"
 #include "runtime/date.h"
 #include "sample_report.h"
 
@@ -17,9 +18,10 @@ using testing::ReportThreadTest;
 class FiltroFechasTest : public ReportThreadTest {
 protected:
     void TearDown() override {
-        dateReports() = {};
+        reportNumbers() = kept;
         ReportThreadTest::TearDown();
     }
+    static NumberedReport& dateReport(int number) { return reportNumbers()[{ReportFilter::Dates, number}]; }
 
     // Opens the window for report `number` on a thread of its own, as the frame's menu does.
     QWidget* open(int number) {
@@ -50,6 +52,7 @@ protected:
     }
 
     bool closed = false;
+    const std::map<std::pair<ReportFilter, int>, NumberedReport> kept = reportNumbers();
 };
 
 // Each press stores the range as typed and runs the report once more on the window's own thread; the
@@ -60,7 +63,7 @@ TEST_F(FiltroFechasTest, SaveStoresTheRangeAndRunsTheReportOnTheSameThread) {
         ThreadKey thread;
     };
     std::vector<Call> calls;
-    dateReports()[0] = [&calls] {
+    dateReport(1) = [&calls] {
         calls.push_back({GLO.FECHA1, GLO.FECHA2, Scheduler::instance().current().key()});
     };
     GLO.FECHA1 = GLO.FECHA2 = 0;
@@ -95,9 +98,8 @@ TEST_F(FiltroFechasTest, SaveStoresTheRangeAndRunsTheReportOnTheSameThread) {
 // A number whose report does not exist runs nothing; the window stays open.
 TEST_F(FiltroFechasTest, NumbersWithoutAReportRunNothing) {
     int calls = 0;
-    for (auto& report : dateReports())
-        report = [&calls] { ++calls; };
-    dateReports()[1] = nullptr;
+    for (int number = 1; number <= 9; ++number)
+        if (number != 2) dateReport(number) = [&calls] { ++calls; };
     for (const int number : {0, 2, 10}) {
         closed = false;
         QWidget* window = open(number);
@@ -124,7 +126,7 @@ TEST_F(FiltroFechasTest, TheReportRunsOverTheRangeAndTheWindowWaitsForItsPreview
     tables->Access.CARGAS.Close();
     const ReportLayout layout = testing::sampleLayout();
     std::vector<int> answers;
-    dateReports()[0] = [&] {
+    dateReport(1) = [&] {
         ReportDeclaration report;
         report.layout = layout;
         report.view.table = "CARGAS";
@@ -156,7 +158,7 @@ TEST_F(FiltroFechasTest, TheReportRunsOverTheRangeAndTheWindowWaitsForItsPreview
 // Enter on an entry moves on as Tab does; Enter on "Save" presses it.
 TEST_F(FiltroFechasTest, EnterOnTheButtonRunsTheReport) {
     int calls = 0;
-    dateReports()[2] = [&calls] { ++calls; };
+    dateReport(3) = [&calls] { ++calls; };
     QWidget* window = open(3);
     ASSERT_NE(window, nullptr);
     const auto enter = [](QWidget* target) {

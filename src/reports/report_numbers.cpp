@@ -1,0 +1,16 @@
+#include "reports/report_numbers.h"
+
+namespace karvento::reports {
+
+std::map<std::pair<ReportFilter, int>, NumberedReport>& reportNumbers() {
+    // The reports of both filter windows are added here as they are built.
+    static std::map<std::pair<ReportFilter, int>, NumberedReport> table;
+    return table;
+}
+
+const NumberedReport* numberedReport(ReportFilter filter, int number) {
+    const auto found = reportNumbers().find({filter, number});
+    return found != reportNumbers().end() && found->second ? &found->second : nullptr;
+}
+
+} // namespace karvento::reports
