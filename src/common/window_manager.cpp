@@ -77,6 +77,7 @@ void showValue(QWidget* w, const QString& value) {
 
 struct StandardText {
     ControlRole role;
+    const char* name; // the control's object name, unless the window gave it one
     const char* text;
     const char* tip;
     const char* status;
@@ -84,14 +85,14 @@ struct StandardText {
 };
 
 constexpr StandardText standardTexts[] = {
-    {ControlRole::Ok, "&OK", "Accept data entry", "", "Sok.ico"},
-    {ControlRole::Cancel, "&Cancel", "Cancel data entry", "", "WACancel.ico"},
-    {ControlRole::BrowseList, nullptr, "Browsing records", "Browsing records", nullptr},
-    {ControlRole::Insert, "&Insert", "Insert record", "", "INSERT.ICO"},
-    {ControlRole::Change, "&Change", "Change record", "", "EDIT.ICO"},
-    {ControlRole::Delete, "&Delete", "Delete record", "", "DELETE.ICO"},
-    {ControlRole::Select, "&Select", "Select record", "", "WASelect.ico"},
-    {ControlRole::Close, "&Close", "Close window", "", "WAClose.ico"},
+    {ControlRole::Ok, "?OK", "&OK", "Accept data entry", "", "Sok.ico"},
+    {ControlRole::Cancel, "?Cancel", "&Cancel", "Cancel data entry", "", "WACancel.ico"},
+    {ControlRole::BrowseList, "?Browse", nullptr, "Browsing records", "Browsing records", nullptr},
+    {ControlRole::Insert, "?Insert", "&Insert", "Insert record", "", "INSERT.ICO"},
+    {ControlRole::Change, "?Change", "&Change", "Change record", "", "EDIT.ICO"},
+    {ControlRole::Delete, "?Delete", "&Delete", "Delete record", "", "DELETE.ICO"},
+    {ControlRole::Select, "?Select", "&Select", "Select record", "", "WASelect.ico"},
+    {ControlRole::Close, "?Close", "&Close", "Close window", "", "WAClose.ico"},
 };
 
 } // namespace
@@ -135,7 +136,12 @@ std::uint8_t WindowManager::Run(int number, std::uint8_t request) {
     session().GlobalRequest = request;
     // The called window disables this one, which loses its focus; it comes back where it was.
     QPointer<QWidget> focused = content_ ? content_->focusWidget() : nullptr;
-    callProcedure(number);
+    for (const CalledProcedure& call : settings_.calls)
+        if (call.number == number) {
+            const std::function<void()> procedure = call.procedure; // the list may grow while it runs
+            procedure();
+            break;
+        }
     if (focused && focused->isEnabled()) focused->setFocus(Qt::OtherFocusReason);
     return session().GlobalResponse;
 }
@@ -482,6 +488,9 @@ void WindowManager::Update() {
 
 int WindowManager::addControl(QWidget* w, ControlKind kind, QRect design, int container, ControlRole role) {
     const int number = static_cast<int>(controls_.size()) + 1;
+    if (w->objectName().isEmpty())
+        for (const StandardText& s : standardTexts)
+            if (s.role == role && s.name) w->setObjectName(QString::fromUtf8(s.name));
     if (!w->parentWidget()) w->setParent(container ? widget(container) : content_);
     // A drop combo's entry part must exist before its events are watched.
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && kind == ControlKind::DropCombo)
@@ -520,6 +529,20 @@ int WindowManager::numberOf(const QObject* object) const {
             if (c.widget == object) return c.number;
         if (object == content_) return 0;
     }
+    return 0;
+}
+
+int WindowManager::addCall(std::function<void()> procedure) {
+    int number = 1;
+    for (const CalledProcedure& call : settings_.calls)
+        number = std::max(number, call.number + 1);
+    settings_.calls.push_back({number, std::move(procedure)});
+    return number;
+}
+
+int WindowManager::numberNamed(const QString& name) const {
+    for (const Control& c : controls_)
+        if (c.widget->objectName() == name) return c.number;
     return 0;
 }
 

@@ -67,6 +67,8 @@ public:
     // Calls the window's procedure with that number on the same thread with a request; answers its
     // GlobalResponse (2 without calling when this window views a record).
     std::uint8_t Run(int number, std::uint8_t request);
+    // Adds a procedure this window calls to its numbered ones; answers its number (the next free one).
+    int addCall(std::function<void()> procedure);
 
     virtual int Init();
     virtual void Ask();
@@ -91,6 +93,13 @@ public:
     int addTab(int sheet, const QString& text, const QColor& colour = {});
     const Control* control(int number) const;
     QWidget* widget(int number) const;
+    // The control with that object name ("CHO:CLAVE", "?OK"), as the kind of widget it is; null for none.
+    template <class W> W* named(const QString& name) const {
+        for (const Control& c : controls_)
+            if (c.widget->objectName() == name) return dynamic_cast<W*>(c.widget);
+        return nullptr;
+    }
+    int numberNamed(const QString& name) const;
     int numberOf(const QObject* widget) const;
     const std::vector<Control>& controls() const { return controls_; }
     void bind(int number, ControlBinding binding);
@@ -147,8 +156,6 @@ protected:
     virtual int prime() { return Level::Benign; }
     // After the window's geometry is set: the window's own set-up (file chooser, list buttons).
     virtual void afterOpen() {}
-    // The procedures this window calls by number (1, 2, ...), on the same thread.
-    virtual void callProcedure(int /*number*/) {}
     // Handles an event as if the user had made it (a form's pass over its controls at OK).
     int takeAs(const ThreadEvent& event);
 

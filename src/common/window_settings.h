@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ enum class ControlRole { None, Ok, Cancel, BrowseList, Insert, Change, Delete, S
 enum class WindowKind { Child, Separate, Frame };
 enum class EnterMode { None, Form, Plain };
 
+// A procedure a window calls on its own thread by its number: Run(number, request).
+struct CalledProcedure {
+    int number = 0;
+    std::function<void()> procedure;
+};
+
 // A window's settings; the defaults are those of a list (child window, no Enter handling, remembered
 // geometry, resizable). forms(), lists() and separate() start from the usual ones of each kind.
 struct WindowSettings {
@@ -55,7 +62,8 @@ struct WindowSettings {
     bool resizable = true;
     bool oneInstance = false;
     bool designedMaximised = false;
-    QSize designSize; // window units; empty: from the layout
+    QSize designSize;                   // window units; empty: from the layout
+    std::vector<CalledProcedure> calls; // {1, UpdateChoferes}: what Run(1, request) calls
 
     static WindowSettings named(std::string procedure, QString title) {
         WindowSettings s;

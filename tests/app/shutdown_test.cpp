@@ -23,13 +23,14 @@ struct List : WindowManager {
     std::vector<std::string>& log;
     explicit List(std::vector<std::string>& trace)
         : WindowManager(WindowSettings::list("ShutList", "Shut list"))
-        , log(trace) {}
+        , log(trace) {
+        addCall([this] {
+            Form form;
+            log.push_back("form " + std::to_string(form.Run()));
+        });
+    }
     void buildControls() override {
         addControl(new QPushButton, ControlKind::Button, QRect(4, 4, 40, 14), 0, ControlRole::Insert);
-    }
-    void callProcedure(int) override {
-        Form form;
-        log.push_back("form " + std::to_string(form.Run()));
     }
     int TakeAccepted() override {
         Run(1, 1);

@@ -84,7 +84,9 @@ void RecordFormProcedure(FileManager& access, Field& field) {
 // ---- vehicles
 
 VehicleList::VehicleList()
-    : WindowManager(WindowSettings::list("TestVehicles", "Test vehicles")) {}
+    : WindowManager(WindowSettings::list("TestVehicles", "Test vehicles")) {
+    addCall([] { RecordFormProcedure(session().Access.UNIDADES, session().UNI.DESCRIPCION); });
+}
 
 void VehicleList::buildControls() {
     Session& t = session();
@@ -129,10 +131,6 @@ void VehicleList::closeFiles() {
     t.Relate.DEPARTAMENTOS.Close();
 }
 
-void VehicleList::callProcedure(int number) {
-    if (number == 1) RecordFormProcedure(session().Access.UNIDADES, session().UNI.DESCRIPCION);
-}
-
 void VehicleListProcedure() {
     VehicleList window;
     window.Run();
@@ -141,7 +139,11 @@ void VehicleListProcedure() {
 // ---- vehicles with their fuel loads
 
 VehicleLoads::VehicleLoads()
-    : WindowManager(WindowSettings::list("TestVehicleLoads", "Test vehicle loads")) {}
+    : WindowManager([] {
+        WindowSettings s = WindowSettings::list("TestVehicleLoads", "Test vehicle loads");
+        s.calls = {{2, [] { RecordFormProcedure(session().Access.CARGAS, session().CAR.IMPORTE); }}};
+        return s;
+    }()) {}
 
 void VehicleLoads::buildControls() {
     Session& t = session();
@@ -179,10 +181,6 @@ int VehicleLoads::openFiles() {
 void VehicleLoads::closeFiles() {
     session().Relate.UNIDADES.Close();
     session().Relate.CARGAS.Close();
-}
-
-void VehicleLoads::callProcedure(int number) {
-    if (number == 2) RecordFormProcedure(session().Access.CARGAS, session().CAR.IMPORTE);
 }
 
 void VehicleLoadsProcedure() {

@@ -43,7 +43,6 @@ protected:
     void buildControls() override;
     int openFiles() override;
     void closeFiles() override;
-    void callProcedure(int number) override;
 };
 
 // A vehicle list with the fuel loads of the highlighted vehicle beside it, their amounts summed into a
@@ -58,7 +57,6 @@ protected:
     void buildControls() override;
     int openFiles() override;
     void closeFiles() override;
-    void callProcedure(int number) override;
 };
 
 // Ticket reasons edited in place.

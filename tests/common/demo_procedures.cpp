@@ -40,8 +40,10 @@ void DemoForm::buildControls() {
     bind(notes, {[this] { return memo; }, [this](const QString& v) { memo = v; }});
 }
 
-DemoList::DemoList(const std::string& procedure)
-    : WindowManager(WindowSettings::list(procedure, QString::fromStdString(procedure))) {}
+DemoList::DemoList(const std::string& procedure, std::function<void()> form)
+    : WindowManager(WindowSettings::list(procedure, QString::fromStdString(procedure))) {
+    addCall(form ? std::move(form) : std::function<void()>(DemoFormProcedure));
+}
 
 void DemoList::buildControls() {
     list = addControl(new QListWidget, ControlKind::List, QRect(4, 4, 150, 80), 0, ControlRole::BrowseList);
@@ -60,10 +62,6 @@ int DemoList::TakeAccepted() {
         trace().add(settings().procedure + " form answered " + std::to_string(answer));
     }
     return WindowManager::TakeAccepted();
-}
-
-void DemoList::callProcedure(int number) {
-    if (number == 1) DemoFormProcedure();
 }
 
 void DemoListProcedure(const std::string& procedure) {

@@ -36,13 +36,13 @@ protected:
 
 class DemoList : public WindowManager {
 public:
-    explicit DemoList(const std::string& procedure);
+    // Its procedure 1 is the form; DemoFormProcedure unless said otherwise.
+    explicit DemoList(const std::string& procedure, std::function<void()> form = {});
     int list = 0, insert = 0, select = 0, close = 0;
 
 protected:
     void buildControls() override;
     int TakeAccepted() override;
-    void callProcedure(int number) override;
 };
 
 // The procedures themselves, as a thread runs them.

@@ -65,8 +65,33 @@ void TypeForm::buildControls() {
     FirstField = description;
 }
 
+namespace {
+
+void pickInsurer() {
+    ++pickListsOpened;
+    PickList list(session().ASE.KEYCLAVE);
+    openPickList = &list;
+    list.Run();
+    openPickList = nullptr;
+}
+
+void addType() {
+    TypeForm form;
+    openTypeForm = &form;
+    form.Run();
+    openTypeForm = nullptr;
+}
+
+WindowSettings driverWindow() {
+    WindowSettings s = WindowSettings::form("UpdateChoferPrueba", "Driver");
+    s.calls = {{1, pickInsurer}, {2, addType}};
+    return s;
+}
+
+} // namespace
+
 DriverForm::DriverForm(const DriverFormSetup& setup)
-    : FormManager(WindowSettings::form("UpdateChoferPrueba", "Driver"),
+    : FormManager(driverWindow(),
                   [&] {
                       FormSettings form = setup.form;
                       form.primary = &session().Relate.CHOFERES;
@@ -100,21 +125,6 @@ void DriverForm::buildControls() {
     if (setup_.coverage) setup_.coverage(combo);
     addDropCombo(combo);
     if (setup_.nameRequired) require(name);
-}
-
-void DriverForm::callProcedure(int number) {
-    if (number == 1) {
-        ++pickListsOpened;
-        PickList list(session().ASE.KEYCLAVE);
-        openPickList = &list;
-        list.Run();
-        openPickList = nullptr;
-    } else if (number == 2) {
-        TypeForm form;
-        openTypeForm = &form;
-        form.Run();
-        openTypeForm = nullptr;
-    }
 }
 
 TicketForm::TicketForm(FormSettings form, bool refuseInsert)

@@ -62,7 +62,6 @@ public:
 
 protected:
     void buildControls() override;
-    void callProcedure(int number) override;
 
 private:
     DriverFormSetup setup_;

@@ -175,17 +175,13 @@ TEST_F(WindowTest, ARegisteredProcedureStartedTwiceOpensOneWindow) {
 }
 
 TEST_F(WindowTest, ViewingWindowsCallNothing) {
-    struct Viewer : demo::DemoList {
-        using DemoList::DemoList;
-        int called = 0;
-        void callProcedure(int) override { ++called; }
-    };
     s.start([] {
         session().GlobalRequest = ViewRecord;
-        Viewer w("Viewer");
+        int called = 0;
+        demo::DemoList w("Viewer", [&called] { ++called; });
         w.Init();
         EXPECT_EQ(w.Run(1, ChangeRecord), RequestCancelled);
-        EXPECT_EQ(w.called, 0);
+        EXPECT_EQ(called, 0);
         w.Kill();
     });
     pump();
@@ -234,7 +230,6 @@ TEST(DialogUnits, FollowTheWindowFont) {
     EXPECT_EQ(bgrColor(0x00FF0000), QColor(0, 0, 255)) << "blue comes first";
 }
 
-
 TEST_F(WindowTest, LongWorkThatYieldsLeavesTheOtherWindowsLive) {
     startList("ListB");
     int slices = 0;
@@ -255,7 +250,6 @@ TEST_F(WindowTest, LongWorkThatYieldsLeavesTheOtherWindowsLive) {
     pump();
     EXPECT_EQ(s.liveThreads(), 1u);
 }
-
 
 TEST_F(WindowTest, ASecondStartOnlyRefreshesAFormOpenOverTheList) {
     startList("Polizas");
