@@ -17,18 +17,16 @@ class FileManager;
 
 // A list of a window (`BRW1`): the rows of its view in the order of the current tab, page by page,
 // with locators, row colours, header sorting, its buttons, keys and pop-up menu, select mode, the form
-// it calls or editing in place, a range on a parent and totals. A list file gives only its settings
-// and overrides what its own logic changes. In the window's buildControls():
+// it calls or editing in place, a range on a parent and totals. A list gives only its settings and
+// overrides what its own logic changes; the usual list window is declared (common/list_window.h):
 //
-//     list = addControl(new BrowseBox, ControlKind::List, QRect(...), 0, ControlRole::BrowseList);
-//     BrowseSettings s;
-//     s.list = list;
-//     s.sheet = sheet; // tab 1: by code, tab 2: by name
-//     s.orders = {BrowseOrder::by(t.UNI.KEYCLAVE), BrowseOrder::by(t.UNI.KEYDESCRIPCION)};
-//     s.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE), BrowseColumn::of("Name", "@s40",
-//     t.UNI.DESCRIPCION)}; s.form = 1; // the window's callProcedure(1) runs UpdateUnidades s.buttons =
-//     {insert, change, remove, view, select}; BRW1 = std::make_unique<BrowseClass>(*this, t.Access.UNIDADES,
-//     std::move(s));
+//     ListDeclaration list{WindowSettings::list("BrowseUnidades", "Vehicles"), &t.Relate.UNIDADES};
+//     list.layout = {.design = {358, 256}, .tabs = {"By code", "By description"}};
+//     list.browse.orders = {BrowseOrder::by(t.UNI.KEYCLAVE), BrowseOrder::by(t.UNI.KEYDESCRIPCION)};
+//     list.browse.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE).sized(44),
+//                            BrowseColumn::of("Description", "@s40", t.UNI.DESCRIPCION).sized(120)};
+//     list.form = UpdateUnidades; // called for insert, change, delete and view
+//     runList(std::move(list));
 class BrowseClass : public WindowComponent {
 public:
     BrowseClass(WindowManager& window, FileManager& primary, BrowseSettings settings);

@@ -49,6 +49,10 @@ void FormManager::require(int control) {
     required_.push_back(control);
 }
 
+void FormManager::useTable(FileManager& table) {
+    used_.push_back(&table);
+}
+
 // ---- field history
 
 RecordImage& FormManager::history() {

@@ -66,6 +66,8 @@ int FormManager::openFiles() {
         if (open(lookup.key->field().owner().def()) != Level::Benign) return Level::Fatal;
     for (const auto& drop : drops_)
         if (open(drop->settings().shown->owner().def()) != Level::Benign) return Level::Fatal;
+    for (FileManager* table : used_)
+        if (open(table->def()) != Level::Benign) return Level::Fatal;
     return Level::Benign;
 }
 

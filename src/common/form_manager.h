@@ -41,6 +41,8 @@ public:
     void addLookup(Lookup lookup);
     void addDropCombo(DropCombo combo);
     void require(int control); // a blank entry stops the save and takes the focus
+    // A further table the form reads (a child list's), open while the form is.
+    void useTable(FileManager& table);
 
     // Copies the control's field from the history record and shows it again.
     void RestoreField(int control);
@@ -87,6 +89,7 @@ private:
     std::vector<Lookup> lookups_;
     std::vector<std::unique_ptr<FormDropCombo>> drops_;
     std::vector<int> required_;
+    std::vector<FileManager*> used_;
     std::vector<FileManager*> opened_;
 };
 

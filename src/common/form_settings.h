@@ -34,8 +34,10 @@ inline constexpr int HistoryCtrlH = static_cast<int>(Qt::ControlModifier) | Qt::
 // A form's settings. The defaults are those most forms have.
 struct FormSettings {
     RelationManager* primary = nullptr; // the table the form writes; its buffer holds the record
-    QString viewWord, insertWord, changeWord, deleteWord; // ActionMessage by request
-    bool codeEntryDisabledOnChange = false;               // the entry in CodeEntry
+    // ActionMessage by request: the words most forms have.
+    QString viewWord = QStringLiteral("View Record"), insertWord = QStringLiteral("New"),
+            changeWord = QStringLiteral("Change"), deleteWord;
+    bool codeEntryDisabledOnChange = false; // the entry in CodeEntry
     int historyKey = HistoryApostrophe;
     CancelConfirmation cancel = CancelConfirmation::AskToSave;
     DeleteConfirmation deleteAction = DeleteConfirmation::AskNeverOpen;

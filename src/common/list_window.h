@@ -1,10 +1,13 @@
 #pragma once
 
+#include "common/browse_class.h"
 #include "common/browse_settings.h"
 #include "common/window_manager.h"
 
 #include <QColor>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace karvento {
@@ -43,5 +46,37 @@ private:
 
 // Adds those controls to the window (call from its buildControls()) and makes the list the first field.
 ListWindowControls addListWindowControls(WindowManager& window, const ListWindowLayout& layout);
+
+// A usual list window as data: the window, its table, its controls and the list's settings (where the list,
+// its sheet and its buttons lie comes from the layout), and the form it calls for insert, change, delete
+// and view as its procedure 1.
+struct ListDeclaration {
+    WindowSettings window;
+    RelationManager* primary = nullptr;
+    ListWindowLayout layout;
+    BrowseSettings browse;
+    std::function<void()> form;
+};
+
+// The list window of a declaration (`BRW1` its list). A list with logic of its own derives from it and
+// overrides makeList to give a BrowseClass of its own.
+class DeclaredList : public ListWindow {
+public:
+    explicit DeclaredList(ListDeclaration declaration);
+    BrowseClass& list() const { return *BRW1; }
+    const ListWindowControls& listControls() const { return controls_; }
+
+protected:
+    void buildControls() override;
+    virtual std::unique_ptr<BrowseClass> makeList(BrowseSettings settings);
+
+private:
+    ListDeclaration declaration_;
+    ListWindowControls controls_;
+    std::unique_ptr<BrowseClass> BRW1;
+};
+
+// Runs a list window that has no logic of its own; answers its response.
+std::uint8_t runList(ListDeclaration declaration);
 
 } // namespace karvento

@@ -121,6 +121,14 @@ protected:
         b->click();
         dispatchPending();
     }
+    // The control of a window by its object name ("CHO:CLAVE", "?OK", "?CHO:FOTO:Picture").
+    template <class W> W* named(const QString& title, const QString& name) const {
+        QWidget* w = window(title);
+        if (!w) return nullptr;
+        for (QWidget* child : w->findChildren<QWidget*>(name))
+            if (auto* found = dynamic_cast<W*>(child)) return found;
+        return nullptr;
+    }
     // The entry a prompt names.
     QWidget* entry(const QString& title, const QString& prompt) const {
         QWidget* w = window(title);

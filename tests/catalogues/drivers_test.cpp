@@ -28,25 +28,15 @@ protected:
         EXPECT_TRUE(image.save(path, "PNG"));
         return path;
     }
-    PictureBox* picture(const QString& title) const {
-        for (QWidget* child : window(title)->findChildren<QWidget*>())
-            if (auto* p = dynamic_cast<PictureBox*>(child)) return p;
-        return nullptr;
-    }
-    // The button with a magnifier beside the entry that a prompt names.
-    QPushButton* magnifier(const QString& title, const QString& prompt) const {
-        QWidget* named = entry(title, prompt);
-        for (auto* b : window(title)->findChildren<QPushButton*>())
-            if (b->text().isEmpty() && b->parentWidget() == named->parentWidget()) return b;
-        return nullptr;
+    PictureBox* picture(const QString& title) const { return named<PictureBox>(title, "?CHO:FOTO:Picture"); }
+    // The magnifier button beside a field's entry.
+    QPushButton* magnifier(const QString& title, const QString& field) const {
+        QPushButton* lookup = named<QPushButton>(title, "?" + field + ":Lookup");
+        return lookup ? lookup : named<QPushButton>(title, "?" + field + ":File");
     }
     QString insurerName(const QString& title) const {
-        auto* code = entry(title, "&Insurance:");
-        for (auto* label : window(title)->findChildren<QLabel*>())
-            if (!label->buddy() && label->parentWidget() == code->parentWidget() &&
-                label->geometry().left() > code->geometry().right() && !dynamic_cast<PictureBox*>(label))
-                return label->text().trimmed();
-        return "<none>";
+        auto* name = named<QLabel>(title, "ASE:NOMBRE");
+        return name ? name->text().trimmed() : "<none>";
     }
     QRadioButton* option(const QString& title, const QString& text) const {
         for (auto* r : window(title)->findChildren<QRadioButton*>())
@@ -133,7 +123,7 @@ TEST_F(Drivers, InsertAcrossTheThreeTabsAndReopen) {
     type(form, "&Deductible:", "12.5");
     type(form, "&Premium:", "860");
     showTab(form, 2);
-    magnifier(form, "&Picture:")->click();
+    magnifier(form, "CHO:FOTO")->click();
     dispatchPending();
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].title, "Select A File");
@@ -212,7 +202,7 @@ TEST_F(Drivers, UnknownInsurerOpensTheInsurerListAtTheNextCode) {
     EXPECT_NE(window(form), nullptr) << "OK did not save";
     EXPECT_FALSE(readDriver("C9"));
 
-    magnifier(form, "&Insurance:")->click();
+    magnifier(form, "CHO:ASEGURADORA")->click();
     dispatchPending();
     ASSERT_EQ(windowsTitled(insurerList), 2) << "the lookup button";
     click(insurerList, "&Select");
@@ -281,7 +271,7 @@ TEST_F(Drivers, CancelledPhotoDialogKeepsThePathAndThePicture) {
     const QString form = "Change record";
     showTab(form, 2);
     ASSERT_TRUE(picture(form)->hasPicture());
-    magnifier(form, "&Picture:")->click(); // no answer scripted: cancelled
+    magnifier(form, "CHO:FOTO")->click(); // no answer scripted: cancelled
     dispatchPending();
     EXPECT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(shown(form, "&Picture:"), photo);

@@ -1,0 +1,550 @@
+#include "common/declared_form.h"
+
+#include "common/option_group.h"
+#include "common/picture_box.h"
+#include "common/requests.h"
+#include "common/window_look.h"
+#include "dictionary/relation_manager.h"
+#include "dictionary/session.h"
+#include "platform/file_dialog.h"
+#include "runtime/picture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace karvento {
+
+// The places of one row's parts, in the units of the tab (or window) that holds it.
+struct RowPlaces {
+    QRect prompt;
+    QRect control;
+    QRect button;  // magnifier or file button
+    QRect beside;  // what a lookup shows beside its code
+    QRect buttons; // a child list's button row
+};
+
+namespace {
+
+// The layout's measures, in window units.
+constexpr int Margin = 8;        // inside a tab, around its rows
+constexpr int RowHeight = 10;    // an entry, a prompt, a check box
+constexpr int RowPitch = 14;     // from one row to the next
+constexpr int PromptGap = 4;     // between the prompt column and the entries
+constexpr int ButtonWidth = 12;  // the magnifier and file buttons
+constexpr int WidestEntry = 168; // forty characters: longer pictures scroll within the entry
+constexpr int NarrowestPage = 160;
+constexpr int FootButtonWidth = 48, FootButtonHeight = 14;
+
+QString plain(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
+// What a screen reader says for the control a prompt names: its text without the mnemonic and the colon.
+QString accessibleText(const QString& prompt) {
+    QString text = plain(prompt).trimmed();
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text.trimmed();
+}
+
+QString controlName(const Field& field) {
+    const FieldDef& def = field.def();
+    QString name = QString::fromStdString(def.label);
+    if (def.element > 0) name += QStringLiteral("[%1]").arg(def.element);
+    return name;
+}
+
+QString nameOf(const FormRow& row) {
+    if (!row.name.isEmpty()) return row.name;
+    if (row.field) return controlName(*row.field);
+    if (row.kind == FormRow::Kind::Child) return row.child.name;
+    return {};
+}
+
+bool hasPrompt(const FormRow& row) {
+    switch (row.kind) {
+    case FormRow::Kind::Options:
+    case FormRow::Kind::Check:
+    case FormRow::Kind::Picture:
+    case FormRow::Kind::Child:
+        return false;
+    default:
+        return !row.prompt.isEmpty();
+    }
+}
+
+// Measures of the window's font.
+class Metrics {
+public:
+    explicit Metrics(const QFont& font)
+        : units_(font)
+        , metrics_(font) {}
+    int textWidth(const QString& text) const {
+        return units_.unitsX(metrics_.horizontalAdvance(plain(text))) + 2;
+    }
+    // An entry showing `chars` characters.
+    static int entryWidth(int chars) { return std::min(WidestEntry, chars * 4 + 8); }
+    const DialogUnits& units() const { return units_; }
+
+private:
+    DialogUnits units_;
+    QFontMetrics metrics_;
+};
+
+int pictureChars(const std::string& written, const Field* field) {
+    if (const std::optional<Picture> picture = Picture::parse(written)) return picture->width();
+    return field ? std::max(field->size(), 10) : 20;
+}
+
+// Lays the rows out in order: a prompt column as wide as the widest prompt, entries as wide as their
+// pictures, every row under the one before; explicit places are kept as given.
+class RowLayout {
+public:
+    RowLayout(const Metrics& metrics, const std::vector<FormTab>& tabs)
+        : metrics_(metrics) {
+        for (const FormTab& tab : tabs)
+            for (const FormRow& row : tab.rows)
+                if (hasPrompt(row) && row.place.isEmpty())
+                    promptWidth_ = std::max(promptWidth_, metrics.textWidth(row.prompt));
+        entryX_ = Margin + promptWidth_ + (promptWidth_ ? PromptGap : 0);
+        for (const FormTab& tab : tabs)
+            for (const FormRow& row : tab.rows)
+                width_ = std::max(width_, naturalRight(row) + Margin);
+        width_ = std::max(width_, NarrowestPage);
+    }
+
+    // Places the rows of one tab; answers their places and the height they take.
+    std::vector<RowPlaces> place(const std::vector<FormRow>& rows, int pageWidth, int& height) const {
+        std::vector<RowPlaces> places;
+        int y = Margin;
+        height = 0;
+        for (const FormRow& row : rows) {
+            RowPlaces p = placeRow(row, y, pageWidth);
+            const QRect all = p.prompt | p.control | p.button | p.beside | p.buttons;
+            if (row.place.isEmpty()) y = all.bottom() + 1 + (RowPitch - RowHeight);
+            height = std::max(height, all.bottom() + 1 + Margin);
+            places.push_back(p);
+        }
+        return places;
+    }
+
+    int naturalWidth() const { return width_; }
+    int promptWidth() const { return promptWidth_; }
+
+private:
+    int controlWidth(const FormRow& row) const {
+        if (row.width) return row.width;
+        switch (row.kind) {
+        case FormRow::Kind::Options: {
+            int w = metrics_.textWidth(row.prompt) + 16;
+            for (const QString& choice : row.choices)
+                w = std::max(w, metrics_.textWidth(choice) + 24);
+            return std::max(w, 80);
+        }
+        case FormRow::Kind::Check:
+            return metrics_.textWidth(row.prompt) + 16;
+        case FormRow::Kind::DropList: {
+            int w = 40;
+            for (const QString& choice : row.choices)
+                w = std::max(w, metrics_.textWidth(choice) + 20);
+            return w;
+        }
+        case FormRow::Kind::DropCombo:
+        case FormRow::Kind::Spin:
+            return Metrics::entryWidth(pictureChars(row.picture, row.field)) + 12;
+        case FormRow::Kind::Display:
+            return Metrics::entryWidth(row.picture.empty() ? 40 : pictureChars(row.picture, nullptr));
+        default:
+            return Metrics::entryWidth(pictureChars(row.picture, row.field));
+        }
+    }
+    int controlX(const FormRow& row) const {
+        return hasPrompt(row) || row.kind == FormRow::Kind::Check ? entryX_ : Margin;
+    }
+    // How far right the row reaches when nothing limits it.
+    int naturalRight(const FormRow& row) const {
+        if (!row.place.isEmpty()) return row.place.right() + 1;
+        switch (row.kind) {
+        case FormRow::Kind::Lookup:
+            return controlX(row) + controlWidth(row) + 2 + ButtonWidth + (row.lookup.shows ? 4 + 60 : 0);
+        case FormRow::Kind::File:
+            return controlX(row) + controlWidth(row) + 2 + ButtonWidth;
+        case FormRow::Kind::Memo:
+        case FormRow::Kind::Picture:
+        case FormRow::Kind::Child:
+            return 0; // they take the width the other rows give the page
+        default:
+            return controlX(row) + controlWidth(row);
+        }
+    }
+
+    RowPlaces placeRow(const FormRow& row, int y, int pageWidth) const {
+        RowPlaces p;
+        const int right = pageWidth - Margin;
+        if (!row.place.isEmpty()) {
+            p.control = row.place;
+            if (hasPrompt(row))
+                p.prompt =
+                    QRect(Margin, row.place.y(), std::max(1, row.place.x() - PromptGap - Margin), RowHeight);
+            if (row.kind == FormRow::Kind::Lookup || row.kind == FormRow::Kind::File)
+                p.button = QRect(row.place.right() + 3, row.place.y(), ButtonWidth, RowHeight);
+            if (row.kind == FormRow::Kind::Lookup && row.lookup.shows)
+                p.beside = QRect(p.button.right() + 5, row.place.y(),
+                                 std::max(20, right - p.button.right() - 5), RowHeight);
+            return p;
+        }
+        const int x = controlX(row);
+        if (hasPrompt(row)) p.prompt = QRect(Margin, y, promptWidth_, RowHeight);
+        switch (row.kind) {
+        case FormRow::Kind::Lookup: {
+            p.control = QRect(x, y, controlWidth(row), RowHeight);
+            p.button = QRect(p.control.right() + 3, y, ButtonWidth, RowHeight);
+            if (row.lookup.shows)
+                p.beside =
+                    QRect(p.button.right() + 5, y, std::max(20, right - p.button.right() - 4), RowHeight);
+            break;
+        }
+        case FormRow::Kind::File: {
+            const int w = std::min(controlWidth(row), right - x - 2 - ButtonWidth);
+            p.control = QRect(x, y, w, RowHeight);
+            p.button = QRect(p.control.right() + 3, y, ButtonWidth, RowHeight);
+            break;
+        }
+        case FormRow::Kind::Options:
+            p.control = QRect(x, y - 2, controlWidth(row), 14 + 13 * int(row.choices.size()));
+            break;
+        case FormRow::Kind::Memo:
+            p.control = QRect(x, y, right - x, RowHeight * std::max(1, row.lines));
+            break;
+        case FormRow::Kind::Picture:
+            p.control = QRect(x, y, right - x, RowHeight * std::max(1, row.lines));
+            break;
+        case FormRow::Kind::Child: {
+            p.control = QRect(x, y, right - x, 12 + RowHeight * std::max(1, row.child.rows));
+            const int count = int(row.child.buttons.size());
+            const int w = count * (FootButtonWidth - 3) + (count - 1) * 2;
+            p.buttons = QRect(right - w, p.control.bottom() + 5, w, FootButtonHeight);
+            break;
+        }
+        default:
+            p.control = QRect(x, y, std::min(controlWidth(row), right - x), RowHeight);
+            break;
+        }
+        return p;
+    }
+
+    const Metrics& metrics_;
+    int promptWidth_ = 0;
+    int entryX_ = Margin;
+    int width_ = 0;
+};
+
+} // namespace
+
+DeclaredForm::DeclaredForm(FormDeclaration declaration)
+    : FormManager(declaration.window, declaration.form)
+    , declaration_(std::move(declaration)) {}
+
+DeclaredForm::~DeclaredForm() = default;
+
+std::uint8_t runForm(FormDeclaration declaration) {
+    DeclaredForm ThisWindow(std::move(declaration));
+    return ThisWindow.Run();
+}
+
+BrowseClass* DeclaredForm::childList(const QString& name) const {
+    for (const Child& child : children_)
+        if (child.name == name) return child.list.get();
+    return nullptr;
+}
+
+namespace {
+
+// What a sheet adds around its pages (the tabs' bar, the frame), in window units.
+QSize sheetChrome(const QFont& font, const std::vector<FormTab>& tabs) {
+    const DialogUnits units(font);
+    QTabWidget scratch;
+    scratch.setFont(font);
+    const QSize page(units.x(200), units.y(100));
+    for (const FormTab& tab : tabs) {
+        auto* w = new QWidget;
+        w->setMinimumSize(page);
+        scratch.addTab(w, tab.text);
+    }
+    const QSize needed = scratch.minimumSizeHint();
+    return QSize(units.unitsX(needed.width() - page.width()) + 1,
+                 units.unitsY(needed.height() - page.height()) + 1);
+}
+
+} // namespace
+
+void DeclaredForm::buildControls() {
+    const QFont& font = settings().font;
+    const Metrics metrics(font);
+    const std::vector<FormTab>& tabs = declaration_.tabs;
+    const RowLayout layout(metrics, tabs);
+    const bool sheet =
+        std::any_of(tabs.begin(), tabs.end(), [](const FormTab& t) { return !t.text.isEmpty(); });
+    const QSize design = settings().designSize;
+    const int buttonsHeight = declaration_.buttons.empty() ? 0 : FootButtonHeight + 4;
+    const QSize chrome = sheet ? sheetChrome(font, tabs) : QSize(0, 0);
+    const QPoint origin = sheet ? QPoint(4, 4) : QPoint(0, 0);
+
+    // A stated size gives the pages what the sheet and the buttons leave; otherwise the rows give the size.
+    int pageWidth = layout.naturalWidth();
+    if (!design.isEmpty()) pageWidth = design.width() - 2 * origin.x() - chrome.width();
+    std::vector<std::vector<RowPlaces>> places;
+    int pageHeight = 0;
+    for (const FormTab& tab : tabs) {
+        int height = 0;
+        places.push_back(layout.place(tab.rows, pageWidth, height));
+        pageHeight = std::max(pageHeight, height);
+    }
+    QRect sheetPlace(origin, QSize(pageWidth, pageHeight) + chrome);
+    if (!design.isEmpty())
+        sheetPlace.setSize(
+            QSize(design.width() - 2 * origin.x(), design.height() - origin.y() - buttonsHeight - 4));
+
+    std::vector<int> containers(tabs.size(), 0);
+    if (sheet) {
+        auto* tabWidget = new QTabWidget;
+        tabWidget->setObjectName(QStringLiteral("?CurrentTab"));
+        const int sheetNumber = addControl(tabWidget, ControlKind::Sheet, sheetPlace);
+        for (std::size_t t = 0; t < tabs.size(); ++t) {
+            const QColor colour = tabs[t].colour.isValid() ? tabs[t].colour : declaration_.sheetColour;
+            containers[t] = addTab(sheetNumber, tabs[t].text, colour);
+            widget(containers[t])->setObjectName(QStringLiteral("?Tab:") + plain(tabs[t].text));
+        }
+    }
+    for (std::size_t t = 0; t < tabs.size(); ++t)
+        for (std::size_t r = 0; r < tabs[t].rows.size(); ++r)
+            addRow(tabs[t].rows[r], containers[t], places[t][r]);
+
+    // The buttons at the foot, right-aligned under the sheet.
+    const int windowWidth = design.isEmpty() ? sheetPlace.right() + 1 + origin.x() : design.width();
+    const int count = int(declaration_.buttons.size());
+    int x = windowWidth - 4 - count * FootButtonWidth - std::max(0, count - 1) * 4;
+    const int y = design.isEmpty() ? sheetPlace.bottom() + 1 + 4 : design.height() - FootButtonHeight - 4;
+    for (ControlRole role : declaration_.buttons) {
+        addControl(new QPushButton, ControlKind::Button, QRect(x, y, FootButtonWidth, FootButtonHeight), 0,
+                   role);
+        x += FootButtonWidth + 4;
+    }
+    if (!FirstField)
+        for (const Control& c : controls())
+            if (c.kind == ControlKind::Entry || c.kind == ControlKind::DropCombo ||
+                c.kind == ControlKind::Option || c.kind == ControlKind::Check ||
+                c.kind == ControlKind::List) {
+                FirstField = c.number;
+                break;
+            }
+}
+
+void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p) {
+    Session& t = session();
+    const QString name = nameOf(row);
+    int prompt = 0;
+    QLabel* promptLabel = nullptr;
+    if (hasPrompt(row)) {
+        promptLabel = new QLabel(row.prompt);
+        promptLabel->setObjectName(QStringLiteral("?") + name + QStringLiteral(":Prompt"));
+        prompt = addControl(promptLabel, ControlKind::Prompt, p.prompt, container);
+    }
+    (void)prompt;
+    const auto named = [&](QWidget* w) {
+        w->setObjectName(name);
+        if (!row.prompt.isEmpty()) w->setAccessibleName(accessibleText(row.prompt));
+        if (promptLabel) promptLabel->setBuddy(w);
+        return w;
+    };
+    int number = 0;
+    switch (row.kind) {
+    case FormRow::Kind::Entry:
+    case FormRow::Kind::Lookup:
+    case FormRow::Kind::File: {
+        auto* edit = new QLineEdit;
+        number = addControl(named(edit), ControlKind::Entry, p.control, container);
+        bindField(number, *row.field, row.picture, row.history);
+        if (row.readOnly) edit->setReadOnly(true);
+        if (row.kind == FormRow::Kind::Entry) break;
+        const int button = addLookupButton(p.button, container);
+        widget(button)->setObjectName(
+            QStringLiteral("?") + name +
+            (row.kind == FormRow::Kind::File ? QStringLiteral(":File") : QStringLiteral(":Lookup")));
+        widget(button)->setAccessibleName(row.kind == FormRow::Kind::File
+                                              ? QStringLiteral("Choose the file of ") +
+                                                    accessibleText(row.prompt)
+                                              : QStringLiteral("Look up ") + accessibleText(row.prompt));
+        if (row.kind == FormRow::Kind::File) {
+            choosers_.push_back({button, number, row.field});
+            break;
+        }
+        Lookup lookup = Lookup::on(number, *row.lookup.key, addCall(row.lookup.list));
+        lookup.button = row.lookup.button ? button : 0;
+        if (!row.lookup.button) widget(button)->hide();
+        lookup.formField = row.field;
+        lookup.copyBack = row.lookup.copyBack;
+        addLookup(std::move(lookup));
+        if (row.lookup.shows) {
+            auto* beside = new QLabel;
+            beside->setObjectName(controlName(*row.lookup.shows));
+            const int shown = addControl(beside, ControlKind::String, p.beside, container);
+            const Field* f = row.lookup.shows;
+            bind(shown, {[f] { return QString::fromStdString(f->text()); }, {}});
+        }
+        break;
+    }
+    case FormRow::Kind::Options: {
+        number = addControl(named(new OptionGroup(row.prompt, row.choices)), ControlKind::Option, p.control,
+                            container);
+        bindField(number, *row.field, {}, row.history);
+        break;
+    }
+    case FormRow::Kind::Check: {
+        number = addControl(named(new QCheckBox(row.prompt)), ControlKind::Check, p.control, container);
+        bindField(number, *row.field, {}, row.history);
+        break;
+    }
+    case FormRow::Kind::DropList: {
+        auto* box = new QComboBox;
+        box->addItems(row.choices);
+        number = addControl(named(box), ControlKind::DropList, p.control, container);
+        bindField(number, *row.field, {}, row.history);
+        break;
+    }
+    case FormRow::Kind::DropCombo: {
+        number = addControl(named(new QComboBox), ControlKind::DropCombo, p.control, container);
+        DropCombo combo = DropCombo::on(number, *row.field, *row.combo.shown);
+        combo.copied = row.combo.copied;
+        combo.recordOrder = row.combo.recordOrder;
+        combo.greenBar = row.combo.greenBar;
+        combo.add = row.combo.add;
+        if (row.combo.addForm) combo.addForm = addCall(row.combo.addForm);
+        addDropCombo(std::move(combo));
+        break;
+    }
+    case FormRow::Kind::Spin: {
+        auto* box = new QSpinBox;
+        box->setRange(row.spinLow, row.spinHigh);
+        box->setSingleStep(row.spinStep);
+        number = addControl(named(box), ControlKind::Spin, p.control, container);
+        bindField(number, *row.field, {}, row.history);
+        break;
+    }
+    case FormRow::Kind::Memo: {
+        auto* text = new QPlainTextEdit;
+        text->setReadOnly(row.readOnly);
+        number = addControl(named(text), ControlKind::Text, p.control, container);
+        bindField(number, *row.field, {}, row.history);
+        break;
+    }
+    case FormRow::Kind::Picture: {
+        auto* box = new PictureBox;
+        box->setObjectName(QStringLiteral("?") + name + QStringLiteral(":Picture"));
+        number = addControl(box, ControlKind::Image, p.control, container);
+        pictures_.push_back({number, row.field, {}});
+        break;
+    }
+    case FormRow::Kind::Display: {
+        auto* label = new QLabel;
+        number = addControl(named(label), ControlKind::String, p.control, container);
+        bind(number, {row.shown, {}});
+        break;
+    }
+    case FormRow::Kind::Child: {
+        const ChildListOf& of = row.child;
+        auto* box = new BrowseBox;
+        box->setObjectName(of.name);
+        number = addControl(box, ControlKind::List, p.control, container, ControlRole::BrowseList);
+        BrowseSettings s = of.browse;
+        s.list = number;
+        s.sheet = 0;
+        s.form = of.form ? addCall(of.form) : 0;
+        int x = p.buttons.x();
+        const int w = FootButtonWidth - 3;
+        for (ControlRole role : of.buttons) {
+            auto* button = new QPushButton;
+            const int b = addControl(button, ControlKind::Button,
+                                     QRect(x, p.buttons.y(), w, FootButtonHeight), container, role);
+            button->setObjectName(button->objectName() + QStringLiteral(":") + of.name);
+            x += w + 2;
+            switch (role) {
+            case ControlRole::Insert:
+                s.buttons.insert = b;
+                break;
+            case ControlRole::Change:
+                s.buttons.change = b;
+                break;
+            case ControlRole::Delete:
+                s.buttons.remove = b;
+                break;
+            default:
+                break;
+            }
+        }
+        useTable(*of.table);
+        children_.push_back({of.name, std::make_unique<BrowseClass>(*this, *of.table, std::move(s))});
+        break;
+    }
+    }
+    if (row.isRequired) require(number);
+    if (row.isCode) CodeEntry = number;
+    if (row.isFirst) FirstField = number;
+    (void)t;
+}
+
+void DeclaredForm::afterOpen() {
+    FormManager::afterOpen();
+    showPictures();
+}
+
+void DeclaredForm::Reset(bool force) {
+    FormManager::Reset(force);
+    showPictures(); // a restored or re-read path shows its picture
+}
+
+int DeclaredForm::TakeAccepted() {
+    for (const FileChooser& chooser : choosers_)
+        if (event().control == chooser.button) {
+            chooseFile(chooser);
+            return Level::Benign;
+        }
+    const int level = FormManager::TakeAccepted();
+    for (const FileChooser& chooser : choosers_)
+        if (event().control == chooser.entry) showPictures();
+    return level;
+}
+
+// A picture is read again only when its path changed.
+void DeclaredForm::showPictures(bool afterChoice) {
+    for (ShownPicture& shown : pictures_) {
+        auto* box = dynamic_cast<PictureBox*>(widget(shown.box));
+        const QString path = QString::fromStdString(shown.path->text());
+        if (!box) continue;
+        if (afterChoice && !path.trimmed().isEmpty()) box->setVisible(true);
+        if (shown.loaded && path == shown.shown) continue;
+        shown.loaded = true;
+        shown.shown = path;
+        box->showFile(path);
+    }
+}
+
+// A cancelled dialog keeps the path and the picture as they were.
+void DeclaredForm::chooseFile(const FileChooser& chooser) {
+    Update();
+    const std::optional<QString> chosen =
+        fileDialogs().openFile({QStringLiteral("Select A File"), QStringLiteral("All Files (*.*)")});
+    if (!chosen) return;
+    *chooser.path = chosen->toStdString();
+    display(chooser.entry);
+    showPictures(true);
+}
+
+} // namespace karvento

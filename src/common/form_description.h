@@ -1,0 +1,168 @@
+#pragma once
+
+#include "common/browse_settings.h"
+#include "common/form_settings.h"
+#include "common/window_settings.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace karvento {
+
+class FileManager;
+class RelationManager;
+
+// A code entry's lookup: the table's key on the code, the field shown beside the entry (read again at every
+// refresh), the selection list a code of no record (or the magnifier button) opens, and further fields the
+// picked record copies back into the form.
+struct LookupOf {
+    const Key* key = nullptr;
+    const Field* shows = nullptr; // null: nothing beside the entry
+    std::function<void()> list;
+    std::vector<std::pair<const Field*, Field*>> copyBack;
+    bool button = true;
+};
+
+// What a drop combo lists: a column of a table, in alphabetical or record order, and what a typed text that
+// the table lacks does.
+struct ComboOf {
+    Field* shown = nullptr;
+    Field* copied = nullptr; // null: the shown column
+    bool recordOrder = false;
+    bool greenBar = false;
+    DropAdd add = DropAdd::Refuse;
+    std::function<void()> addForm; // DropAdd::ThroughForm: called with the insert request
+};
+
+// A list of the records of another table inside a form: ranged on a field of the form's record, with its own
+// buttons calling its own form.
+struct ChildListOf {
+    FileManager* table = nullptr;
+    BrowseSettings browse; // orders, columns, joins, colours...; the list, sheet and buttons are laid out
+    std::vector<ControlRole> buttons{ControlRole::Insert, ControlRole::Change, ControlRole::Delete};
+    std::function<void()> form; // called with the buttons' requests
+    int rows = 6;               // height in rows of the list
+    QString name;               // "BRW2": the list's object name; its buttons are "?Insert:BRW2" ...
+};
+
+// One row of a form's description, in the order the form shows its controls. Made by the functions below;
+// the modifiers change one thing each.
+struct FormRow {
+    enum class Kind {
+        Entry,
+        Lookup,
+        File,
+        Options,
+        Check,
+        DropList,
+        DropCombo,
+        Spin,
+        Memo,
+        Picture,
+        Display,
+        Child
+    };
+    Kind kind = Kind::Entry;
+    QString prompt; // the prompt; a check box's text; an option group's title
+    Field* field = nullptr;
+    std::string picture;
+    LookupOf lookup;
+    ComboOf combo;
+    ChildListOf child;
+    QStringList choices;
+    std::function<QString()> shown; // a display string's own value
+    int spinLow = 0, spinHigh = 0, spinStep = 1;
+    int lines = 0;       // memo: rows of text; picture box: rows of height
+    QRect place;         // window units, from the window's description; empty: laid out in order
+    int width = 0;       // window units of the entry; 0: from the picture
+    bool history = true; // the history key restores it
+    bool isRequired = false;
+    bool isCode = false;   // the code entry: disabled on change when the form says so
+    bool isFirst = false;  // the first field
+    bool readOnly = false; // shown, never edited (a memo beside a list)
+    QString name;          // object name; empty: the field's label
+
+    FormRow& required() {
+        isRequired = true;
+        return *this;
+    }
+    FormRow& code() {
+        isCode = true;
+        return *this;
+    }
+    FormRow& first() {
+        isFirst = true;
+        return *this;
+    }
+    FormRow& noHistory() {
+        history = false;
+        return *this;
+    }
+    FormRow& at(QRect windowUnits) {
+        place = windowUnits;
+        return *this;
+    }
+    FormRow& wide(int windowUnits) {
+        width = windowUnits;
+        return *this;
+    }
+    FormRow& locked() {
+        readOnly = true;
+        return *this;
+    }
+    FormRow& named(QString objectName) {
+        name = std::move(objectName);
+        return *this;
+    }
+};
+
+// A prompt and an entry showing the field through the picture.
+FormRow entry(QString prompt, Field& field, std::string picture);
+// A code entry with its magnifier button and what the lookup shows beside it.
+FormRow lookup(QString prompt, Field& field, std::string picture, LookupOf of);
+// An entry holding a file's path, with the button that chooses the file ("Select A File"); a cancelled
+// choice keeps the path.
+FormRow fileEntry(QString prompt, Field& path, std::string picture);
+// The picture the path field names, fitted into its box; shown again whenever the path changes.
+FormRow picture(Field& path, int rows = 12);
+// An option group storing the chosen button's text.
+FormRow options(QString title, Field& field, QStringList choices);
+// A check box storing 1 or 0.
+FormRow check(QString text, Field& field);
+// A drop list of fixed choices storing the chosen text.
+FormRow dropList(QString prompt, Field& field, QStringList choices);
+// A drop combo filled from a table.
+FormRow dropCombo(QString prompt, Field& field, std::string picture, ComboOf of);
+// A spin box over a whole or decimal field.
+FormRow spin(QString prompt, Field& field, std::string picture, int low, int high, int step = 1);
+// A memo of that many rows of text.
+FormRow memo(QString prompt, Field& field, int lines);
+// A value shown, never edited: a field through its picture, or a value of the window's own.
+FormRow display(QString prompt, const Field& field, std::string picture = {});
+FormRow display(QString prompt, std::function<QString()> value);
+// A child list with its buttons.
+FormRow childList(ChildListOf of);
+
+// One tab of the form's sheet and its rows. A form without tab texts has one tab without a sheet.
+struct FormTab {
+    QString text;
+    std::vector<FormRow> rows;
+    QColor colour; // invalid: the sheet's
+};
+
+// A whole form: the window, the common form behaviour's settings and the controls by tab. OK and Cancel
+// close the window at its foot unless the buttons say otherwise.
+struct FormDeclaration {
+    WindowSettings window;
+    FormSettings form;
+    std::vector<FormTab> tabs;
+    QColor sheetColour; // invalid: the window's
+    std::vector<ControlRole> buttons{ControlRole::Ok, ControlRole::Cancel};
+};
+
+} // namespace karvento
