@@ -3,6 +3,7 @@
 #include "platform/background_work.h"
 #include "runtime/utf8.h"
 
+#include <QFile>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -48,6 +49,7 @@ bool startsEscape(std::string_view text, std::size_t i) {
 QString reasonOf(lxw_error status, int error) {
     switch (status) {
     case LXW_ERROR_CREATING_XLSX_FILE:
+        if (error == 0) return QStringLiteral("The file could not be made.");
         return QStringLiteral("The file could not be made: %1")
             .arg(QString::fromLocal8Bit(std::strerror(error)));
     case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
@@ -57,11 +59,9 @@ QString reasonOf(lxw_error status, int error) {
     }
 }
 
-} // namespace
-
-std::string XlsxSheetWriter::storedText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// The text as the sheet stores it, into `out`.
+void storeText(std::string_view text, std::string& out) {
+    out.clear();
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte != 0 && byte < 0x80 && !startsEscape(text, i)) {
@@ -85,12 +85,13 @@ std::string XlsxSheetWriter::storedText(std::string_view text) {
             appendUtf8(out, cp);
         }
     }
-    return out;
 }
 
+} // namespace
+
 XlsxSheetWriter::XlsxSheetWriter(const QString& path, const QString& scratchFolder)
-    : path_(path.toLocal8Bit())
-    , scratchFolder_(scratchFolder.toLocal8Bit()) {
+    : path_(QFile::encodeName(path))
+    , scratchFolder_(QFile::encodeName(scratchFolder)) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = scratchFolder_.isEmpty() ? nullptr : scratchFolder_.data();
@@ -114,7 +115,7 @@ bool XlsxSheetWriter::check(int status, int error) {
 }
 
 bool XlsxSheetWriter::putText(int row, int column, std::string_view text) {
-    text_ = storedText(text);
+    storeText(text, text_);
     CNumbers numbers;
     return check(
         worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), text_.c_str(), nullptr));

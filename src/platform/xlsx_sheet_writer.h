@@ -12,8 +12,10 @@ namespace karvento {
 
 // The workbook as an .xlsx file. Rows are handed to scratch files as they are left behind, so memory
 // stays flat; close() packs the file at `path` (on a worker thread when called in a logical thread, since
-// packing a million rows takes seconds). Numbers are written with a point whatever the locale. Dropped
-// without close(), nothing is written.
+// packing a million rows takes seconds). Numbers are written with a point whatever the locale. Texts are
+// UTF-8 (a stray byte read as Latin-1, as everywhere in the program); what the file format cannot carry,
+// or would read as an escape of its own, is escaped so that the spreadsheet shows the text unchanged.
+// Dropped without close(), nothing is written.
 class XlsxSheetWriter final : public SpreadsheetWriter {
 public:
     // The scratch files go to `scratchFolder` (beside the result, so that a large export neither fills a
@@ -22,11 +24,6 @@ public:
     ~XlsxSheetWriter() override;
     XlsxSheetWriter(const XlsxSheetWriter&) = delete;
     XlsxSheetWriter& operator=(const XlsxSheetWriter&) = delete;
-
-    // The text as the sheet stores it: UTF-8 (a stray byte read as Latin-1, as everywhere in the program),
-    // with what the file format cannot hold, or would read as an escape of its own, escaped so that the
-    // spreadsheet shows the text unchanged.
-    static std::string storedText(std::string_view text);
 
 protected:
     bool putText(int row, int column, std::string_view text) override;
