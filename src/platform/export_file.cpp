@@ -100,7 +100,8 @@ public:
             path_ = target;
             return true;
         }
-        reason_ = QStringLiteral("%1 and its copies up to (%2) are all taken.").arg(path_).arg(mostCopies);
+        reason_ = QStringLiteral("%1 and its copies up to (%2) are all taken.")
+                      .arg(path_, QString::number(mostCopies));
         removeTemporary();
         return false;
     }
