@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-charts-dev qt6-image-formats-plugins libqt6opengl6-dev libgl-dev libxkbcommon-dev
     libboost-context-dev libsqlite3-dev libsodium-dev libxlsxwriter-dev
     fonts-liberation
-    googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+    googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip
 )
 
 missing=()

@@ -10,8 +10,8 @@ namespace {
 
 class DesktopShell final : public ShellService {
 public:
-    void open(const QString& path, QWidget*) override {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(path)));
+    bool open(const QString& path, QWidget*) override {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(path)));
     }
 };
 

@@ -6,13 +6,14 @@ class QWidget;
 
 namespace karvento {
 
-// Opens a document in the desktop's program for it, as the system shell would. Answers nothing the
-// program examines: a missing document or viewer shows no message of ours.
+// Opens a document in the desktop's program for it, as the system shell would.
 class ShellService {
 public:
     virtual ~ShellService() = default;
-    // `path` relative to the working directory; `owner` the window that asked.
-    virtual void open(const QString& path, QWidget* owner) = 0;
+    // `path` absolute or relative to the working directory; `owner` the window that asked. False when the
+    // desktop could not hand the document to a program (none is set up to open it), so that the caller
+    // can say where the document is; callers that show no message of their own ignore it.
+    virtual bool open(const QString& path, QWidget* owner) = 0;
 };
 
 // The service in use; never null. Tests install a double and restore the answer.

@@ -124,7 +124,10 @@ TEST_F(FrameCommands, CompanyNameIsTheFirstLineasRecordInKeyOrder) {
 TEST_F(FrameCommands, EveryPickOfTheUserGuideOpensOneMoreWindow) {
     struct RecordingShell : ShellService {
         std::vector<QString> opened;
-        void open(const QString& path, QWidget*) override { opened.push_back(path); }
+        bool open(const QString& path, QWidget*) override {
+            opened.push_back(path);
+            return true;
+        }
     } recording;
     ShellService* previous = setShellService(&recording);
     openFrame();

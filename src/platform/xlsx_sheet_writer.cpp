@@ -1,0 +1,145 @@
+#include "platform/xlsx_sheet_writer.h"
+
+#include "platform/background_work.h"
+#include "runtime/utf8.h"
+
+#include <QFile>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <locale.h>
+#include <xlsxwriter.h>
+
+namespace karvento {
+
+namespace {
+
+// The library writes numbers with the C library's formatting, which follows the user's locale: under a
+// locale with a decimal comma the file would hold "12,34" and be unreadable. Every call into it runs
+// under the C numeric conventions of the calling OS thread.
+class CNumbers {
+public:
+    CNumbers()
+        : previous_(uselocale(cLocale())) {}
+    ~CNumbers() { uselocale(previous_); }
+    CNumbers(const CNumbers&) = delete;
+    CNumbers& operator=(const CNumbers&) = delete;
+
+private:
+    static locale_t cLocale() {
+        static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+        return c ? c : LC_GLOBAL_LOCALE;
+    }
+    locale_t previous_;
+};
+
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// "_x" four hex digits "_" is how the format escapes a character; such text of the user's own must not
+// turn into that character.
+bool startsEscape(std::string_view text, std::size_t i) {
+    return i + 7 <= text.size() && text[i] == '_' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+           isHex(text[i + 2]) && isHex(text[i + 3]) && isHex(text[i + 4]) && isHex(text[i + 5]) &&
+           text[i + 6] == '_';
+}
+
+// `error`: the system's error number right after the failed call.
+QString reasonOf(lxw_error status, int error) {
+    switch (status) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        if (error == 0) return QStringLiteral("The file could not be made.");
+        return QStringLiteral("The file could not be made: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("A text is longer than the 32,767 characters a cell holds.");
+    default:
+        return QString::fromUtf8(lxw_strerror(status));
+    }
+}
+
+// The text as the sheet stores it, into `out`.
+void storeText(std::string_view text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte != 0 && byte < 0x80 && !startsEscape(text, i)) {
+            out += text[i++]; // other control characters the library escapes itself
+            continue;
+        }
+        if (byte == '_') {
+            out += "_x005F_"; // the underscore itself, escaped
+            ++i;
+            continue;
+        }
+        const char32_t cp = nextCodePoint(text, i);
+        // Characters an XML file cannot carry travel as escapes.
+        if (cp == 0 || cp == 0xFFFE || cp == 0xFFFF) {
+            static const char* hex = "0123456789ABCDEF";
+            out += "_x";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(cp >> shift) & 0xF];
+            out += '_';
+        } else {
+            appendUtf8(out, cp);
+        }
+    }
+}
+
+} // namespace
+
+XlsxSheetWriter::XlsxSheetWriter(const QString& path, const QString& scratchFolder)
+    : path_(QFile::encodeName(path))
+    , scratchFolder_(QFile::encodeName(scratchFolder)) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = scratchFolder_.isEmpty() ? nullptr : scratchFolder_.data();
+    options.use_zip64 = LXW_FALSE;
+    CNumbers numbers;
+    workbook_ = workbook_new_opt(path_.constData(), &options);
+    if (workbook_) sheet_ = workbook_add_worksheet(workbook_, nullptr);
+    if (!sheet_) fail(QStringLiteral("The workbook could not be started."));
+}
+
+XlsxSheetWriter::~XlsxSheetWriter() {
+    if (!workbook_) return;
+    CNumbers numbers;
+    lxw_workbook_free(workbook_); // nothing is written; the scratch files go with it
+}
+
+bool XlsxSheetWriter::check(int status, int error) {
+    if (status == LXW_NO_ERROR) return true;
+    fail(reasonOf(lxw_error(status), error));
+    return false;
+}
+
+bool XlsxSheetWriter::putText(int row, int column, std::string_view text) {
+    storeText(text, text_);
+    CNumbers numbers;
+    return check(
+        worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), text_.c_str(), nullptr));
+}
+
+bool XlsxSheetWriter::putNumber(int row, int column, const Decimal& value) {
+    CNumbers numbers;
+    return check(
+        worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), value.toDouble(), nullptr));
+}
+
+bool XlsxSheetWriter::finish() {
+    lxw_workbook* workbook = workbook_;
+    workbook_ = nullptr; // closing frees it, whatever the outcome
+    sheet_ = nullptr;
+    lxw_error status = LXW_NO_ERROR;
+    int error = 0;
+    runInBackground([workbook, &status, &error] {
+        CNumbers numbers; // on the thread that packs the file
+        errno = 0;
+        status = workbook_close(workbook);
+        error = errno;
+    });
+    return check(status, error);
+}
+
+} // namespace karvento
