@@ -23,6 +23,7 @@ GraphMenuEntry check(const QString& caption, GraphItem item, bool on, bool enabl
 GraphMenuEntry option(const QString& caption, GraphItem item, int value, int current, bool enabled = true) {
     GraphMenuEntry e = choice(caption, item, value);
     e.checkable = true;
+    e.exclusive = true;
     e.checked = value == current;
     e.enabled = enabled;
     return e;

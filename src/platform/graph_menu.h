@@ -52,6 +52,7 @@ struct GraphMenuEntry {
     bool enabled = true;
     bool checkable = false;
     bool checked = false;
+    bool exclusive = false; // one of several values: choosing it unchecks the others
     bool separator = false;
     std::vector<GraphMenuEntry> entries;
 };

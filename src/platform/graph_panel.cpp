@@ -1,5 +1,6 @@
 #include "platform/graph_panel.h"
 
+#include <QActionGroup>
 #include <QChartView>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -70,6 +71,7 @@ void GraphPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void GraphPanel::addEntries(QMenu* menu, const std::vector<GraphMenuEntry>& entries) {
+    QActionGroup* options = nullptr;
     for (const GraphMenuEntry& e : entries) {
         if (e.separator) {
             menu->addSeparator();
@@ -82,6 +84,10 @@ void GraphPanel::addEntries(QMenu* menu, const std::vector<GraphMenuEntry>& entr
             action->setEnabled(e.enabled);
             action->setCheckable(e.checkable);
             action->setChecked(e.checked);
+            if (e.exclusive) {
+                if (!options) options = new QActionGroup(menu);
+                options->addAction(action);
+            }
             const GraphChoice choice = *e.choice;
             connect(action, &QAction::triggered, this, [this, choice] {
                 choices_.push_back(choice);

@@ -123,6 +123,8 @@ TEST(GraphMenu, ChecksShowTheSettingsInForce) {
         EXPECT_EQ(entry(menu, path).checked, checked) << path.join(" > ").toStdString();
     }
     EXPECT_FALSE(entry(menu, {"Print"}).checkable);
+    EXPECT_TRUE(entry(menu, {"Legend", "Top"}).exclusive) << "one of several values";
+    EXPECT_FALSE(entry(menu, {"Legend", "Box"}).exclusive);
 }
 
 TEST(GraphMenu, EveryChoiceChangesItsSettingAndTheMenuFollows) {
