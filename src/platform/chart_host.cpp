@@ -22,13 +22,7 @@ namespace karvento {
 
 namespace {
 
-constexpr qreal PrintScale = 3;
 const QColor BarColour(0, 0, 128);
-
-double plotted(const Decimal& value) {
-    const double d = value.toDouble();
-    return std::isfinite(d) ? d : 0.0;
-}
 
 // An axis holds each category once: a repeated label gets invisible marks to tell it apart.
 QStringList distinct(const QStringList& labels, std::size_t count) {
@@ -79,7 +73,7 @@ void HostChartItem::buildBars(const HostChart& chart) {
     set->setColor(BarColour);
     double low = 0, high = 0;
     for (const Decimal& value : chart.values) {
-        const double v = plotted(value);
+        const double v = plottedValue(value);
         set->append(v);
         low = std::min(low, v);
         high = std::max(high, v);
@@ -107,7 +101,7 @@ void HostChartItem::buildPie(const HostChart& chart) {
     for (std::size_t i = 0; i < count; ++i) {
         const QString name = i < std::size_t(chart.labels.size()) ? chart.labels[qsizetype(i)] : QString();
         // A slice cannot be less than nothing; a name without a value shows in the legend alone.
-        const double value = i < chart.values.size() ? std::max(0.0, plotted(chart.values[i])) : 0.0;
+        const double value = i < chart.values.size() ? std::max(0.0, plottedValue(chart.values[i])) : 0.0;
         QPieSlice* slice = series->append(name, value);
         slice->setBrush(sliceColour(BarColour, int(i)));
         slice->setPen(QPen(Qt::white, 1));
@@ -183,7 +177,7 @@ bool ChartHost::print(QPrinter& printer) const {
     if (!chart_ || chart_->place.size().isEmpty()) return false;
     HostChartItem item(*chart_);
     const QSize pixels = chart_->place.size();
-    const QImage image = renderChart(item, pixels, PrintScale);
+    const QImage image = renderChart(item, pixels, PrintPictureScale);
     return printChartPage(printer,
                           chartPrintPage(printer, image, pixels, ChartPlacement(), PaperOrientation::Printer,
                                          chart_->footer.isEmpty() ? chart_->title : chart_->footer, false));

@@ -39,6 +39,8 @@ struct ChartPrintPage {
 
 // Screen pixels of a chart per inch of paper.
 inline constexpr int ChartPixelsPerInch = 96;
+// A chart for paper is drawn this many times finer than the screen shows it.
+inline constexpr double PrintPictureScale = 3;
 
 // Where a chart of that many screen pixels goes on paper of that size: inside the margins, at its own size
 // when it fits and is not to be stretched, otherwise shrunk or grown to the printable area (keeping its

@@ -27,11 +27,6 @@ namespace karvento {
 
 namespace {
 
-double plotted(const Decimal& value) {
-    const double d = value.toDouble();
-    return std::isfinite(d) ? d : 0.0;
-}
-
 QFont fontOf(const GraphFont& font) {
     QFont f(font.family);
     f.setPointSize(std::max(1, font.points));
@@ -101,12 +96,12 @@ std::vector<double> heights(const GraphSeries& series, GraphSubType subType) {
     std::vector<double> ys;
     Decimal total;
     for (const GraphNode& node : series.nodes) {
-        ys.push_back(plotted(node.y));
+        ys.push_back(plottedValue(node.y));
         total += node.y.abs();
     }
     if (subType == GraphSubType::Normalised && !total.isZero())
         for (std::size_t i = 0; i < ys.size(); ++i)
-            ys[i] = plotted(series.nodes[i].y * Decimal(100) / total);
+            ys[i] = plottedValue(series.nodes[i].y * Decimal(100) / total);
     return ys;
 }
 
@@ -126,6 +121,11 @@ QCategoryAxis* makeAxis(const AxisRange& range, const QString& picture) {
 }
 
 } // namespace
+
+double plottedValue(const Decimal& value) {
+    const double d = value.toDouble();
+    return std::isfinite(d) ? d : 0.0;
+}
 
 GraphKind drawnKind(const GraphSettings& settings, const GraphData& data) {
     GraphKind kind = settings.kind;
@@ -236,7 +236,7 @@ void GraphChart::buildPie(const GraphSeries& series) {
     for (std::size_t i = 0; i < series.nodes.size(); ++i) {
         const GraphNode& node = series.nodes[i];
         // A slice cannot be less than nothing: a negative value keeps its name and text, no slice.
-        auto* slice = pie->append(node.name.trimmed(), std::max(0.0, plotted(node.y)));
+        auto* slice = pie->append(node.name.trimmed(), std::max(0.0, plottedValue(node.y)));
         const QColor colour = sliceColour(series.fill, int(i));
         slice->setBrush(fillBrush(colour, settings_.threeD));
         slice->setPen(QPen(Qt::white, 1));
@@ -272,7 +272,7 @@ void GraphChart::buildLines(const GraphData& data) {
         line->setName(series.name);
         const std::vector<double> ys = heights(series, settings_.subType);
         for (std::size_t i = 0; i < series.nodes.size(); ++i) {
-            const double x = plotted(series.nodes[i].x);
+            const double x = plottedValue(series.nodes[i].x);
             swapped_ ? line->append(ys[i], x) : line->append(x, ys[i]);
         }
         line->setPen(QPen(series.fill, settings_.threeD ? 3 : 2));
@@ -313,7 +313,7 @@ void GraphChart::buildAxes(const GraphData& data) {
     for (const GraphSeries& series : data.series()) {
         const std::vector<double> ys = heights(series, settings_.subType);
         for (std::size_t i = 0; i < series.nodes.size(); ++i) {
-            const double x = plotted(series.nodes[i].x);
+            const double x = plottedValue(series.nodes[i].x);
             xLow = any ? std::min(xLow, x) : x;
             xHigh = any ? std::max(xHigh, x) : x;
             yLow = any ? std::min(yLow, ys[i]) : ys[i];

@@ -59,6 +59,9 @@ private:
     std::vector<double> pieAngles_; // middle angle of each slice, clockwise from twelve o'clock
 };
 
+// A value as the chart plots it: an amount too large for a double plots as 0.
+double plottedValue(const Decimal& value);
+
 // The colour of a series' n-th pie slice: the series' fill first, then colours of other hues.
 QColor sliceColour(const QColor& fill, int index);
 

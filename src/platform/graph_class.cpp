@@ -15,9 +15,6 @@ namespace karvento {
 
 namespace {
 
-// Pictures for print are drawn finer than the screen shows them.
-constexpr qreal PrintScale = 3;
-
 const char* pictureFormat(const QString& name) {
     const QString suffix = QFileInfo(name).suffix().toLower();
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return "JPEG";
@@ -158,7 +155,7 @@ ChartPrintPage GraphClass::printPage(bool bestFit) const {
     ChartPlacement placement = settings_.printing.placement;
     if (bestFit) placement.stretch = true;
     const QSize pixels = panel_ ? panel_->chartSize() : QSize();
-    return chartPrintPage(reportPrinter(), picture(pixels, PrintScale), pixels, placement,
+    return chartPrintPage(reportPrinter(), picture(pixels, PrintPictureScale), pixels, placement,
                           settings_.printing.orientation, settings_.title.text, settings_.printing.frame);
 }
 

@@ -33,6 +33,14 @@ GraphSettings pieSettings() {
     return s;
 }
 
+GraphData twoPoints() {
+    GraphData data;
+    data.add("MPG", GraphKind::Line);
+    data.addNode(GraphNode{dec("20"), Decimal(1), 0, "a", 0});
+    data.addNode(GraphNode{dec("30"), Decimal(2), 0, "b", 0});
+    return data;
+}
+
 GraphSettings lineSettings() {
     GraphSettings s;
     s.kind = GraphKind::Line;
@@ -209,10 +217,7 @@ TEST(GraphChart, ALineRunsThroughItsNodesInOrder) {
 }
 
 TEST(GraphChart, AxisChoicesShowAndHideAxesGridAndMarkers) {
-    GraphData data;
-    data.add("MPG", GraphKind::Line);
-    data.addNode(GraphNode{dec("20"), Decimal(1), 0, "a", 0});
-    data.addNode(GraphNode{dec("30"), Decimal(2), 0, "b", 0});
+    const GraphData data = twoPoints();
     GraphSettings s = lineSettings();
     s.axisStyle = AxisStyle::None;
     s.grid = false;
@@ -240,10 +245,7 @@ TEST(GraphChart, AxisChoicesShowAndHideAxesGridAndMarkers) {
 }
 
 TEST(GraphChart, SwappedAxesPutTheXValuesUpTheSide) {
-    GraphData data;
-    data.add("MPG", GraphKind::Line);
-    data.addNode(GraphNode{dec("20"), Decimal(1), 0, "a", 0});
-    data.addNode(GraphNode{dec("30"), Decimal(2), 0, "b", 0});
+    const GraphData data = twoPoints();
     GraphSettings s = lineSettings();
     s.swapAxes = true;
     EXPECT_TRUE(axesSwapped(s, GraphKind::Line));
