@@ -7,6 +7,8 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QTemporaryDir>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace karvento {
@@ -289,6 +291,48 @@ TEST(GraphChart, WallpaperIsStretchedTiledOrCentred) {
     EXPECT_EQ(centred.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(none.pixelColor(20, 15), QColor(Qt::white));
     EXPECT_EQ(wallpaperPicture(QImage(), size, WallpaperMode::Tiled).pixelColor(5, 5), QColor(Qt::white));
+}
+
+TEST(GraphChart, AWallpaperPictureFillsTheBackground) {
+    QTemporaryDir dir;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString file = dir.filePath("paper.png");
+    ASSERT_TRUE(picture.save(file));
+    GraphSettings s = pieSettings();
+    s.wallpaperFile = file;
+    s.wallpaper = WallpaperMode::Tiled;
+    Shown shown(new GraphChart(pieData({{"T01", "1.00"}}), s), QSize(200, 100));
+    const QImage background = shown.chart->backgroundBrush().textureImage();
+    ASSERT_FALSE(background.isNull());
+    EXPECT_EQ(background.size(), shown.chart->size().toSize()) << "made for the chart's size";
+    EXPECT_EQ(background.pixelColor(150, 50), QColor(Qt::green));
+    s.wallpaper = WallpaperMode::None;
+    Shown plain(new GraphChart(pieData({{"T01", "1.00"}}), s), QSize(200, 100));
+    EXPECT_TRUE(plain.chart->backgroundBrush().textureImage().isNull());
+}
+
+TEST(GraphChart, ANormalisedLineShowsSharesWithTheValuesAsTheyAre) {
+    GraphSettings s = lineSettings();
+    s.subType = GraphSubType::Normalised;
+    Shown shown(new GraphChart(twoPoints(), s));
+    auto* line = qobject_cast<QLineSeries*>(shown.chart->series().front());
+    EXPECT_DOUBLE_EQ(line->at(0).y(), 40);
+    EXPECT_DOUBLE_EQ(line->at(1).y(), 60);
+    EXPECT_EQ(shown.chart->shownTexts(), (std::vector<QString>{"20", "30"}));
+}
+
+TEST(GraphChart, ToolTipsNameTheNodeUnderTheMouseWhenAsked) {
+    GraphSettings s = pieSettings();
+    s.toolTips = true;
+    Shown shown(new GraphChart(pieData({{"T01", "1.00"}, {"T02", "2.50"}}), s));
+    QPieSeries* pie = pieOf(*shown.chart);
+    emit pie->hovered(pie->slices()[1], true);
+    EXPECT_EQ(QToolTip::text(), "T02: 2.50");
+    s.toolTips = false;
+    Shown quiet(new GraphChart(pieData({{"T01", "1.00"}}), s));
+    emit pieOf(*quiet.chart)->hovered(pieOf(*quiet.chart)->slices()[0], true);
+    EXPECT_NE(QToolTip::text(), "T01: 1.00");
 }
 
 TEST(GraphChart, RendersAtTheSizeAsked) {
