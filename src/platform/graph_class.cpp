@@ -8,7 +8,6 @@
 #include "platform/report_printer.h"
 #include "runtime/logical_thread.h"
 
-#include <QChartView>
 #include <QFileInfo>
 
 namespace karvento {
