@@ -1,0 +1,194 @@
+#include "platform/graph_class.h"
+
+#include "platform/file_dialog.h"
+#include "platform/graph_chart.h"
+#include "platform/graph_menu.h"
+#include "platform/graph_panel.h"
+#include "platform/message_box.h"
+#include "platform/report_printer.h"
+#include "runtime/logical_thread.h"
+
+#include <QFileInfo>
+
+namespace karvento {
+
+namespace {
+
+const char* pictureFormat(const QString& name) {
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return "JPEG";
+    if (suffix == QLatin1String("bmp")) return "BMP";
+    if (suffix == QLatin1String("png")) return "PNG";
+    return nullptr;
+}
+
+} // namespace
+
+QString pictureFileName(const QString& chosen) {
+    return pictureFormat(chosen) ? chosen : chosen + QStringLiteral(".png");
+}
+
+GraphClass::GraphClass() = default;
+
+GraphClass::~GraphClass() {
+    Kill();
+}
+
+void GraphClass::Init(QWidget* region, const QMargins& margins) {
+    Kill();
+    panel_ = new GraphPanel(region, margins);
+    const ThreadKey thread = currentThreadKey();
+    if (!notify_)
+        notify_ = [thread] { Scheduler::instance().post(thread, ThreadEvent{EventKind::Gesture, 0, 0, 0}); };
+    panel_->onChoice = [this] {
+        if (notify_) notify_();
+    };
+    panel_->setMenuSource([this] { return graphMenu(settings_, kind()); });
+    if (positionReadOut_) setPositionReadOut(positionReadOut_);
+    SetDefault();
+}
+
+void GraphClass::setNotify(std::function<void()> notify) {
+    notify_ = std::move(notify);
+}
+
+void GraphClass::setPositionReadOut(std::function<void(const QString&)> readOut) {
+    positionReadOut_ = std::move(readOut);
+    if (!panel_) return;
+    panel_->onMousePosition = [this](const QPointF& at) {
+        if (positionReadOut_ && settings_.readOutPosition)
+            positionReadOut_(QString::number(at.x(), 'f', 2) + QStringLiteral(", ") +
+                             QString::number(at.y(), 'f', 2));
+    };
+}
+
+void GraphClass::SetDefault() {
+    settings_ = GraphSettings();
+}
+
+int GraphClass::BeginRefresh() {
+    return 0;
+}
+
+void GraphClass::Refresh(bool force) {
+    data_.clear();
+    BeginRefresh();
+    if (force || !everDrawn_ || !(data_ == drawn_)) {
+        drawn_ = data_;
+        everDrawn_ = true;
+        draw();
+    }
+}
+
+void GraphClass::draw() {
+    if (panel_) panel_->showChart(std::make_unique<GraphChart>(drawn_, settings_), settings_.zoom);
+}
+
+void GraphClass::GraphType(GraphKind kind, bool swap) {
+    settings_.kind = kind;
+    settings_.swapAxes = swap;
+}
+
+void GraphClass::GraphAdd(const QString& name, GraphKind kind) {
+    data_.add(name, kind);
+}
+
+void GraphClass::GraphFill(const QColor& colour, const QColor& second, int style) {
+    GraphSeries* series = data_.current();
+    if (!series) return;
+    if (colour.isValid()) series->fill = colour;
+    if (second.isValid()) series->secondFill = second;
+    if (style >= 0) series->fillStyle = style;
+}
+
+bool GraphClass::GraphSearch(const QString& name, bool digitsAsNumber) {
+    return data_.search(name, digitsAsNumber);
+}
+
+bool GraphClass::NodeAdd(const Decimal& y, const Decimal& x, int type, const QString& name, int cluster) {
+    return data_.addNode(GraphNode{y, x, type, name, cluster});
+}
+
+GraphKind GraphClass::kind() const {
+    return drawnKind(settings_, data_);
+}
+
+int GraphClass::TakeEvent() {
+    while (panel_) {
+        const std::optional<GraphChoice> choice = panel_->takeChoice();
+        if (!choice) break;
+        take(*choice);
+    }
+    return 0;
+}
+
+void GraphClass::take(const GraphChoice& choice) {
+    switch (choice.item) {
+    case GraphItem::Print:
+        print(false);
+        break;
+    case GraphItem::PrintBestFit:
+        print(true);
+        break;
+    case GraphItem::Save:
+        save(savedName_.isEmpty());
+        break;
+    case GraphItem::SaveAs:
+        save(true);
+        break;
+    default:
+        // The choice lasts while the window is open: the settings keep it across refreshes.
+        if (applyGraphChoice(settings_, choice)) draw();
+        break;
+    }
+}
+
+QImage GraphClass::picture(QSize size, qreal scale) const {
+    if (size.isEmpty()) size = panel_ ? panel_->chartSize() : QSize();
+    if (size.isEmpty()) return {};
+    GraphChart chart(drawn_, settings_);
+    return renderChart(chart, size, scale);
+}
+
+ChartPrintPage GraphClass::printPage(bool bestFit) const {
+    ChartPlacement placement = settings_.printing.placement;
+    if (bestFit) placement.stretch = true;
+    const QSize pixels = panel_ ? panel_->chartSize() : QSize();
+    return chartPrintPage(reportPrinter(), picture(pixels, PrintPictureScale), pixels, placement,
+                          settings_.printing.orientation, settings_.title.text, settings_.printing.frame);
+}
+
+void GraphClass::print(bool bestFit) {
+    const ChartPrintPage page = printPage(bestFit);
+    if (page.picture.isNull()) return;
+    if (printHook_ && settings_.printing.preview)
+        printHook_(page);
+    else
+        printChartPage(reportPrinter(), page);
+}
+
+void GraphClass::save(bool ask) {
+    if (!panel_) return;
+    QString name = savedName_;
+    if (ask) {
+        const std::optional<QString> chosen = fileDialogs().saveFile(
+            {QStringLiteral("Save As..."),
+             QStringLiteral("PNG picture (*.png);;JPEG picture (*.jpg);;Bitmap picture (*.bmp)")});
+        if (!chosen) return;
+        name = settings_.saveWithTypeExtension ? pictureFileName(*chosen) : *chosen;
+    }
+    const char* format = pictureFormat(name);
+    if (!picture().save(name, format ? format : "PNG")) {
+        messageBoxes().show({"Save As...", "The chart could not be written to " + name.toStdString() + ".",
+                             BoxIcon::Warning, ButtonOk, ButtonOk});
+        return;
+    }
+    savedName_ = name;
+}
+
+void GraphClass::Kill() {
+    delete panel_;
+    panel_ = nullptr;
+}
+
+} // namespace karvento
