@@ -71,7 +71,7 @@ protected:
         texts.clear();
         texts.reserve(count * 2);
         for (int i = 1; i <= count; ++i) {
-            char code[8];
+            char code[16];
             std::snprintf(code, sizeof code, "V%03d", i);
             texts.push_back(code);
             texts.push_back("Vehicle " + std::to_string(100 + (count - i)));
