@@ -348,21 +348,24 @@ void DeclaredForm::buildControls() {
 }
 
 void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p) {
-    Session& t = session();
     const QString name = nameOf(row);
-    int prompt = 0;
     QLabel* promptLabel = nullptr;
     if (hasPrompt(row)) {
         promptLabel = new QLabel(row.prompt);
         promptLabel->setObjectName(QStringLiteral("?") + name + QStringLiteral(":Prompt"));
-        prompt = addControl(promptLabel, ControlKind::Prompt, p.prompt, container);
+        addControl(promptLabel, ControlKind::Prompt, p.prompt, container);
     }
-    (void)prompt;
     const auto named = [&](QWidget* w) {
         w->setObjectName(name);
         if (!row.prompt.isEmpty()) w->setAccessibleName(accessibleText(row.prompt));
         if (promptLabel) promptLabel->setBuddy(w);
         return w;
+    };
+    // A control that shows the row's field and takes it back.
+    const auto bound = [&](QWidget* w, ControlKind kind, const std::string& picture = {}) {
+        const int n = addControl(named(w), kind, p.control, container);
+        bindField(n, *row.field, picture, row.history);
+        return n;
     };
     int number = 0;
     switch (row.kind) {
@@ -370,9 +373,8 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
     case FormRow::Kind::Lookup:
     case FormRow::Kind::File: {
         auto* edit = new QLineEdit;
-        number = addControl(named(edit), ControlKind::Entry, p.control, container);
-        bindField(number, *row.field, row.picture, row.history);
-        if (row.readOnly) edit->setReadOnly(true);
+        edit->setReadOnly(row.readOnly);
+        number = bound(edit, ControlKind::Entry, row.picture);
         if (row.kind == FormRow::Kind::Entry) break;
         const int button = addLookupButton(p.button, container);
         widget(button)->setObjectName(
@@ -401,22 +403,16 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         }
         break;
     }
-    case FormRow::Kind::Options: {
-        number = addControl(named(new OptionGroup(row.prompt, row.choices)), ControlKind::Option, p.control,
-                            container);
-        bindField(number, *row.field, {}, row.history);
+    case FormRow::Kind::Options:
+        number = bound(new OptionGroup(row.prompt, row.choices), ControlKind::Option);
         break;
-    }
-    case FormRow::Kind::Check: {
-        number = addControl(named(new QCheckBox(row.prompt)), ControlKind::Check, p.control, container);
-        bindField(number, *row.field, {}, row.history);
+    case FormRow::Kind::Check:
+        number = bound(new QCheckBox(row.prompt), ControlKind::Check);
         break;
-    }
     case FormRow::Kind::DropList: {
         auto* box = new QComboBox;
         box->addItems(row.choices);
-        number = addControl(named(box), ControlKind::DropList, p.control, container);
-        bindField(number, *row.field, {}, row.history);
+        number = bound(box, ControlKind::DropList);
         break;
     }
     case FormRow::Kind::DropCombo: {
@@ -434,15 +430,13 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         auto* box = new QSpinBox;
         box->setRange(row.spinLow, row.spinHigh);
         box->setSingleStep(row.spinStep);
-        number = addControl(named(box), ControlKind::Spin, p.control, container);
-        bindField(number, *row.field, {}, row.history);
+        number = bound(box, ControlKind::Spin);
         break;
     }
     case FormRow::Kind::Memo: {
         auto* text = new QPlainTextEdit;
         text->setReadOnly(row.readOnly);
-        number = addControl(named(text), ControlKind::Text, p.control, container);
-        bindField(number, *row.field, {}, row.history);
+        number = bound(text, ControlKind::Text);
         break;
     }
     case FormRow::Kind::Picture: {
@@ -497,7 +491,6 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
     if (row.isRequired) require(number);
     if (row.isCode) CodeEntry = number;
     if (row.isFirst) FirstField = number;
-    (void)t;
 }
 
 void DeclaredForm::afterOpen() {
