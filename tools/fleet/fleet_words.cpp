@@ -56,6 +56,7 @@ constexpr City cityTable[] = {
     {"Coatzacoalcos", "Ver.", "VZ", "921", 96400, 18.13, -94.46},
 };
 
+// Given names in two halves (men, then women) so that a second name matches the first.
 constexpr const char* givenNames[] = {
     "José",    "Juan",      "Luis",      "Carlos",   "Jorge",    "Miguel",   "Francisco", "Alejandro",
     "Roberto", "Fernando",  "Ricardo",   "Eduardo",  "Javier",   "Raúl",     "Héctor",    "Arturo",
@@ -200,8 +201,11 @@ int roadMiles(const City& from, const City& to) {
 
 std::string personName(Chance& chance, std::size_t chars) {
     for (;;) {
-        std::string name = chance.pick(givenNames);
-        if (chance.percent(30)) name += std::string(" ") + chance.pick(secondNames);
+        constexpr std::int64_t men = std::size(givenNames) / 2, secondMen = std::size(secondNames) / 2;
+        const std::int64_t given = chance.below(std::size(givenNames));
+        std::string name = givenNames[given];
+        if (chance.percent(30))
+            name += std::string(" ") + secondNames[chance.below(secondMen) + (given < men ? 0 : secondMen)];
         name += std::string(" ") + chance.pick(surnames) + " " + chance.pick(surnames);
         if (charCount(name) <= chars) return name;
     }
