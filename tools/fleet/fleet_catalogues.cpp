@@ -75,18 +75,21 @@ void insurersAndDealers(FleetWriter& w, Plan& plan, Chance& chance) {
     }
 }
 
+// A catalogue that holds nothing but names.
+template <class Items, class Name>
+void nameList(FleetWriter& w, Record& record, Field& field, const Items& items, Name name) {
+    for (const auto& item : items) {
+        record.clear();
+        put(field, name(item));
+        w.add(record);
+    }
+}
+
 void makersAndFuels(FleetWriter& w) {
     Session& t = w.session();
-    for (const char* maker : makers()) {
-        t.FAB.clear();
-        put(t.FAB.NOMBRE, maker);
-        w.add(t.FAB);
-    }
-    for (const char* fuel : fuelTypes()) {
-        t.TIP.clear();
-        put(t.TIP.DESCRIPCION, fuel);
-        w.add(t.TIP);
-    }
+    const auto itself = [](const char* name) { return name; };
+    nameList(w, t.FAB, t.FAB.NOMBRE, makers(), itself);
+    nameList(w, t.TIP, t.TIP.DESCRIPCION, fuelTypes(), itself);
 }
 
 void stationsAndWorkshops(FleetWriter& w, Plan& plan, Chance& chance) {
@@ -212,21 +215,9 @@ void customersAndProducts(FleetWriter& w, Plan& plan, Chance& chance) {
 
 void incidentLists(FleetWriter& w) {
     Session& t = w.session();
-    for (const Fine& fine : fines()) {
-        t.MOT.clear();
-        put(t.MOT.DESCRIPCION, fine.reason);
-        w.add(t.MOT);
-    }
-    for (const AccidentKind& kind : accidentKinds()) {
-        t.TIS.clear();
-        put(t.TIS.DESCRIPCION, kind.name);
-        w.add(t.TIS);
-    }
-    for (const City& city : cities()) {
-        t.CIU.clear();
-        put(t.CIU.NOMBRE, city.name);
-        w.add(t.CIU);
-    }
+    nameList(w, t.MOT, t.MOT.DESCRIPCION, fines(), [](const Fine& f) { return f.reason; });
+    nameList(w, t.TIS, t.TIS.DESCRIPCION, accidentKinds(), [](const AccidentKind& k) { return k.name; });
+    nameList(w, t.CIU, t.CIU.NOMBRE, cities(), [](const City& c) { return c.name; });
 }
 
 void departmentList(FleetWriter& w) {

@@ -13,11 +13,6 @@ const City& whereAbouts(Chance& chance) {
     return chance.percent(70) ? cities()[0] : chance.pick(cities());
 }
 
-const std::string& driverOf(const Plan& plan, const Vehicle& v, Chance& chance) {
-    if (chance.percent(90)) return v.driver;
-    return plan.drivers[std::size_t(chance.below(std::int64_t(plan.drivers.size())))].code;
-}
-
 std::int32_t anyTime(Chance& chance) {
     return timeOfDay(int(chance.between(0, 23)), int(chance.below(60)));
 }
@@ -47,7 +42,7 @@ void writeTickets(FleetWriter& w, const Plan& plan, Chance& chance, std::int64_t
         put(t.INF.DOCUMENTO, "B" + digits(chance, 7));
         put(t.INF.FECHA, o.day);
         put(t.INF.UNIDAD, v.code);
-        put(t.INF.CHOFER, driverOf(plan, v, chance));
+        put(t.INF.CHOFER, plan.driverOf(v, chance));
         put(t.INF.LUGAR, place(chance, whereAbouts(chance), 60));
         put(t.INF.AGENTE, personName(chance, 34) + " #" + digits(chance, 4));
         put(t.INF.MOTIVO, fine.reason);
@@ -68,7 +63,7 @@ void writeLog(FleetWriter& w, const Plan& plan, Chance& chance, std::int64_t cou
         put(t.BIT.FECHA, o.day);
         put(t.BIT.HORA, workingTime(chance));
         put(t.BIT.UNIDAD, v.code);
-        put(t.BIT.CHOFER, driverOf(plan, v, chance));
+        put(t.BIT.CHOFER, plan.driverOf(v, chance));
         put(t.BIT.NOTA, sentences(chance, logRemarks(), noteLength(chance)));
         w.add(t.BIT);
     }
@@ -90,7 +85,7 @@ void writeAccidents(FleetWriter& w, Plan& plan, Chance& chance, PictureFolder& p
         put(t.SIN.FECHA, o.day);
         put(t.SIN.HORA, anyTime(chance));
         put(t.SIN.UNIDAD, v.code);
-        put(t.SIN.CHOFER, driverOf(plan, v, chance));
+        put(t.SIN.CHOFER, plan.driverOf(v, chance));
         put(t.SIN.LUGAR, where);
         put(t.SIN.TIPO, kind.name);
         put(t.SIN.ASEGURADORA, v.insurer);

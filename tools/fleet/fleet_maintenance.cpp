@@ -21,8 +21,8 @@ Decimal pricePerGallon(std::string_view fuelType, std::int32_t day, Chance& chan
     return Decimal::fromScaled(std::int64_t(base * factor), 2);
 }
 
-Decimal percentOf(const Decimal& amount, int percent, int outOf = 100) {
-    return amount * Decimal(percent) / Decimal(outOf);
+Decimal percentOf(const Decimal& amount, int percent) {
+    return amount * Decimal(percent) / Decimal(100);
 }
 
 struct PartLine {
@@ -144,7 +144,7 @@ void writeRepairs(FleetWriter& w, const Plan& plan, Chance& chance, std::int64_t
         for (const PartLine& l : lines)
             subtotal += l.amount;
         const int percent = chance.percent(90) ? 16 : 8;
-        const Decimal tax = percentOf(subtotal, percent).rounded(2);
+        const Decimal tax = taxOn(subtotal, Decimal(percent));
         t.REP.clear();
         put(t.REP.REFERENCIA, "OT-" + digits(chance, 6));
         put(t.REP.FECHA, o.day);

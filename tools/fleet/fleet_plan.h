@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fleet/fleet_chance.h"
 #include "fleet/fleet_fixture.h"
 #include "fleet/fleet_stock.h"
 #include "runtime/decimal.h"
@@ -76,6 +77,12 @@ struct Plan {
     std::vector<std::string> creditorCodes;
     std::vector<Customer> customers;
     std::vector<ProductCode> products;
+
+    // Who takes a vehicle out: mostly its own driver, now and then another one.
+    const std::string& driverOf(const Vehicle& v, Chance& chance) const {
+        if (chance.percent(88)) return v.driver;
+        return drivers[std::size_t(chance.below(std::int64_t(drivers.size())))].code;
+    }
 };
 
 } // namespace karvento::fleet

@@ -549,6 +549,9 @@ std::span<const char* const> customerNames() {
 std::span<const Product> products() {
     return productTable;
 }
+Decimal taxOn(const Decimal& amount, const Decimal& percent) {
+    return (percent / Decimal(100) * amount).rounded(2);
+}
 Decimal priceOf(const Product& product, int list) {
     constexpr int percent[] = {100, 96, 92, 88};
     return (Decimal::fromScaled(product.priceCents, 2) * Decimal(percent[list]) / Decimal(100)).rounded(2);

@@ -139,6 +139,8 @@ struct Product {
     int lowQuantity, highQuantity;
 };
 std::span<const Product> products();
+// The tax on an amount: the percentage over 100 times the amount, rounded half away from zero to cents.
+Decimal taxOn(const Decimal& amount, const Decimal& percent);
 // The product's price in one of its four lists (0 to 3): the listed price less 0, 4, 8 or 12 %.
 Decimal priceOf(const Product& product, int list);
 

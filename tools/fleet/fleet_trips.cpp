@@ -9,10 +9,6 @@ namespace karvento::fleet {
 
 namespace {
 
-Decimal taxOn(const Decimal& amount, const Decimal& percent) {
-    return (percent / Decimal(100) * amount).rounded(2);
-}
-
 bool travelsFar(Body body) {
     return body == Body::Truck || body == Body::Tractor || body == Body::LightTruck;
 }
@@ -30,11 +26,6 @@ std::pair<int, int> route(const Vehicle& v, Chance& chance) {
             break;
     }
     return {from, to};
-}
-
-const std::string& driverFor(const Plan& plan, const Vehicle& v, Chance& chance) {
-    if (chance.percent(85)) return v.driver;
-    return plan.drivers[std::size_t(chance.below(std::int64_t(plan.drivers.size())))].code;
 }
 
 const std::string& creditorFor(const Plan& plan, const ExpenseCategory& category, Chance& chance) {
@@ -163,7 +154,7 @@ void writeTrips(FleetWriter& w, const Plan& plan, Chance& chance, std::int64_t c
         put(t.VIA.ORIGEN, cities()[std::size_t(from)].name);
         put(t.VIA.DESTRINO, cities()[std::size_t(to)].name);
         put(t.VIA.UNIDAD, v.code);
-        put(t.VIA.CHOFER, driverFor(plan, v, chance));
+        put(t.VIA.CHOFER, plan.driverOf(v, chance));
         put(t.VIA.KILOMETROS, miles);
         put(t.VIA.SUBGASTOS, subExpenses);
         put(t.VIA.IVAGASTOS, taxExpenses);
@@ -188,7 +179,7 @@ void writeOrders(FleetWriter& w, const Plan& plan, Chance& chance, std::int64_t 
         put(t.PED.FECHA, o.day);
         put(t.PED.HORA, timeOfDay(int(chance.between(7, 18)), int(chance.below(60))));
         put(t.PED.UNIDAD, v.code);
-        put(t.PED.CHOFER, driverFor(plan, v, chance));
+        put(t.PED.CHOFER, plan.driverOf(v, chance));
         put(t.PED.CLIENTE, customer.code);
         if (supplied) put(t.PED.FACTURA, ++invoice);
         put(t.PED.DOMICILIO_1, customer.street);
