@@ -18,6 +18,7 @@ LayoutEngine::LayoutEngine(const ReportLayout& layout, ReportDocument& document,
     , globals_(globals) {
     document_.title = layout.title;
     document_.procedureName = layout.procedureName;
+    document_.pdf = layout.pdf;
     document_.pageSize = PageSize::letter(layout.orientation);
     document_.fonts = {layout.font};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/page_model.h"
+#include "reports/engine/pdf_information.h"
 
 #include <optional>
 #include <string>
@@ -44,8 +45,9 @@ struct GroupBreak {
 
 // A report layout as data: page, areas and bands.
 struct ReportLayout {
-    std::string procedureName; // the PDF's program name and subject
-    std::string title;         // the print job's name
+    std::string procedureName; // the progress window's INI section; the PDF's names unless `pdf` says others
+    std::string title;         // the print job's name; empty: kDefaultJobName (printer_output.h)
+    PdfInformation pdf;
     Orientation orientation = Orientation::Portrait;
     FontSpec font;
     Rect detailArea{1000, 1000, 6500, 9000};
