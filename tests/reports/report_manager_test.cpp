@@ -3,6 +3,7 @@
 #include "report_fibers.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/preview_window.h"
+#include "reports/engine/report_procedure.h"
 #include "reports/engine/window_geometry.h"
 #include "support/answered_dialogs.h"
 
@@ -259,6 +260,34 @@ TEST_F(ReportManagerTest, TheSameListingRunsOnTwoThreadsAtOnce) {
     for (QWidget* preview : previews())
         preview->close();
     ASSERT_TRUE(pumpUntil([&] { return answers == 2; }));
+}
+
+// The progress window's look comes from the layout: by default its own font and Cancel with the cancel
+// icon; the plain look takes the system's font and a Cancel button without icon at (45, 42), 50 x 15.
+TEST_F(ReportManagerTest, TheProgressWindowLooksAsItsLayoutSays) {
+    addDrivers(2);
+    for (const bool plain : {false, true}) {
+        ended = false;
+        s.start([this, plain] {
+            ReportDeclaration report = ReporteChoferesDeclaration();
+            if (plain) report.layout.progress = ProgressLook::plain();
+            runReport(report);
+            ended = true;
+        });
+        dispatchPending(); // the progress window is open; its first timer event is yet to come
+        QWidget* progress = windowTitled(QStringLiteral("Printing..."));
+        ASSERT_NE(progress, nullptr);
+        QPushButton* cancel = buttonIn(progress, QStringLiteral("Cancel"));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->icon().isNull(), plain);
+        EXPECT_TRUE(cancel->toolTip().isEmpty());
+        const QFont font = plain ? QApplication::font() : windowFont();
+        EXPECT_EQ(cancel->font().family(), font.family());
+        EXPECT_EQ(cancel->geometry(),
+                  DialogUnits(font).rect(plain ? QRect(45, 42, 50, 15) : QRect(45, 42, 50, 14)));
+        cancel->click();
+        ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    }
 }
 
 } // namespace

@@ -43,11 +43,22 @@ struct GroupBreak {
     Band footer;
 };
 
+// How the progress window looks. By default it has its own font (MS Sans Serif 8) and a Cancel button with
+// the cancel icon; plain() gives the system's font and a plain Cancel button. Places are in dialog units.
+struct ProgressLook {
+    bool ownFont = true;
+    bool cancelIcon = true;
+    Rect cancel{45, 42, 50, 14};
+
+    static ProgressLook plain() { return {false, false, {45, 42, 50, 15}}; }
+};
+
 // A report layout as data: page, areas and bands.
 struct ReportLayout {
     std::string procedureName; // the progress window's INI section; the PDF's names unless `pdf` says others
     std::string title;         // the print job's name; empty: kDefaultJobName (printer_output.h)
     PdfInformation pdf;
+    ProgressLook progress;
     Orientation orientation = Orientation::Portrait;
     FontSpec font;
     Rect detailArea{1000, 1000, 6500, 9000};
