@@ -5,6 +5,7 @@
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_procedure.h"
 #include "reports/engine/window_geometry.h"
+#include "runtime/collation.h"
 #include "support/answered_dialogs.h"
 
 #include <QFileInfo>
@@ -288,6 +289,35 @@ TEST_F(ReportManagerTest, TheProgressWindowLooksAsItsLayoutSays) {
         cancel->click();
         ASSERT_TRUE(pumpUntil([this] { return ended; }));
     }
+}
+
+// The per-record step tests the range the report took when it started: a window that changes the
+// program-wide values while the report runs changes nothing in it.
+TEST_F(ReportManagerTest, TheRecordStepSeesTheValuesTakenAtTheStart) {
+    addDrivers(4);
+    GLO.CLAVE1 = "C101";
+    GLO.CLAVE2 = "C102";
+    std::vector<std::string> printed;
+    s.start([this, &printed] {
+        ReportHooks hooks;
+        hooks.takeRecord = [&printed](LayoutEngine& engine, const RecordSource& record,
+                                      const ValueSource& globals) {
+            const std::string code = record.value("CHO:CLAVE").text();
+            if (compareKeys(code, globals.value("GLO:CLAVE1").text()) < 0 ||
+                compareKeys(code, globals.value("GLO:CLAVE2").text()) > 0)
+                return;
+            printed.push_back(code);
+            engine.printDetail(record);
+        };
+        runReport(ReporteChoferesDeclaration(), hooks);
+        ended = true;
+    });
+    dispatchPending(); // the report has started; no record is read yet
+    GLO.CLAVE2 = "C104";
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+    windowTitled(QStringLiteral("Report Preview"))->close();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    EXPECT_EQ(printed, (std::vector<std::string>{"C101", "C102"}));
 }
 
 } // namespace
