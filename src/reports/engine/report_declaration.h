@@ -22,6 +22,7 @@ struct ReportView {
     std::string table;                      // "CARGAS"
     std::string key;                        // "CAR:KEYESTACION"
     std::vector<std::string> appendedOrder; // further sort fields: {"CAR:FECHA"}
+    // In declared order: a join may be on a field of the primary table or of a table joined before it.
     std::vector<ReportJoin> joins;
     std::string rangeLow, rangeHigh;     // program-wide names bounding the key's field; empty: open
     std::string filter;                  // empty: every record

@@ -140,7 +140,10 @@ void TableRecordSource::prepareFilter(const ReportView& view, const ValueSource&
     reader_->spec.filterValues = std::move(*values);
 }
 
+// A join reads its code from the primary record or from a record joined before it: any other buffer
+// would hold a record of no relation to the one read.
 void TableRecordSource::prepareJoins(const ReportView& view) {
+    std::vector<const TableDef*> read{&primary_->def()};
     for (const ReportJoin& join : view.joins) {
         const TableDef* table = findTable(join.table);
         const int key = table ? table->keyIndex(join.key) : -1;
@@ -149,6 +152,11 @@ void TableRecordSource::prepareJoins(const ReportView& view) {
             error_ = "unknown join " + join.table + " by " + join.key + " on " + join.on;
             return;
         }
+        if (std::find(read.begin(), read.end(), findTable(prefixOf(join.on))) == read.end()) {
+            error_ = "join " + join.table + " on " + join.on + ", a field of no table read before it";
+            return;
+        }
+        read.push_back(table);
         FileManager& file = t_.access(*table);
         if (!use(file)) {
             error_ = "cannot open " + table->fileName;
