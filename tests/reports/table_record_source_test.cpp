@@ -347,5 +347,46 @@ TEST_F(OrderLinesTest, AJoinOnATableNotReadBeforeItIsRefused) {
     }
 }
 
+// The order printout: the range is the order number the report's look-ups leave in PED:FOLIO, taken as the
+// loop starts (after the view was made); only that order's lines are read, and since they share one
+// number the progress shows 50% from the first line.
+TEST_F(OrderLinesTest, ARangeBoundByAFieldOfTheBuffersTakesItAsTheLoopStarts) {
+    ReportView view = linesView();
+    view.rangeLow = view.rangeHigh = "PED:FOLIO";
+    t().PED.FOLIO = 3; // what the buffer held before: not the order to print
+    t().DAT.FOLIO = 2; // the caller's line, of the order to print
+    TableRecordSource records(t(), view, globals);
+    ASSERT_EQ(records.error(), "");
+
+    ReportLayout layout;
+    layout.detail = {
+        "DETAIL", 167, {field("DAT:PRODUCTO", "@s10", {.x = 0, .y = 0, .width = 700, .height = 167})}};
+    ReportRun run(layout, records, globals, view.progressField);
+    run.setLookUps([this] {
+        t().PED.FOLIO = t().DAT.FOLIO.decimal();
+        t().Access.PEDIDOS.Fetch(t().PED.KEYFOLIO);
+    });
+    std::vector<std::string> printed;
+    std::vector<int> percents;
+    run.setTakeRecord([&](LayoutEngine& engine, const RecordSource& record, const ValueSource&) {
+        printed.push_back(record.value("DAT:PRODUCTO").text());
+        percents.push_back(run.percent());
+        engine.printDetail(record);
+    });
+    ASSERT_TRUE(run.open());
+    while (run.takeEvent([] { return 1000LL; }) == ReportRun::State::Looping) {
+    }
+    EXPECT_EQ(printed, (std::vector<std::string>{"P-A", "P-D", "P-G"}));
+    EXPECT_EQ(percents, (std::vector<int>{50, 50, 50}));
+}
+
+TEST_F(OrderLinesTest, ARangeLimitThatNamesNothingIsRefused) {
+    for (const char* limit : {"PED:NOSUCHFIELD", "GLO:NOSUCHVALUE"}) {
+        ReportView view = linesView();
+        view.rangeLow = limit;
+        EXPECT_EQ(TableRecordSource(t(), view, globals).error(), std::string("unknown range limit ") + limit);
+    }
+}
+
 } // namespace
 } // namespace karvento::reports
