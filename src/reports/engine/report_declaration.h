@@ -42,7 +42,7 @@ struct ReportDeclaration {
 };
 
 // Every label the declaration reads, once each, in the order met: the progress field, the group fields and
-// the labels of the bands' fields, totals, check boxes and field images.
+// the labels of the bands' fields, totals, check boxes, text boxes and field images.
 std::vector<std::string> labelsOf(const ReportDeclaration& report);
 
 class ValueSource;

@@ -9,7 +9,11 @@
 
 namespace karvento::reports {
 
-enum class ControlKind : std::uint8_t { Label, Field, Sum, PageNumber, Line, Box, Image, CheckBox };
+enum class ControlKind : std::uint8_t { Label, Field, Sum, PageNumber, Line, Box, Image, CheckBox, TextBox };
+
+// A text box (a memo's text wrapped word by word within its width) either keeps its height, showing the
+// whole lines that fit, or grows its band to hold the whole text.
+enum class BoxHeight : std::uint8_t { Fixed, Grows };
 
 // When a total starts again from zero. By default: with each group for a total in a group footer, with
 // each page for one in the page footer or header, never for one elsewhere.
@@ -19,7 +23,8 @@ enum class SumReset : std::uint8_t { ByPlace, Group, Page, Report };
 struct Control {
     ControlKind kind = ControlKind::Label;
     Rect rect;
-    std::string text; // a label's text; the field a field, total or check box shows; an image's file
+    // A label's text; the field a field, total, check box or text box shows; an image's file.
+    std::string text;
     std::string picture;
     std::string caption;    // a check box's text
     bool fromField = false; // an image whose file is the value of the field named in `text`
@@ -27,6 +32,7 @@ struct Control {
     std::optional<FontSpec> font; // the layout's font when empty
     SumReset reset = SumReset::ByPlace;
     int penWidth = 10;
+    BoxHeight boxHeight = BoxHeight::Fixed;
 };
 
 struct Band {
@@ -90,6 +96,8 @@ Control box(Rect at, int penWidth = 10);
 Control image(std::string file, Rect at);
 Control imageField(std::string label, Rect at);
 Control checkBox(std::string label, std::string caption, Rect at);
+// A memo's text wrapped within the box's width, in the box's font.
+Control textBox(std::string label, Rect at, BoxHeight height = BoxHeight::Fixed);
 // The control in a font of its own instead of the layout's.
 Control inFont(Control control, FontSpec font);
 
