@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace karvento::reports {
@@ -244,6 +245,71 @@ TEST(TextBox, ItsFieldIsALabelTheReportResolves) {
     EXPECT_EQ(checkLabels(report, known, globals), "");
     MemoryRecordSource withoutNote({"BIT:FECHA"});
     EXPECT_EQ(checkLabels(report, withoutNote, globals), "unknown label BIT:NOTA in ReporteNotas");
+}
+
+} // namespace
+} // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+TEST(Totals, ANumberThatOutgrowsItsPictureWidensItToTheLeft) {
+    const struct {
+        const char* picture;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"@n10.2", "12345678.9", "12,345,678.90"},    {"@n10.2", "1234.5", "  1,234.50"},
+        {"@n-11.2", "-12345678.9", "-12,345,678.90"}, {"@n-11.2", "12345678.9", " 12,345,678.90"},
+        {"@n7.2", "123456.78", "123,456.78"},         {"@n_10", "12345678901", "12345678901"},
+        {"@n010", "12345678901", "12345678901"},      {"@n12", "-1234567890123", "1,234,567,890,123"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatWidened(FieldValue::number(*Decimal::parse(c.value)), c.picture), c.shown)
+            << c.picture << " " << c.value;
+    EXPECT_EQ(formatWidened(FieldValue::date(75000), "@d6"), formatValue(FieldValue::date(75000), "@d6"));
+}
+
+// A total past 9,999,999.99 in "@n10.2" prints whole, right edge kept, in every place a sum can stand.
+TEST(Totals, ASumPastItsPictureKeepsItsRightEdge) {
+    ReportLayout layout;
+    layout.procedureName = "ReporteTotales";
+    layout.detailArea = {500, 500, 7000, 9000};
+    layout.detail = {
+        "DETAIL",
+        180,
+        {field("CAR:IMPORTE", "@n10.2", {.x = 4000, .y = 0, .width = 750, .height = 167}, Align::Right)}};
+    layout.grandTotal =
+        Band{"",
+             400,
+             {sum("CAR:IMPORTE", "@n10.2", {.x = 4000, .y = 0, .width = 750, .height = 167}),
+              sum("CAR:IMPORTE", "@n10.2", {.x = 4000, .y = 200, .width = 750, .height = 167}, Align::Left)}};
+    MemoryValues globals;
+    MemoryRecordSource records({"CAR:IMPORTE"});
+    for (const char* amount : {"9999999.99", "2345678.91", "0.00"})
+        records.addRow({FieldValue::number(*Decimal::parse(amount))});
+    ReportRun run(layout, records, globals, "CAR:IMPORTE");
+    runToEnd(run);
+
+    const std::vector<Placed> texts = itemsOf(run.document(), ItemKind::Text);
+    ASSERT_EQ(texts.size(), 5u);
+    const PageItem& right = texts[3].item;
+    const PageItem& left = texts[4].item;
+    EXPECT_EQ(right.text, "12,345,678.90");
+    EXPECT_EQ(left.text, "12,345,678.90");
+    const int extra = int(std::ceil(TextMetrics().width(FontSpec{}, "12,")));
+    EXPECT_EQ(right.rect, (Rect{4500 - extra, 500 + 540, 750 + extra, 167}));
+    EXPECT_EQ(left.rect.x, right.rect.x);
+    EXPECT_EQ(right.rect.x + right.rect.width, 4500 + 750);
+
+    // In the text output the total ends where the amounts above it end.
+    const std::string text = pageText(run.document().pages.page(0));
+    const std::size_t amount = text.find("2345678.91");
+    const std::size_t total = text.find("12,345,678.90");
+    ASSERT_NE(amount, std::string::npos);
+    ASSERT_NE(total, std::string::npos);
+    const auto column = [&text](std::size_t at) { return at - (text.rfind('\n', at) + 1); };
+    EXPECT_EQ(column(total) + 13, column(amount) + 10);
 }
 
 } // namespace

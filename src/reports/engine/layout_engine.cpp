@@ -1,6 +1,9 @@
 #include "reports/engine/layout_engine.h"
 
+#include "runtime/picture.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace karvento::reports {
 
@@ -200,10 +203,12 @@ void LayoutEngine::drawBand(const Band& band, const Shape& shape, BandKind kind,
             item.font = fontOf(control);
             break;
         case ControlKind::Field:
-        case ControlKind::Sum:
         case ControlKind::PageNumber:
             item.text = formatValue(valueOf(control, record), control.picture);
             item.font = fontOf(control);
+            break;
+        case ControlKind::Sum:
+            drawTotal(item, control, record);
             break;
         case ControlKind::TextBox: {
             // One text a line, so that every output shows the lines the layout broke.
@@ -243,6 +248,19 @@ void LayoutEngine::drawBand(const Band& band, const Shape& shape, BandKind kind,
     end.kind = ItemKind::BandEnd;
     end.band = kind;
     page_.items.push_back(end);
+}
+
+// A total that outgrows its picture widens it to the left: the text keeps its right edge.
+void LayoutEngine::drawTotal(PageItem& item, const Control& control, const ValueSource& record) {
+    item.font = fontOf(control);
+    item.text = formatWidened(valueOf(control, record), control.picture);
+    const std::optional<Picture> picture = Picture::parse(control.picture);
+    const std::size_t room = picture ? std::size_t(picture->width()) : item.text.size();
+    if (item.text.size() <= room) return;
+    const int extra = int(std::ceil(
+        metrics_.width(fontSpecOf(control), std::string_view(item.text).substr(0, item.text.size() - room))));
+    item.rect.x -= extra;
+    item.rect.width += extra;
 }
 
 FieldValue LayoutEngine::valueOf(const Control& control, const ValueSource& record) const {

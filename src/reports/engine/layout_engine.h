@@ -54,6 +54,7 @@ private:
     void drawBand(const Band& band, BandKind kind, int x, int y, const ValueSource& record);
     void drawBand(const Band& band, const Shape& shape, BandKind kind, int x, int y,
                   const ValueSource& record);
+    void drawTotal(PageItem& item, const Control& control, const ValueSource& record);
     void startPage(const ValueSource& record);
     void endPage(const ValueSource& record);
     FieldValue valueOf(const Control& control, const ValueSource& record) const;
