@@ -13,8 +13,12 @@ FileManager::FileManager(Session& session, Record& buffer)
     , buffer_(buffer)
     , file_(buffer.def()) {}
 
+MessageArgs FileManager::messageArgs(const std::string& message) const {
+    return {def().fileName, file_.errorText(), message, {}, {}};
+}
+
 int FileManager::throwFor(int number, const std::string& message) {
-    return globalErrors().Throw(number, {def().fileName, file_.errorText(), message, {}, {}});
+    return globalErrors().Throw(number, messageArgs(message));
 }
 
 int FileManager::Open() {
@@ -189,7 +193,7 @@ void FileManager::RestoreFile(const SavedFile& saved) {
 
 int FileManager::number(const Key& key) {
     RecordImage before = buffer_.image();
-    for (;;) {
+    for (int repeats = 0;; ++repeats) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             std::int64_t highest = file_.highest(key.index());
             if (highest < 0) {
@@ -207,7 +211,7 @@ int FileManager::number(const Key& key) {
                 return Level::Benign;
             }
         }
-        if (throwFor(35) != Level::Benign) {
+        if (globalErrors().Retry(35, repeats, messageArgs()) != Level::Benign) {
             buffer_.restore(before);
             return Level::Notify;
         }
