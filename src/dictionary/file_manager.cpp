@@ -47,7 +47,11 @@ int FileManager::UseFile() {
 // message 2, damaged keys are rebuilt after message 30.
 int FileManager::openFile() {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        switch (file_.open(session_.directory, writable_)) {
+        storage::OpenResult result = file_.open(session_.directory, writable_);
+        // Denied access may be another program's lock. One that ended left no lock behind (the next open
+        // rolls back its journal), so recovering the lock is opening again at once.
+        if (result == OpenResult::AccessDenied) result = file_.open(session_.directory, writable_);
+        switch (result) {
         case OpenResult::Ok:
             numberPending_ = false;
             return Level::Benign;
