@@ -125,22 +125,12 @@ BENCHMARK(FetchByFolio)->Unit(benchmark::kMicrosecond)->UseManualTime();
 // The 5,000 loads of one vehicle as the fleet generator makes them (every key of theirs filled in),
 // generated once per run.
 const std::string& realisticLoads() {
-    namespace fs = std::filesystem;
     static const std::string dir = [] {
-        fs::path d = fs::temp_directory_path() / ("karvento-bench-loads-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
         FleetOptions o;
-        o.directory = d.string();
         o.vehicles = 1;
         o.years = 10;
         o.fuelLoadsPerVehicleYear = 500;
-        generateFleet(o);
-        std::atexit([] {
-            fs::remove_all(fs::temp_directory_path() /
-                           ("karvento-bench-loads-" + std::to_string(::getpid())));
-        });
-        return d.string();
+        return bench::generatedFleet("bench-loads", o);
     }();
     return dir;
 }

@@ -1,18 +1,13 @@
 #include "storage_fixture.h"
 
 #include <fstream>
-#include <iterator>
 #include <sqlite3.h>
 
 using namespace karvento;
+using karvento::testing::bytesOf;
 using karvento::testing::StorageTest;
 
 namespace {
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

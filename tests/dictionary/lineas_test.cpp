@@ -8,14 +8,10 @@
 #include <sys/resource.h>
 
 using namespace karvento;
+using karvento::testing::bytesOf;
 using karvento::testing::StorageTest;
 
 namespace {
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     std::vector<std::string> names;
@@ -51,6 +47,14 @@ private:
 
 class Lineas : public StorageTest {
 protected:
+    // The company record, stored by a copy that has gone since.
+    void storeCompany(const char* empresa, const char* dr) {
+        Session t(dir.string());
+        t.Relate.LINEAS.Open();
+        t.LIN.EMPRESA = empresa;
+        t.LIN.DR = dr;
+        ASSERT_EQ(t.Access.LINEAS.Insert(), 0);
+    }
     // The company records as a fresh reader finds them on disk: "EMPRESA/DR" in key order.
     std::vector<std::string> storedCompanies() {
         std::vector<std::string> out;
@@ -65,13 +69,7 @@ protected:
 };
 
 TEST_F(Lineas, TheCompanyFileIsSealedWithTheOwnerPassword) {
-    {
-        Session t(dir.string());
-        t.Relate.LINEAS.Open();
-        t.LIN.EMPRESA = "Transportes del Norte";
-        t.LIN.DR = "segunda";
-        ASSERT_EQ(t.Access.LINEAS.Insert(), 0);
-    }
+    storeCompany("Transportes del Norte", "segunda");
     std::ifstream in(dir / "LINEAS.DTK", std::ios::binary);
     std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(raw.find("Transportes"), std::string::npos);
@@ -97,13 +95,7 @@ TEST_F(Lineas, TheCompanyFileIsSealedWithTheOwnerPassword) {
 // Two copies of the program (or two threads) change the company record: the later store meets the
 // earlier one on disk and is refused with message 8 as for any other table, showing the stored version.
 TEST_F(Lineas, AStoreAfterAnotherWritersStoreIsRefusedAndShowsTheStoredVersion) {
-    {
-        Session t(dir.string());
-        t.Relate.LINEAS.Open();
-        t.LIN.EMPRESA = "Transportes del Norte";
-        t.LIN.DR = "uno";
-        ASSERT_EQ(t.Access.LINEAS.Insert(), 0);
-    }
+    storeCompany("Transportes del Norte", "uno");
     Session a(dir.string()), b(dir.string());
     for (Session* s : {&a, &b}) {
         s->Relate.LINEAS.Open();

@@ -4,11 +4,19 @@
 #include "platform/message_box.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace karvento::testing {
+
+// A file's bytes as they are on disk.
+inline std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 // Answers message boxes from a script (default: the box's default button) and records every box. When
 // `unattended`, it stands for a run in which nobody answers: every box takes its default button.
