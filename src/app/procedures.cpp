@@ -1,5 +1,6 @@
 #include "app/procedures.h"
 
+#include "app/main_menu.h"
 #include "app/manual.h"
 #include "catalogues/departments.h"
 #include "catalogues/drivers.h"
@@ -43,6 +44,20 @@ int startProcedure(const QString& name, std::size_t stackBytes) {
     const auto found = procedureTable().find(name);
     if (found == procedureTable().end()) return 0;
     return Scheduler::instance().start([procedure = found->second] { procedure({}); }, stackBytes);
+}
+
+bool isBuilt(const FrameAction& action) {
+    const bool known = procedureTable().count(action.procedure) > 0;
+    switch (action.kind) {
+    case FrameAction::StartProcedure:
+        return known;
+    case FrameAction::DateFilter:
+        return known && reports::numberedReport(reports::ReportFilter::Dates, action.report);
+    case FrameAction::DateAndCodeFilter:
+        return known && reports::numberedReport(reports::ReportFilter::DatesAndCodes, action.report);
+    default:
+        return true;
+    }
 }
 
 bool callProcedure(const QString& name, const ProcedureArguments& arguments) {

@@ -37,7 +37,7 @@ namespace {
 constexpr int Margin = 8;        // inside a tab, around its rows
 constexpr int RowHeight = 10;    // an entry, a prompt, a check box
 constexpr int RowPitch = 14;     // from one row to the next
-constexpr int PromptGap = 4;     // between the prompt column and the entries
+constexpr int PromptGap = 10;    // between the prompt column and the entries: room for the focus marker
 constexpr int ButtonWidth = 12;  // the magnifier and file buttons
 constexpr int WidestEntry = 168; // forty characters: longer pictures scroll within the entry
 constexpr int NarrowestPage = 160;
