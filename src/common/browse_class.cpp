@@ -649,8 +649,11 @@ void BrowseClass::popupMenu(const QPoint& at) {
 
 void BrowseClass::UpdateWindow() {
     const bool any = !view_.rows.empty();
-    for (int number : {settings_.buttons.change, settings_.buttons.remove, settings_.buttons.view})
+    for (int number : {settings_.buttons.change, settings_.buttons.remove})
         if (QWidget* w = number ? window_.widget(number) : nullptr) w->setEnabled(any);
+    // A list edited in place has no form to view a record in.
+    if (QWidget* w = settings_.buttons.view ? window_.widget(settings_.buttons.view) : nullptr)
+        w->setEnabled(any && !settings_.editInPlace);
     if (QWidget* w = settings_.buttons.select ? window_.widget(settings_.buttons.select) : nullptr) {
         if (selectMode_) {
             w->setVisible(true);
@@ -772,7 +775,7 @@ void BrowseClass::Ask(std::uint8_t request) {
             editInsert();
         else if (request == DeleteRecord)
             editDelete();
-        else
+        else if (request == ChangeRecord)
             editChange(0);
         return;
     }
