@@ -87,6 +87,23 @@ void BrowseClass::Open(WindowManager& window) {
     box_ = dynamic_cast<BrowseBox*>(window.widget(settings_.list));
     if (!box_) return;
     box_->onGesture = [this] { window_.post(EventKind::Gesture, settings_.list); };
+    showColumns();
+    opened_ = true;
+    view_.pageSize = box_->visibleRows();
+    SetSort(ResetSort());
+    checkParent(false);
+    if (selectMode_) {
+        buildSpec();
+        const std::vector<SqlValue> point = view_.reader.pointOf(primary_.buffer());
+        loadAround(point, 0, 0);
+    } else {
+        loadFirst();
+    }
+    ResetFromView();
+}
+
+void BrowseClass::showColumns() {
+    headings_.clear();
     std::vector<int> widths;
     std::vector<bool> right;
     const DialogUnits units(box_->font());
@@ -103,18 +120,17 @@ void BrowseClass::Open(WindowManager& window) {
         right.push_back(c.right);
     }
     box_->setColumns(headings_, widths, right);
-    opened_ = true;
-    view_.pageSize = box_->visibleRows();
-    SetSort(ResetSort());
-    checkParent(false);
-    if (selectMode_) {
-        buildSpec();
-        const std::vector<SqlValue> point = view_.reader.pointOf(primary_.buffer());
-        loadAround(point, 0, 0);
-    } else {
-        loadFirst();
-    }
-    ResetFromView();
+    view_.columnsChanged();
+}
+
+// The columns of the tab the user turned to, where it has its own.
+void BrowseClass::takeTabColumns() {
+    const int tab = currentTab();
+    if (!box_ || tab < 0 || tab >= static_cast<int>(settings_.columnsByTab.size()) ||
+        settings_.columnsByTab[tab].empty())
+        return;
+    settings_.columns = settings_.columnsByTab[tab];
+    showColumns();
 }
 
 void BrowseClass::Kill() {
@@ -126,11 +142,15 @@ void BrowseClass::Kill() {
 
 // ---- orders and the view
 
-int BrowseClass::ResetSort() {
-    int tab = -1;
+int BrowseClass::currentTab() const {
     if (settings_.sheet)
         if (auto* sheet = qobject_cast<QTabWidget*>(window_.widget(settings_.sheet)))
-            tab = sheet->currentIndex();
+            return sheet->currentIndex();
+    return -1;
+}
+
+int BrowseClass::ResetSort() {
+    const int tab = currentTab();
     const int orders = static_cast<int>(settings_.orders.size());
     return tab >= 0 && tab < orders ? tab : orders - 1;
 }
@@ -161,7 +181,8 @@ void BrowseClass::buildSpec() {
         }
     }
     for (const auto& [column, descending] : headerSort_)
-        spec.sort.push_back({settings_.columns[column].field->index(), descending});
+        spec.sort.push_back(
+            {sortFieldOf(column)->index(), descending != settings_.columns[column].sortReversed});
     // The thumb's edges are read again for another view.
     const storage::ReadSpec& was = view_.reader.spec;
     const bool sameSort = std::equal(
@@ -360,7 +381,7 @@ void BrowseClass::thumbTo(int place) {
 // ---- locators
 
 const Field* BrowseClass::locatorField() const {
-    if (!headerSort_.empty()) return settings_.columns[headerSort_.front().first].field;
+    if (!headerSort_.empty()) return sortFieldOf(headerSort_.front().first);
     if (order_ < 0) return nullptr;
     const Key* key = settings_.orders[order_].key;
     return key ? &key->field() : nullptr;
@@ -375,7 +396,9 @@ bool BrowseClass::locate(const std::string& text) {
     target.assign(std::string_view(text));
     SqlValue value = storage::sqlValueOf(target);
     primary_.buffer().restore(saved);
-    const bool descending = !headerSort_.empty() && headerSort_.front().second;
+    const bool descending =
+        !headerSort_.empty() &&
+        headerSort_.front().second != settings_.columns[headerSort_.front().first].sortReversed;
     if (descending && std::holds_alternative<std::string>(value))
         std::get<std::string>(value) += "\xF4\x8F\xBF\xBF";
     return loadAround({value}, 0, 0);
@@ -675,6 +698,7 @@ void BrowseClass::ResetQueue() {
         const std::vector<RecordImage> here =
             current_ >= 0 ? view_.rows[current_].images : std::vector<RecordImage>{};
         SetSort(order);
+        takeTabColumns();
         buildSpec();
         if (here.empty())
             loadFirst();

@@ -81,6 +81,9 @@ private:
     bool readFailed(bool viewRead);
     MessageArgs fileError(const std::string& error) const;
     void showPage();
+    void showColumns();
+    void takeTabColumns();
+    int currentTab() const; // -1: no sheet
     void highlight(int row);
     void buildSpec();
     std::vector<storage::SqlValue> pointOf(const RecordImage& image);
@@ -104,6 +107,7 @@ private:
 
     // Header sorting.
     void headerClick(int column, int modifiers);
+    const Field* sortFieldOf(int column) const; // null: the column can't order the view
     void clearHeaderSort();
     void showSortHeadings();
 

@@ -54,11 +54,14 @@ struct BrowseColumn {
     QString heading;
     std::string picture;                   // "@s20", "@n10.2", "@d6"
     const Field* field = nullptr;          // a field of the view
-    std::function<std::string()> computed; // or a value computed per row (buffers hold the row)
+    std::function<std::string()> computed; // or a value computed per row (buffers hold the row); "": blank
     bool coloured = true;                  // takes the row colours
     bool editable = false;                 // edit in place: an entry laid over the row
     int width = 0;                         // dialog units; 0: the picture's width in characters
     bool right = false;                    // aligned to the right
+    bool full = false;                     // a number its picture cannot hold shows whole, not as '#'
+    const Field* sortField = nullptr;      // a computed column: the field a header click sorts by
+    bool sortReversed = false;             // ... the other way round (the value falls as the field rises)
 
     static BrowseColumn of(QString heading, std::string picture, const Field& field) {
         BrowseColumn c;
@@ -88,6 +91,15 @@ struct BrowseColumn {
     }
     BrowseColumn& uncoloured() {
         coloured = false;
+        return *this;
+    }
+    BrowseColumn& inFull() {
+        full = true;
+        return *this;
+    }
+    BrowseColumn& sortedAs(const Field& f, bool reversed = false) {
+        sortField = &f;
+        sortReversed = reversed;
         return *this;
     }
 };
@@ -131,6 +143,8 @@ struct BrowseSettings {
     int sheet = 0;                   // the tab sheet whose tabs choose the order; 0: none
     std::vector<BrowseOrder> orders; // by tab; the last one when no tab chooses another
     std::vector<BrowseColumn> columns;
+    // The columns a tab shows once the user has turned to it (by tab; none or empty: they stay).
+    std::vector<std::vector<BrowseColumn>> columnsByTab;
     std::vector<BrowseJoin> joins;
     RowColours colours = RowColours::GreenBar;
     OwnColours own;
