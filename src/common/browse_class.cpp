@@ -179,6 +179,10 @@ void BrowseClass::buildSpec() {
             spec.filter = std::move(f.sql);
             spec.filterValues = std::move(f.values);
         }
+        if (o.rangeParent && !parentPending_.isEmpty()) {
+            spec.filter = "0"; // no rows until the parent's value is settled
+            spec.filterValues.clear();
+        }
     }
     for (const auto& [column, descending] : headerSort_)
         spec.sort.push_back(
@@ -714,7 +718,10 @@ void BrowseClass::ResetQueue() {
 void BrowseClass::Reset(bool force) {
     refresh_ = false;
     if (!opened_ || edit_.active) return;
-    if (force) edgesKnown_ = false;
+    if (force) {
+        edgesKnown_ = false;
+        if (parentValue_) takeParentState(); // the parent may have settled (or not) meanwhile
+    }
     if (force || ResetSort() != order_) {
         const bool orderChanged = ResetSort() != order_;
         ResetQueue();
@@ -730,9 +737,53 @@ void BrowseClass::checkParent(bool reload) {
     const SqlValue value = storage::sqlValueOf(*o.rangeParent);
     if (parentValue_ && *parentValue_ == value) return;
     parentValue_ = value;
+    takeParentState();
     if (!reload) return;
     loadFirst();
     ResetFromView();
+}
+
+void BrowseClass::takeParentState() {
+    const BrowseOrder& o = settings_.orders[order_];
+    parentPending_ = o.parentPending ? o.parentPending() : QString();
+    if (parentPending_.isEmpty()) followParent();
+}
+
+// The rows this list added under a parent still being entered belong to it: they take its settled value.
+void BrowseClass::followParent() {
+    const BrowseOrder& o = settings_.orders[order_];
+    if (added_.empty() || !o.key || !o.rangeParent) return;
+    Field& link = o.key->field();
+    const SqlValue parent = storage::sqlValueFor(link.def(), *o.rangeParent);
+    const SavedFile saved = primary_.SaveFile();
+    std::vector<std::int64_t> kept;
+    for (const std::int64_t rowid : added_) {
+        FilePosition at;
+        at.rowid = rowid;
+        if (primary_.TryReGet(at) != Level::Benign) continue; // deleted meanwhile
+        kept.push_back(rowid);
+        if (storage::sqlValueOf(link) == parent) continue;
+        link.assign(*o.rangeParent);
+        session().relate(primary_.def()).Update(false);
+    }
+    added_ = std::move(kept);
+    primary_.RestoreFile(saved);
+}
+
+void BrowseClass::dropAdded() {
+    if (edit_.active) {
+        if (edit_.inserting && primary_.numberPending()) primary_.CancelAutoInc();
+        if (box_) box_->endEdit();
+        edit_ = Edit{};
+    }
+    const SavedFile saved = primary_.SaveFile();
+    for (const std::int64_t rowid : added_) {
+        FilePosition at;
+        at.rowid = rowid;
+        if (primary_.TryReGet(at) == Level::Benign) session().relate(primary_.def()).Delete(false);
+    }
+    added_.clear();
+    primary_.RestoreFile(saved);
 }
 
 void BrowseClass::ResetFromView() {
@@ -794,6 +845,15 @@ bool BrowseClass::prime() {
 }
 
 void BrowseClass::Ask(std::uint8_t request) {
+    if (request == InsertRecord && parentValue_) {
+        takeParentState();
+        if (!parentPending_.isEmpty()) {
+            messageBoxes().show({window_.settings().title.toStdString(), parentPending_.toStdString(),
+                                 BoxIcon::Information, ButtonOk, ButtonOk});
+            reloadHere(); // shows no rows
+            return;
+        }
+    }
     if (settings_.editInPlace) {
         if (request == InsertRecord)
             editInsert();
@@ -817,6 +877,7 @@ void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::
     edgesKnown_ = false; // the records may have changed
     buildSpec();
     const bool saved = response == RequestCompleted && (request == InsertRecord || request == ChangeRecord);
+    if (saved && request == InsertRecord && settings_.keepsAdded) added_.push_back(rowid);
     if (saved)
         reloadOn(rowid, view_.reader.pointOf(primary_.buffer()));
     else

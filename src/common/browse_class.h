@@ -41,6 +41,9 @@ public:
 
     void ResetQueue();   // reloads the page at the same place
     void UpdateWindow(); // buttons as the page allows
+    // The parent being entered was abandoned: the rows this list added under it go (keepsAdded), and a
+    // row being edited is dropped.
+    void dropAdded();
 
     // What the list shows, for the window's own logic.
     const std::vector<BrowseRow>& rows() const { return view_.rows; }
@@ -94,6 +97,8 @@ private:
     void thumbTo(int place);
     int thumbPlace();
     void checkParent(bool reload);
+    void takeParentState(); // whether the parent's value is settled; added rows follow a settled one
+    void followParent();
     void takeGesture(const BrowseGesture& g);
     void takeKey(int key);
     void press(int item);
@@ -139,6 +144,8 @@ private:
     std::vector<QString> headings_;                // as designed
     std::string search_;                           // incremental locator text
     std::optional<storage::SqlValue> parentValue_;
+    QString parentPending_;           // why the parent's value is not settled yet; empty: it is
+    std::vector<std::int64_t> added_; // keepsAdded: the rows added while the parent is entered
     storage::SqlValue lowEdge_, highEdge_;
     bool edgesKnown_ = false;
     bool refresh_ = false; // the window is to show the fields again

@@ -30,6 +30,9 @@ struct BrowseOrder {
     int locatorEntry = 0; // incremental locator: the window's entry that shows the search text
     // Child list: the parent's field that the key's field must equal.
     const Field* rangeParent = nullptr;
+    // Child list: while it answers a reason, the parent's linking value is not settled (a new parent
+    // without its code yet): the list shows no rows and Insert shows the reason instead.
+    std::function<QString()> parentPending;
     std::function<ViewFilter()> filter; // read at every reload
 
     static BrowseOrder by(const Key& key, LocatorKind locator = LocatorKind::Step, int locatorEntry = 0) {
@@ -41,6 +44,10 @@ struct BrowseOrder {
     }
     BrowseOrder& rangedOn(const Field& parent) {
         rangeParent = &parent;
+        return *this;
+    }
+    BrowseOrder& pendingWhile(std::function<QString()> reason) {
+        parentPending = std::move(reason);
         return *this;
     }
     BrowseOrder& filteredBy(std::function<ViewFilter()> f) {
@@ -153,6 +160,9 @@ struct BrowseSettings {
     bool selectVisible = false; // a Select button shown outside select mode (closes the list)
     int form = 0;               // procedure number the list calls through Run(number, request)
     bool editInPlace = false;
+    // A child list of a form: the rows it adds belong to the form's record; they follow its linking value
+    // once settled, and go when a new record is abandoned (BrowseClass::dropAdded).
+    bool keepsAdded = false;
     std::vector<BrowseTotal> totals;
     BrowseButtons buttons;
 };
