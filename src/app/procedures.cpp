@@ -1,6 +1,7 @@
 #include "app/procedures.h"
 
 #include "app/manual.h"
+#include "catalogues/car_dealers.h"
 #include "catalogues/departments.h"
 #include "catalogues/drivers.h"
 #include "catalogues/insurers.h"
@@ -32,6 +33,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("BrowseAseguradoras"), plain(BrowseAseguradoras)},
         {QStringLiteral("BrowseChoferes"), plain(BrowseChoferes)},
         {QStringLiteral("BrowseDeptos"), plain(BrowseDeptos)},
+        {QStringLiteral("AgenciasAutom"), plain(AgenciasAutom)},
         {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
