@@ -4,7 +4,9 @@
 #include "catalogues/car_dealers.h"
 #include "catalogues/departments.h"
 #include "catalogues/drivers.h"
+#include "catalogues/gas_stations.h"
 #include "catalogues/insurers.h"
+#include "catalogues/workshops.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fechas.h"
 #include "reports/report_numbers.h"
@@ -34,6 +36,8 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("BrowseChoferes"), plain(BrowseChoferes)},
         {QStringLiteral("BrowseDeptos"), plain(BrowseDeptos)},
         {QStringLiteral("AgenciasAutom"), plain(AgenciasAutom)},
+        {QStringLiteral("BrowseEstaciones"), plain(BrowseEstaciones)},
+        {QStringLiteral("BrowseTalleres"), plain(BrowseTalleres)},
         {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
