@@ -2,8 +2,10 @@
 
 #include "app/manual.h"
 #include "catalogues/car_dealers.h"
+#include "catalogues/car_makers.h"
 #include "catalogues/departments.h"
 #include "catalogues/drivers.h"
+#include "catalogues/fuel_types.h"
 #include "catalogues/gas_stations.h"
 #include "catalogues/insurers.h"
 #include "catalogues/workshops.h"
@@ -37,6 +39,8 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("BrowseDeptos"), plain(BrowseDeptos)},
         {QStringLiteral("AgenciasAutom"), plain(AgenciasAutom)},
         {QStringLiteral("BrowseEstaciones"), plain(BrowseEstaciones)},
+        {QStringLiteral("BrowseFabricantes"), plain(BrowseFabricantes)},
+        {QStringLiteral("BrowseGasolina"), plain(BrowseGasolina)},
         {QStringLiteral("BrowseTalleres"), plain(BrowseTalleres)},
         {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
