@@ -7,6 +7,7 @@
 #include "catalogues/drivers.h"
 #include "catalogues/fuel_types.h"
 #include "catalogues/gas_stations.h"
+#include "catalogues/insurance_policies.h"
 #include "catalogues/insurers.h"
 #include "catalogues/workshops.h"
 #include "reports/catalogue_listings.h"
@@ -42,6 +43,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("BrowseFabricantes"), plain(BrowseFabricantes)},
         {QStringLiteral("BrowseGasolina"), plain(BrowseGasolina)},
         {QStringLiteral("BrowseTalleres"), plain(BrowseTalleres)},
+        {QStringLiteral("Polizas"), plain(Polizas)},
         {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
