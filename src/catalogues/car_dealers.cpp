@@ -58,7 +58,7 @@ void UpdateAgenciasAutom() {
     Session& t = session();
     const std::uint8_t request = t.GlobalRequest;
     WindowSettings window = WindowSettings::form("UpdateAgenciasAutom", "Car sellers");
-    window.designSize = QSize(273, 138);
+    window.designSize = QSize(330, 138); // wide enough for the contacts' three columns (281 units)
     FormDeclaration form{window, FormSettings::of(t.Relate.AGENCIAS)};
     form.form.codeEntryDisabledOnChange = true;
     form.form.cancel = CancelConfirmation::Silent;

@@ -23,7 +23,8 @@ std::string daysSinceExpiry() {
 void Polizas() {
     Session& t = session();
     ListDeclaration list{WindowSettings::list("Polizas", "Insurance policies"), &t.Relate.UNIDADES};
-    list.layout = {.design = {480, 256}, .tabs = {"By code"}, .edit = false, .select = false};
+    // Wider than its columns: the last one, the days, takes the rest and shows its heading and values whole.
+    list.layout = {.design = {530, 256}, .tabs = {"By code"}, .edit = false, .select = false};
     list.browse.orders = {BrowseOrder::by(t.UNI.KEYCLAVE)};
     list.browse.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE).sized(44),
                            BrowseColumn::of("Vehicle", "@s40", t.UNI.DESCRIPCION).sized(167),
