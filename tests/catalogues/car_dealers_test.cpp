@@ -52,6 +52,15 @@ protected:
         press(title, "?Insert:BRW2");
         typeRow(texts);
     }
+    // A new dealer given a code and a contact, then another code; its Contacts tab shown.
+    void newDealerRecoded(const char* first, const char* then) {
+        click(listTitle, "&Insert");
+        type(form, "&Code:", first);
+        addContactRow(form, {"Luis Mora"});
+        showTab(form, 0);
+        type(form, "&Code:", then);
+        showTab(form, 1);
+    }
 };
 
 TEST_F(Dealers, TheListSwapsItsColumnsEachTimeTheTabTurns) {
@@ -114,12 +123,7 @@ TEST_F(Dealers, ANewDealerTakesContactsOnlyUnderItsOwnCode) {
 
 TEST_F(Dealers, ContactsFollowTheCodeUntilTheDealerIsSaved) {
     openList();
-    click(listTitle, "&Insert");
-    type(form, "&Code:", "N1");
-    addContactRow(form, {"Luis Mora"});
-    showTab(form, 0);
-    type(form, "&Code:", "N2");
-    showTab(form, 1);
+    newDealerRecoded("N1", "N2");
     EXPECT_EQ(column(contactList(form)), (std::vector<QString>{"Luis Mora"}));
     click(form, "&OK");
     EXPECT_EQ(contacts(), (std::vector<std::string>{"N2|Luis Mora"})) << "none left under the first code";
@@ -148,12 +152,7 @@ TEST_F(Dealers, AnotherDealersCodeNeverTakesTheNewDealersContacts) {
     addDealer("A1", "Motores del Norte");
     addContact("A1", "Old friend");
     openList();
-    click(listTitle, "&Insert");
-    type(form, "&Code:", "N1");
-    addContactRow(form, {"Luis Mora"});
-    showTab(form, 0);
-    type(form, "&Code:", "a1");
-    showTab(form, 1);
+    newDealerRecoded("N1", "a1");
     EXPECT_EQ(contactList(form)->rowCount(), 0) << "not the other dealer's contacts";
     press(form, "?Insert:BRW2");
     ASSERT_EQ(boxes.shown.size(), 1u);

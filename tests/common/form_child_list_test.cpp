@@ -30,8 +30,6 @@ FormDeclaration vehicleWithLoads() {
 
 class FormChildList : public FormTest {
 protected:
-    DeclaredForm* shown = nullptr;
-
     void SetUp() override {
         FormTest::SetUp();
         for (FileManager* f : {&other->Access.UNIDADES, &other->Access.CARGAS})
@@ -52,25 +50,15 @@ protected:
             rows.push_back(other->CAR.UNIDAD.text() + "|" + other->CAR.REFERENCIA.text());
         return rows;
     }
+    // The form on its Loads tab: a new vehicle, or the stored one with that code.
     void open(std::uint8_t request, const char* code = "") {
-        ended = false;
-        s.start([this, request, code] {
-            Session& t = session();
-            t.Relate.UNIDADES.Open();
+        openVehicleForm(vehicleWithLoads, request, [request, code](Session& t) {
             t.UNI.clear();
             t.UNI.CLAVE = code;
             if (request != InsertRecord) {
                 EXPECT_EQ(t.Access.UNIDADES.Fetch(t.UNI.KEYCLAVE), Level::Benign);
             }
-            t.GlobalRequest = request;
-            DeclaredForm window(vehicleWithLoads());
-            shown = &window;
-            answer = window.Run();
-            shown = nullptr;
-            t.Relate.UNIDADES.Close();
-            ended = true;
         });
-        pump();
         ASSERT_NE(shown, nullptr);
         shown->named<QTabWidget>("?CurrentTab")->setCurrentIndex(1);
         pump();
