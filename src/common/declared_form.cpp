@@ -460,6 +460,7 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         BrowseSettings s = of.browse;
         s.list = number;
         s.sheet = 0;
+        s.keepsAdded = true; // its rows belong to the form's record
         s.form = of.form ? addCall(of.form) : 0;
         int x = p.buttons.x();
         const int w = FootButtonWidth - 3;
@@ -501,6 +502,15 @@ void DeclaredForm::afterOpen() {
 void DeclaredForm::Reset(bool force) {
     FormManager::Reset(force);
     showPictures(); // a restored or re-read path shows its picture
+}
+
+int DeclaredForm::TakeCloseEvent() {
+    const int level = FormManager::TakeCloseEvent();
+    // A new record abandoned: the rows its child lists added under it go too.
+    if (level == Level::Benign && OriginalRequest == InsertRecord && Response != RequestCompleted)
+        for (const Child& child : children_)
+            child.list->dropAdded();
+    return level;
 }
 
 int DeclaredForm::TakeAccepted() {
