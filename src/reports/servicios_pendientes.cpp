@@ -74,7 +74,7 @@ ReportDeclaration ReporteServiciosPendientesDeclaration() {
 }
 
 ReportRun::TakeRecord ReporteServiciosPendientesRecord() {
-    return [](LayoutEngine& engine, const RecordSource& record) {
+    return [](LayoutEngine& engine, const RecordSource& record, const ValueSource&) {
         OverlayValues line(record);
         // A blank last service counts as day 0: the interval alone gives a day early in 1801.
         const std::int32_t last =
@@ -88,7 +88,7 @@ ReportRun::TakeRecord ReporteServiciosPendientesRecord() {
 }
 
 void ReporteServiciosPendientes() {
-    runReport(ReporteServiciosPendientesDeclaration(), ReporteServiciosPendientesRecord());
+    runReport(ReporteServiciosPendientesDeclaration(), {.takeRecord = ReporteServiciosPendientesRecord()});
 }
 
 } // namespace karvento::reports
