@@ -2,6 +2,7 @@
 // to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; the same report
 // read from 200,000 stored fuel loads with their vehicles and stations joined; and the vehicle listing of
 // 5,000 vehicles to PDF beside the bare SQLite read of the same rows.
+#include "big_fleet.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
 #include "reports/catalogue_listings.h"
@@ -12,11 +13,11 @@
 #include "reports/engine/table_record_source.h"
 #include "reports/engine/text_output.h"
 #include "runtime/storage/sqlite.h"
+#include "side_by_side.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -268,21 +269,15 @@ BENCHMARK(BM_TableReport200k)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The vehicle listing as the menu prints it, over 5,000 generated vehicles, written to PDF; beside it, in
 // the same iterations, SQLite alone reading the same columns of the same rows in the same order.
 void BM_VehicleListingToPdf(benchmark::State& state) {
-    namespace fs = std::filesystem;
     ensureApplication();
-    const fs::path dir =
-        fs::temp_directory_path() / ("karvento-bench-vehicles-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     FleetOptions options;
-    options.directory = dir.string();
     options.vehicles = 5000;
     options.years = 1;
     // The listing reads the vehicles alone: the other tables stay small.
     for (auto* count : {&options.fuelLoads, &options.repairs, &options.trips, &options.orders,
                         &options.logEntries, &options.tickets, &options.accidents})
         *count = 1;
-    generateFleet(options);
+    static const std::string dir = bench::generatedFleet("vehicles", options);
 
     const ReportDeclaration report = ReporteDeUnidadesDeclaration();
     MemoryValues globals;
@@ -291,53 +286,40 @@ void BM_VehicleListingToPdf(benchmark::State& state) {
     std::string columns = "rowid";
     for (const std::string& label : labelsOf(report))
         if (const FieldDef* field = vehicles.findField(label)) columns += ", " + storage::columnSql(*field);
-    const FieldDef& code = *vehicles.findField("UNI:CLAVE");
-    const std::string bareSql = "SELECT " + columns + " FROM \"" + vehicles.sqlTable + "\" WHERE " +
-                                storage::columnSql(code) + " <> '' ORDER BY " + storage::columnSql(code) +
-                                ", rowid";
+    const std::string code = storage::columnSql(*vehicles.findField("UNI:CLAVE"));
     storage::Connection bare;
-    bare.open((dir / vehicles.fileName).string(), SQLITE_OPEN_READONLY);
-    storage::Statement& read = bare.prepare(bareSql);
-    const int columnCount = sqlite3_column_count(read.handle());
+    bare.open(dir + "/" + vehicles.fileName, SQLITE_OPEN_READONLY);
+    storage::Statement& read = bare.prepare("SELECT " + columns + " FROM \"" + vehicles.sqlTable +
+                                            "\" WHERE " + code + " <> '' ORDER BY " + code + ", rowid");
 
     QTemporaryDir out;
-    using Clock = std::chrono::steady_clock;
-    double listingSeconds = 0, bareSeconds = 0;
     int pages = 0;
     long long rows = 0;
-    for (auto _ : state) {
-        const auto a = Clock::now();
-        {
-            Session t(dir.string());
-            TableRecordSource records(t, report.view, globals);
-            ReportRun run(report.layout, records, globals, report.view.progressField);
-            runReport(run);
-            writePdf(run.document(), out.filePath(QStringLiteral("vehicles.pdf")));
-            pages = run.document().pages.count();
-        }
-        const auto b = Clock::now();
-        rows = 0;
-        while (read.step() == SQLITE_ROW) {
-            for (int c = 0; c < columnCount; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_type(read.handle(), c) == SQLITE_TEXT
-                                             ? read.text(c).size()
-                                             : std::size_t(read.integer(c)));
-            ++rows;
-        }
-        read.reset();
-        const auto c = Clock::now();
-        listingSeconds += std::chrono::duration<double>(b - a).count();
-        bareSeconds += std::chrono::duration<double>(c - b).count();
-    }
-    const double n = double(state.iterations());
+    bench::sideBySide(state, "listing", {[&] {
+                          Session t(dir);
+                          TableRecordSource records(t, report.view, globals);
+                          ReportRun run(report.layout, records, globals, report.view.progressField);
+                          runReport(run);
+                          writePdf(run.document(), out.filePath(QStringLiteral("vehicles.pdf")));
+                          pages = run.document().pages.count();
+                      }},
+                      {[&] {
+                          rows = 0;
+                          const int columnCount = sqlite3_column_count(read.handle());
+                          while (read.step() == SQLITE_ROW) {
+                              for (int c = 0; c < columnCount; ++c)
+                                  benchmark::DoNotOptimize(sqlite3_column_type(read.handle(), c) ==
+                                                                   SQLITE_TEXT
+                                                               ? read.text(c).size()
+                                                               : std::size_t(read.integer(c)));
+                              ++rows;
+                          }
+                          read.reset();
+                      }});
     state.counters["pages"] = pages;
-    state.counters["vehicles"] = double(rows);
-    state.counters["listing_ms"] = listingSeconds / n * 1000.0;
-    state.counters["bare_ms"] = bareSeconds / n * 1000.0;
-    state.counters["ratio"] = bareSeconds > 0 ? listingSeconds / bareSeconds : 0;
-    fs::remove_all(dir);
+    state.counters["cards"] = double(rows);
 }
-BENCHMARK(BM_VehicleListingToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VehicleListingToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
 } // namespace
 } // namespace karvento::reports
