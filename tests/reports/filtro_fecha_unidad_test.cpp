@@ -1,4 +1,5 @@
 #include "filter_windows.h"
+#include "platform/ini_file.h"
 #include "platform/thread_windows.h"
 #include "reports/filtro_fecha_unidad.h"
 #include "runtime/date.h"
@@ -60,6 +61,7 @@ TEST_F(FiltroFechaUnidadTest, OpensWithTodayAsEndTheEarlierRangeAndTheCaptionPas
         EXPECT_TRUE(w->toolTip().isEmpty() && w->statusTip().isEmpty()) << w->objectName().toStdString();
     save(window, {"1/02/2026", "28/02/2026", "C01", "C05"});
     close(window);
+    EXPECT_TRUE(INIMgr().fetch(QStringLiteral("FiltroFechaUnidad"), QStringLiteral("XPos")).has_value());
 
     fixed.day = dayNumber(2026, 3, 9);
     window = open(18, QStringLiteral("Choferes"));
