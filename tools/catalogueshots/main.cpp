@@ -180,8 +180,7 @@ void takePictures() {
             Scheduler::instance().start([] { reports::FiltroFechaUnidad(16, QStringLiteral("Unidades")); });
         },
         {[] { return shown(QStringLiteral("Filter report")) != nullptr; },
-         [] { shown(QStringLiteral("Filter report"))->move(560, 160); }},
-        [] { save("filter-dates-codes.png"); },
+         [] { save("filter-dates-codes.png"); }},
         [] {
             shown(QStringLiteral("Filter report"))->close();
             command(-40)->trigger(); // Reports > Pending services
