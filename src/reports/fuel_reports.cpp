@@ -90,11 +90,6 @@ Band rangeHead(const ReportLayout& layout, const char* text) {
                         .to = {.x = middle + 62, .y = 417, .width = 615, .height = ValueHeight}});
 }
 
-// A group on a code: its header names the code's record, its footer sums the amounts under "Total".
-GroupBreak groupOn(const char* field, std::vector<Control> header, std::vector<Control> footer) {
-    return {field, {"", 281, std::move(header)}, {"", 260, std::move(footer)}};
-}
-
 Control caption(const char* text, int x, int y) {
     return label(text, {.x = x, .y = y});
 }
@@ -105,6 +100,28 @@ Control sumOf(const Column& column, const char* picture, int y) {
 
 Band grandTotal(std::vector<Control> controls) {
     return {"", 250, std::move(controls)};
+}
+
+// The loads grouped on a code: the header names the group ("Station:" and the station's name), the
+// footer sums the amounts under "Total", and the grand-total band sums them all with "Total:".
+struct LoadGroup {
+    const char* field;
+    const char* caption;
+    Control name;
+    const char* footer;
+    int captionsX; // where the footer's and the grand total's captions start
+    const char* sumPicture;
+    int grandTotalY;
+};
+
+void groupLoads(ReportLayout& layout, const Column& total, LoadGroup group) {
+    group.name.rect = {.x = 833, .y = 52, .width = group.name.rect.width, .height = ValueHeight};
+    layout.groups = {
+        {group.field,
+         {"", 281, {caption(group.caption, 104, 52), std::move(group.name)}},
+         {"", 260, {caption(group.footer, group.captionsX, 42), sumOf(total, group.sumPicture, 42)}}}};
+    layout.grandTotal = grandTotal({caption("Total:", group.captionsX, group.grandTotalY),
+                                    sumOf(total, group.sumPicture, group.grandTotalY)});
 }
 
 } // namespace
@@ -126,12 +143,14 @@ ReportDeclaration ReporteCargasEstacionDeclaration() {
            {"Gallons", "CAR:LITROS", "@n7.2", 5400, 550},
            {"Price", "CAR:PRECIO_UNITARIO", "@n10.2", 6000, 650},
            total});
-    layout.groups = {
-        groupOn("CAR:ESTACION",
-                {caption("Station:", 104, 52),
-                 field("EST:NOMBRE", "@s40", {.x = 833, .y = 52, .width = 2917, .height = ValueHeight})},
-                {caption("Station total:", 5400, 42), sumOf(total, "@n-11.2", 42)})};
-    layout.grandTotal = grandTotal({caption("Total:", 5400, 52), sumOf(total, "@n-11.2", 52)});
+    groupLoads(layout, total,
+               {.field = "CAR:ESTACION",
+                .caption = "Station:",
+                .name = field("EST:NOMBRE", "@s40", {.width = 2917}),
+                .footer = "Station total:",
+                .captionsX = 5400,
+                .sumPicture = "@n-11.2",
+                .grandTotalY = 52});
     return report;
 }
 
@@ -169,12 +188,15 @@ ReportDeclaration ReporteCargasFecha1Declaration() {
            {"Gallons", "CAR:LITROS", "@n7.2", 5950, 500},
            {"Price", "CAR:PRECIO_UNITARIO", "@n7.2", 6450, 500},
            total});
-    layout.groups = {
-        groupOn("CAR:COMBUSTIBLE",
-                {caption("Fuel:", 104, 52),
-                 field("CAR:COMBUSTIBLE", "@s10", {.x = 833, .y = 52, .width = 800, .height = ValueHeight})},
-                {caption("Total:", 5950, 42), sumOf(total, "@n11.2", 42)})};
-    layout.grandTotal = grandTotal({caption("Total:", 5950, 42), sumOf(total, "@n11.2", 42)});
+    // The grand total stands where the groups' totals do.
+    groupLoads(layout, total,
+               {.field = "CAR:COMBUSTIBLE",
+                .caption = "Fuel:",
+                .name = field("CAR:COMBUSTIBLE", "@s10", {.width = 800}),
+                .footer = "Total:",
+                .captionsX = 5950,
+                .sumPicture = "@n11.2",
+                .grandTotalY = 42});
     return report;
 }
 
@@ -193,12 +215,14 @@ ReportDeclaration ReporteCargasUnidadDeclaration() {
            {"Gallons", "CAR:LITROS", "@n7.2", 5400, 550},
            {"Price", "CAR:PRECIO_UNITARIO", "@n7.2", 6000, 550},
            total});
-    layout.groups = {
-        groupOn("CAR:UNIDAD",
-                {caption("Vehicle:", 104, 52),
-                 field("UNI:DESCRIPCION", "@s40", {.x = 833, .y = 52, .width = 2917, .height = ValueHeight})},
-                {caption("Total by vehicle:", 5400, 42), sumOf(total, "@n11.2", 42)})};
-    layout.grandTotal = grandTotal({caption("Total:", 5400, 52), sumOf(total, "@n11.2", 52)});
+    groupLoads(layout, total,
+               {.field = "CAR:UNIDAD",
+                .caption = "Vehicle:",
+                .name = field("UNI:DESCRIPCION", "@s40", {.width = 2917}),
+                .footer = "Total by vehicle:",
+                .captionsX = 5400,
+                .sumPicture = "@n11.2",
+                .grandTotalY = 52});
     return report;
 }
 
@@ -234,10 +258,14 @@ ReportDeclaration ReporteRendimientosDeclaration() {
            {"Mileage", "CAR:KILOMETRAJE_ACTUAL", "@n010", 5950, 750},
            {"MPG", "CAR:RENDIMIENTO", "@n8.2", 6750, 600}});
     layout.groups = {
-        groupOn("CAR:UNIDAD",
-                {field("UNI:DESCRIPCION", "@s40", {.x = 104, .y = 52, .width = 2604, .height = ValueHeight}),
-                 field("UNI:MODELO", "@s4", {.x = 2760, .y = 52, .width = 400, .height = ValueHeight})},
-                {caption("Totales:", 3050, 42), sumOf(gallons, "@n10.2", 42), sumOf(total, "@n-11.2", 42)})};
+        {"CAR:UNIDAD",
+         {"",
+          281,
+          {field("UNI:DESCRIPCION", "@s40", {.x = 104, .y = 52, .width = 2604, .height = ValueHeight}),
+           field("UNI:MODELO", "@s4", {.x = 2760, .y = 52, .width = 400, .height = ValueHeight})}},
+         {"",
+          260,
+          {caption("Totales:", 3050, 42), sumOf(gallons, "@n10.2", 42), sumOf(total, "@n-11.2", 42)}}}};
     layout.grandTotal =
         grandTotal({caption("Total:", 3050, 52), sumOf(gallons, "@n10.2", 52), sumOf(total, "@n-11.2", 52)});
     return report;

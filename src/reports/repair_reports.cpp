@@ -67,17 +67,40 @@ Band totals(int height, int labelX, const int (&xs)[3], int y) {
     return band;
 }
 
-// The repairs by workshop and by vehicle: one line per repair, grouped on a code, with the three sums in
-// each group's footer and once more at the end.
-void repairLines(ReportLayout& layout, Band groupHeader, const char* groupField, std::vector<Control> line,
-                 const int (&xs)[3], int totalX) {
+// The repairs by workshop and by vehicle: a line per repair, by date within a group on a code, its
+// subtotal, taxes and total summed in each group's footer and once more at the end.
+struct RepairLines {
+    const char* procedure;
+    const char* pdfName;
+    const char* key;
+    const char* code; // grouped on, and the progress field
+    const char* filter;
+    std::vector<ReportJoin> joins;
+    RangeHeader header;
+    std::vector<Control> groupHeader;
+    std::vector<Control> line;
+    int amountsX[3];
+    int totalX;
+};
+
+ReportDeclaration repairLines(RepairLines lines) {
+    ReportDeclaration report =
+        repairReport(lines.procedure, "REPARACIONES", lines.key, lines.code, lines.filter);
+    report.view.appendedOrder = {"REP:FECHA"};
+    report.view.joins = std::move(lines.joins);
+    ReportLayout& layout = report.layout;
+    layout.pdf.programName = layout.pdf.subject = lines.pdfName;
     layout.detailArea = {.x = 240, .y = 1156, .width = 7750, .height = 7844};
     layout.headerArea = {.x = 240, .y = 240, .width = 7750, .height = 917};
-    layout.groups = {{groupField, std::move(groupHeader), totals(302, totalX, xs, 52)}};
-    layout.detail = {"DETAIL", 188, std::move(line)};
-    for (Control& control : amounts("@n11.2", xs, 0, false))
+    lines.header.height = 917;
+    layout.pageHeader = rangeHeader(std::move(lines.header));
+    layout.groups = {
+        {lines.code, {"", 302, std::move(lines.groupHeader)}, totals(302, lines.totalX, lines.amountsX, 52)}};
+    layout.detail = {"DETAIL", 188, std::move(lines.line)};
+    for (Control& control : amounts("@n11.2", lines.amountsX, 0, false))
         layout.detail.controls.push_back(std::move(control));
-    layout.grandTotal = totals(250, totalX, xs, 31);
+    layout.grandTotal = totals(250, lines.totalX, lines.amountsX, 31);
+    return report;
 }
 
 } // namespace
@@ -128,70 +151,60 @@ ReportDeclaration ReporteReparacionCatDeclaration() {
 }
 
 ReportDeclaration ReporteReparacionTallerDeclaration() {
-    ReportDeclaration report =
-        repairReport("ReporteReparacionTaller", "REPARACIONES", "REP:KEYTALLER", "REP:TALLER",
-                     "rep:taller >=glo:clave1 and rep:taller <= glo:clave2 and rep:fecha >= "
-                     "glo:fecha1 and rep:fecha <= glo:fecha2");
-    report.view.appendedOrder = {"REP:FECHA"};
-    report.view.joins = {{"TALLERES", "TAL:KEYCLAVE", "REP:TALLER"},
-                         {"UNIDADES", "UNI:KEYCLAVE", "REP:UNIDAD"}};
-    ReportLayout& layout = report.layout;
-    layout.pdf.programName = layout.pdf.subject = "ReportReparacionTal";
-    layout.pageHeader = rangeHeader({.height = 917,
-                                     .company = company(0),
-                                     .title = label("Repairs by workshop", point(3333, 156)),
-                                     .from = box(3156, 323, 615),
-                                     .dash = dash(3854, 344),
-                                     .to = box(3979, 323, 615),
-                                     .headings = headings(708, {{"Date", 417},
-                                                                {"Description", 719},
-                                                                {"Vehicle", 3333},
-                                                                {"Price", 6052},
-                                                                {"Taxes", 6729},
-                                                                {"Total", 7479}})});
-    repairLines(layout,
-                {"", 302, {field("TAL:NOMBRE", "@s40", {.x = 83, .y = 104, .width = 2813, .height = 208})}},
-                "REP:TALLER",
-                {field("REP:FECHA", "@d6", box(31, 0, 615), Align::Right),
-                 field("REP:DESCRIPCION", "@s40", box(719, 0, 2604)),
-                 field("UNI:DESCRIPCION", "@s40", box(3333, 0, 2188))},
-                {5625, 6365, 7042}, 5302);
-    return report;
+    return repairLines(
+        {.procedure = "ReporteReparacionTaller",
+         .pdfName = "ReportReparacionTal",
+         .key = "REP:KEYTALLER",
+         .code = "REP:TALLER",
+         .filter = "rep:taller >=glo:clave1 and rep:taller <= glo:clave2 and rep:fecha >= "
+                   "glo:fecha1 and rep:fecha <= glo:fecha2",
+         .joins = {{"TALLERES", "TAL:KEYCLAVE", "REP:TALLER"}, {"UNIDADES", "UNI:KEYCLAVE", "REP:UNIDAD"}},
+         .header = {.company = company(0),
+                    .title = label("Repairs by workshop", point(3333, 156)),
+                    .from = box(3156, 323, 615),
+                    .dash = dash(3854, 344),
+                    .to = box(3979, 323, 615),
+                    .headings = headings(708, {{"Date", 417},
+                                               {"Description", 719},
+                                               {"Vehicle", 3333},
+                                               {"Price", 6052},
+                                               {"Taxes", 6729},
+                                               {"Total", 7479}})},
+         .groupHeader = {field("TAL:NOMBRE", "@s40", {.x = 83, .y = 104, .width = 2813, .height = 208})},
+         .line = {field("REP:FECHA", "@d6", box(31, 0, 615), Align::Right),
+                  field("REP:DESCRIPCION", "@s40", box(719, 0, 2604)),
+                  field("UNI:DESCRIPCION", "@s40", box(3333, 0, 2188))},
+         .amountsX = {5625, 6365, 7042},
+         .totalX = 5302});
 }
 
 ReportDeclaration ReporteReparacionUnidadDeclaration() {
-    ReportDeclaration report =
-        repairReport("ReporteReparacionUnidad", "REPARACIONES", "REP:KEYUNIDAD", "REP:UNIDAD",
-                     "rep:unidad >=glo:clave1 and rep:unidad <= glo:clave2 and rep:fecha >= "
-                     "glo:fecha1 and rep:fecha <= glo:fecha2");
     // No workshop is joined: the workshop prints as its code.
-    report.view.appendedOrder = {"REP:FECHA"};
-    report.view.joins = {{"UNIDADES", "UNI:KEYCLAVE", "REP:UNIDAD"}};
-    ReportLayout& layout = report.layout;
-    layout.pdf.programName = layout.pdf.subject = "ReportReparacionUni";
-    layout.pageHeader = rangeHeader({.height = 917,
-                                     .company = company(31),
-                                     .title = label("Repairs by vehicle report", point(3250, 177)),
-                                     .from = box(3167, 344, 615),
-                                     .dash = dash(3854, 344),
-                                     .to = box(3979, 344, 615),
-                                     .headings = headings(708, {{"Date", 510},
-                                                                {"Description", 938},
-                                                                {"Workshop", 4479},
-                                                                {"Price", 5917},
-                                                                {"Taxes", 6656},
-                                                                {"Total", 7479}})});
-    repairLines(layout,
-                {"",
-                 302,
-                 {field("UNI:DESCRIPCION", "@s40", box(208, 83, 2813)),
-                  field("UNI:MODELO", "@s4", box(3021, 83, 400))}},
-                "REP:UNIDAD",
-                {field("REP:FECHA", "@d6", box(125, 0, 615), Align::Right),
-                 field("REP:DESCRIPCION", "@s40", box(938, 0, 2604)),
-                 field("REP:TALLER", "@s10", box(4313, 0, 677))},
-                {5490, 6292, 7042}, 5167);
-    return report;
+    return repairLines({.procedure = "ReporteReparacionUnidad",
+                        .pdfName = "ReportReparacionUni",
+                        .key = "REP:KEYUNIDAD",
+                        .code = "REP:UNIDAD",
+                        .filter = "rep:unidad >=glo:clave1 and rep:unidad <= glo:clave2 and rep:fecha >= "
+                                  "glo:fecha1 and rep:fecha <= glo:fecha2",
+                        .joins = {{"UNIDADES", "UNI:KEYCLAVE", "REP:UNIDAD"}},
+                        .header = {.company = company(31),
+                                   .title = label("Repairs by vehicle report", point(3250, 177)),
+                                   .from = box(3167, 344, 615),
+                                   .dash = dash(3854, 344),
+                                   .to = box(3979, 344, 615),
+                                   .headings = headings(708, {{"Date", 510},
+                                                              {"Description", 938},
+                                                              {"Workshop", 4479},
+                                                              {"Price", 5917},
+                                                              {"Taxes", 6656},
+                                                              {"Total", 7479}})},
+                        .groupHeader = {field("UNI:DESCRIPCION", "@s40", box(208, 83, 2813)),
+                                        field("UNI:MODELO", "@s4", box(3021, 83, 400))},
+                        .line = {field("REP:FECHA", "@d6", box(125, 0, 615), Align::Right),
+                                 field("REP:DESCRIPCION", "@s40", box(938, 0, 2604)),
+                                 field("REP:TALLER", "@s10", box(4313, 0, 677))},
+                        .amountsX = {5490, 6292, 7042},
+                        .totalX = 5167});
 }
 
 void ReporteReparacionCat() {
