@@ -4,11 +4,9 @@
 #include "runtime/date.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QThread>
 
 namespace karvento {
 namespace {
@@ -61,16 +59,6 @@ protected:
         }
     }
 
-    template <class Done> bool pumpUntil(Done done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            dispatchPending();
-            if (clock.elapsed() > 10000) return false;
-            QThread::msleep(5);
-        }
-        return true;
-    }
     // The visible top-level window with that title, or (when `hidden`) any.
     static QWidget* window(const QString& title, bool hidden = false) {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -38,30 +38,13 @@ class FuelReports : public testing::RangeReportTest {
 protected:
     void SetUp() override {
         RangeReportTest::SetUp();
-        t().Access.UNIDADES.Open();
-        const struct {
-            const char *code, *description, *year;
-        } vehicles[] = {{"V1", "Camión Volvo FH", "2019"},
-                        {"V2", "Pick-up Nissan NP300", "2021"},
-                        {"v3", "Sedán Nissan Versa", "2022"},
-                        {"V4", "Camioneta Ford Transit", "2018"},
-                        {"V5", "Tractocamión Kenworth T680", "2020"}};
-        for (const auto& v : vehicles) {
-            t().UNI.clear();
-            t().UNI.CLAVE = v.code;
-            t().UNI.DESCRIPCION = v.description;
-            t().UNI.MODELO = v.year;
-            ASSERT_EQ(t().Access.UNIDADES.Insert(), 0);
-        }
-        t().Access.ESTACIONES.Open();
-        for (const auto& [code, name] :
-             {std::pair{"E1", "Gasolinera Centro"}, std::pair{"E2", "Servicio Norte"},
-              std::pair{"E3", "Estación Sur"}}) {
-            t().EST.clear();
-            t().EST.CLAVE = code;
-            t().EST.NOMBRE = name;
-            ASSERT_EQ(t().Access.ESTACIONES.Insert(), 0);
-        }
+        addVehicles({{"V1", "Camión Volvo FH", "2019"},
+                     {"V2", "Pick-up Nissan NP300", "2021"},
+                     {"v3", "Sedán Nissan Versa", "2022"},
+                     {"V4", "Camioneta Ford Transit", "2018"},
+                     {"V5", "Tractocamión Kenworth T680", "2020"}});
+        addNamed(t().Access.ESTACIONES, t().EST.CLAVE, t().EST.NOMBRE,
+                 {{"E1", "Gasolinera Centro"}, {"E2", "Servicio Norte"}, {"E3", "Estación Sur"}});
         t().Access.TIPGAS.Open();
         for (const char* type : {"Magna", "Premium", "Diesel", "Gas LP"}) {
             t().TIP.clear();

@@ -28,31 +28,13 @@ protected:
     void SetUp() override {
         RangeReportTest::SetUp();
         setTimeFormat({':', true, true});
-        t().Access.UNIDADES.Open();
-        for (const auto& [code, description] :
-             {std::pair{"U1", "Camión Volvo FH"}, std::pair{"U2", "Pick-up Nissan NP300"}}) {
-            t().UNI.clear();
-            t().UNI.CLAVE = code;
-            t().UNI.DESCRIPCION = description;
-            ASSERT_EQ(t().Access.UNIDADES.Insert(), 0);
-        }
-        t().Access.CHOFERES.Open();
-        for (const auto& [code, name] :
-             {std::pair{"C1", "Ana Ruiz Salinas"}, std::pair{"C2", "Luis Mora Treviño"}}) {
-            t().CHO.clear();
-            t().CHO.CLAVE = code;
-            t().CHO.NOMBRE = name;
-            ASSERT_EQ(t().Access.CHOFERES.Insert(), 0);
-        }
-        t().Access.CLIENTES.Open();
-        for (const auto& [code, name] :
-             {std::pair{"K1", "Abarrotes La Esperanza"}, std::pair{"K2", "Ferretería El Tornillo"},
-              std::pair{"K3", "Farmacia San José"}}) {
-            t().CLI.clear();
-            t().CLI.CLAVE = code;
-            t().CLI.NOMBRE = name;
-            ASSERT_EQ(t().Access.CLIENTES.Insert(), 0);
-        }
+        addVehicles({{"U1", "Camión Volvo FH", ""}, {"U2", "Pick-up Nissan NP300", ""}});
+        addNamed(t().Access.CHOFERES, t().CHO.CLAVE, t().CHO.NOMBRE,
+                 {{"C1", "Ana Ruiz Salinas"}, {"C2", "Luis Mora Treviño"}});
+        addNamed(t().Access.CLIENTES, t().CLI.CLAVE, t().CLI.NOMBRE,
+                 {{"K1", "Abarrotes La Esperanza"},
+                  {"K2", "Ferretería El Tornillo"},
+                  {"K3", "Farmacia San José"}});
         t().Access.PEDIDOS.Open();
         for (const Order& o : orders) {
             t().PED.clear();

@@ -7,6 +7,7 @@
 #include "runtime/date.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,31 @@ protected:
         StorageTest::TearDown();
     }
     Session& t() { return *session; }
+
+    // Adds records of a catalogue by their code and name, the rest blank.
+    static void addNamed(FileManager& file, Field& code, Field& name,
+                         std::initializer_list<std::pair<const char*, const char*>> rows) {
+        file.Open();
+        for (const auto& [c, n] : rows) {
+            file.buffer().clear();
+            code = c;
+            name = n;
+            ASSERT_EQ(file.Insert(), 0);
+        }
+    }
+    struct Vehicle {
+        const char *code, *description, *year;
+    };
+    void addVehicles(std::initializer_list<Vehicle> vehicles) {
+        t().Access.UNIDADES.Open();
+        for (const Vehicle& v : vehicles) {
+            t().UNI.clear();
+            t().UNI.CLAVE = v.code;
+            t().UNI.DESCRIPCION = v.description;
+            t().UNI.MODELO = v.year;
+            ASSERT_EQ(t().Access.UNIDADES.Insert(), 0);
+        }
+    }
 
     // Runs the report over the tables to its end, as the loop runs it, and hands over its pages; answers
     // how many records the range took in.

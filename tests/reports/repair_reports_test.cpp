@@ -53,44 +53,16 @@ class RepairReports : public testing::RangeReportTest {
 protected:
     void SetUp() override {
         RangeReportTest::SetUp();
-        t().Access.UNIDADES.Open();
-        const struct {
-            const char *code, *description, *year;
-        } vehicles[] = {{"U1", "Camión Volvo FH", "2019"},
-                        {"U2", "Pick-up Nissan NP300", "2021"},
-                        {"U3", "Tractocamión Kenworth T680", "2020"},
-                        {"U4", "Camioneta Ford Transit", "2018"}};
-        for (const auto& v : vehicles) {
-            t().UNI.clear();
-            t().UNI.CLAVE = v.code;
-            t().UNI.DESCRIPCION = v.description;
-            t().UNI.MODELO = v.year;
-            ASSERT_EQ(t().Access.UNIDADES.Insert(), 0);
-        }
-        t().Access.TALLERES.Open();
-        for (const auto& [code, name] :
-             {std::pair{"T1", "Taller Mecánico Díaz"}, std::pair{"T2", "Frenos y Clutch Garza"}}) {
-            t().TAL.clear();
-            t().TAL.CLAVE = code;
-            t().TAL.NOMBRE = name;
-            ASSERT_EQ(t().Access.TALLERES.Insert(), 0);
-        }
-        t().Access.CATEGORIAREFACCION.Open();
-        for (const auto& [code, name] : {std::pair{"A", "Motor"}, std::pair{"B", "Frenos"}}) {
-            t().CAT.clear();
-            t().CAT.CLAVE = code;
-            t().CAT.CONCEPTO = name;
-            ASSERT_EQ(t().Access.CATEGORIAREFACCION.Insert(), 0);
-        }
-        t().Access.REFACCIONES.Open();
-        for (const auto& [code, name] :
-             {std::pair{"R1", "Filtro de aceite"}, std::pair{"R2", "Balatas delanteras"},
-              std::pair{"R3", "Bomba de agua"}}) {
-            t().REF.clear();
-            t().REF.CLAVE = code;
-            t().REF.DESCRIPCION = name;
-            ASSERT_EQ(t().Access.REFACCIONES.Insert(), 0);
-        }
+        addVehicles({{"U1", "Camión Volvo FH", "2019"},
+                     {"U2", "Pick-up Nissan NP300", "2021"},
+                     {"U3", "Tractocamión Kenworth T680", "2020"},
+                     {"U4", "Camioneta Ford Transit", "2018"}});
+        addNamed(t().Access.TALLERES, t().TAL.CLAVE, t().TAL.NOMBRE,
+                 {{"T1", "Taller Mecánico Díaz"}, {"T2", "Frenos y Clutch Garza"}});
+        addNamed(t().Access.CATEGORIAREFACCION, t().CAT.CLAVE, t().CAT.CONCEPTO,
+                 {{"A", "Motor"}, {"B", "Frenos"}});
+        addNamed(t().Access.REFACCIONES, t().REF.CLAVE, t().REF.DESCRIPCION,
+                 {{"R1", "Filtro de aceite"}, {"R2", "Balatas delanteras"}, {"R3", "Bomba de agua"}});
         t().Access.REPARACIONES.Open();
         for (const Repair& r : repairs) {
             t().REP.clear();
