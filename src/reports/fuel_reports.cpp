@@ -85,9 +85,9 @@ Band rangeHead(const ReportLayout& layout, const char* text) {
     return rangeHeader({.height = 833,
                         .company = company(width),
                         .title = title(text, width),
-                        .from = {.x = middle - 52 - 625, .y = 417, .width = 615, .height = ValueHeight},
+                        .from = {.x = middle - 640, .y = 417, .width = 615, .height = ValueHeight},
                         .dash = {.x = middle - 52, .y = 417, .width = 104, .height = ValueHeight},
-                        .to = {.x = middle + 62, .y = 417, .width = 615, .height = ValueHeight}});
+                        .to = {.x = middle + 80, .y = 417, .width = 615, .height = ValueHeight}});
 }
 
 Control caption(const char* text, int x, int y) {
