@@ -1,6 +1,7 @@
 // Pictures of the driver list and the driver form (its three tabs), the dealer form's contacts, the
-// insurance policies, the date-and-code filter window and the services-due report for the documentation,
-// taken from the running program over a generated fleet. Run under a virtual display, with a window manager
+// insurance policies, the date-and-code filter window, the services-due report, and the fuel loads by gas
+// station and the repair parts by category in their previews for the documentation, taken from the running
+// program over a generated fleet. Run under a virtual display, with a window manager
 // to maximise the report's preview:
 //   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/catalogueshots docs'
 #include "app/main_frame.h"
@@ -148,6 +149,16 @@ void typeAndSave(QWidget* window, const std::vector<QString>& typed) {
         if (b->text() == QStringLiteral("Save")) b->click();
 }
 
+// The year up to today and a range of codes, as typed into the date-and-code filter window.
+std::vector<QString> lastYear(const char* first, const char* last) {
+    const auto typed = [](std::int32_t day) {
+        const CivilDate date = *civilDate(day);
+        return QStringLiteral("%1/%2/%3").arg(date.day).arg(date.month, 2, 10, QChar(u'0')).arg(date.year);
+    };
+    const std::int32_t today = karvento::clock().today();
+    return {typed(addDays(today, -365)), typed(today), QString::fromUtf8(first), QString::fromUtf8(last)};
+}
+
 void takePictures() {
     steps({
         [] {
@@ -214,6 +225,24 @@ void takePictures() {
          [] { save("report-pending-services.png"); }},
         [] {
             shown(QStringLiteral("Report Preview"))->close();
+            command(-48)->trigger(); // Reports > Fuel fill > By gas station
+        },
+        {[] { return shown(QStringLiteral("Filter report")) != nullptr; },
+         [] { typeAndSave(shown(QStringLiteral("Filter report")), lastYear("E001", "E004")); }},
+        {[] { return shown(QStringLiteral("Report Preview")) != nullptr; },
+         [] { save("report-fuel-by-station.png"); }},
+        [] {
+            shown(QStringLiteral("Report Preview"))->close();
+            shown(QStringLiteral("Filter report"))->close();
+            command(-44)->trigger(); // Reports > Repairs > By category
+        },
+        {[] { return shown(QStringLiteral("Filter report")) != nullptr; },
+         [] { typeAndSave(shown(QStringLiteral("Filter report")), lastYear("U001", "U005")); }},
+        {[] { return shown(QStringLiteral("Report Preview")) != nullptr; },
+         [] { save("report-repairs-by-category.png"); }},
+        [] {
+            shown(QStringLiteral("Report Preview"))->close();
+            shown(QStringLiteral("Filter report"))->close();
             requestFrameClose();
         },
     });
