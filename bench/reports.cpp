@@ -340,7 +340,7 @@ void BM_VehicleListingToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_VehicleListingToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
-// Reports > MPG over the million fuel loads: forty vehicles over their ten years, by date within each
+// Reports > MPG over the million fuel loads: fifty-two vehicles over their ten years, by date within each
 // vehicle, about 1,000 pages, to PDF. Beside it, in the same iterations, SQLite alone reads the same loads'
 // columns in the same order. The resident memory grows by what one vehicle's loads and the page being
 // filled take, not by the pages.
@@ -349,7 +349,7 @@ void BM_MpgReportToPdf(benchmark::State& state) {
     const std::string& dir = bench::bigFleet();
     const ReportDeclaration report = ReporteRendimientosDeclaration();
     const char* first = "U0101";
-    const char* last = "U0140";
+    const char* last = "U0152";
     MemoryValues globals;
     globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
     globals.set("GLO:FECHA1", FieldValue::date(dayNumber(1990, 1, 1)));
