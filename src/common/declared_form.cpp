@@ -143,8 +143,9 @@ std::vector<std::pair<std::size_t, std::size_t>> columnsOf(const std::vector<For
 
 // Lays the rows out in order: a prompt column as wide as the widest prompt, entries as wide as their
 // pictures, every row under the one before; a row that starts a column starts again at the top, right of
-// the column before; a group frames the rows after it. The first column of every tab shares one prompt
-// column; further columns have their own. Explicit places are kept as given.
+// the column before; a group frames as many rows after it as it says, their entries in line with the
+// column's. The first column of every tab shares one prompt column; further columns have their own.
+// Explicit places are kept as given.
 class RowLayout {
 public:
     RowLayout(const ControlMetrics& metrics, const std::vector<FormTab>& tabs)
@@ -179,7 +180,8 @@ public:
             const Column& column = columns[c];
             const int right = (c + 1 == columns.size() ? pageWidth : column.x + column.width) - Margin;
             const Frame outer{column.x + Margin, right, column.promptWidth};
-            const Frame inner{outer.left + GroupInset, outer.right - GroupInset, outer.promptWidth};
+            const Frame inner{outer.left + GroupInset, outer.right - GroupInset,
+                              std::max(0, outer.promptWidth - GroupInset)};
             int y = Margin;
             std::optional<std::size_t> group; // the group whose rows these are
             int framed = 0;                   // how many of its rows are still to come
@@ -227,17 +229,26 @@ private:
         int promptWidth;
     };
 
+    // The prompt column of a column of rows: those within a group start further in, their entries in line
+    // with the others.
     int promptWidthOf(const std::vector<FormRow>& rows, std::pair<std::size_t, std::size_t> span) const {
-        int widest = 0;
-        for (std::size_t i = span.first; i < span.second; ++i)
-            if (hasPrompt(rows[i]) && rows[i].place.isEmpty())
-                widest = std::max(widest, metrics_.textWidth(rows[i].prompt));
+        int widest = 0, framed = 0;
+        for (std::size_t i = span.first; i < span.second; ++i) {
+            const FormRow& row = rows[i];
+            if (row.kind == FormRow::Kind::Group) {
+                framed = row.lines;
+                continue;
+            }
+            const int inset = framed-- > 0 ? GroupInset : 0;
+            if (hasPrompt(row) && row.place.isEmpty())
+                widest = std::max(widest, metrics_.textWidth(row.prompt) + inset);
+        }
         return widest;
     }
     // How wide the column's rows make it when nothing limits them.
     int naturalWidth(const std::vector<FormRow>& rows, const Column& c) const {
         const Frame outer{Margin, 0, c.promptWidth};
-        const Frame inner{Margin + GroupInset, 0, c.promptWidth};
+        const Frame inner{Margin + GroupInset, 0, std::max(0, c.promptWidth - GroupInset)};
         int framed = 0; // rows of a group still to come
         int width = 0;
         for (std::size_t i = c.first; i < c.end; ++i) {

@@ -259,12 +259,14 @@ TEST_F(DeclaredFormTest, ColumnsGroupsAndGridsAreLaidOutInDesignOrder) {
     EXPECT_TRUE(color.contains(rect("?UNI:COLORCARROCERIA:Prompt")));
     EXPECT_GT(rect("UNI:PLACAS").top(), color.bottom()) << "the group frames two rows";
     EXPECT_EQ(rect("UNI:PLACAS").x(), rect("UNI:CLAVE").x()) << "outside the group, in the column's place";
-    EXPECT_GT(rect("UNI:COLORCARROCERIA").x(), rect("UNI:CLAVE").x()) << "inside it, set in";
+    EXPECT_EQ(rect("UNI:COLORCARROCERIA").x(), rect("UNI:CLAVE").x()) << "inside it, in line";
+    EXPECT_GT(rect("?UNI:COLORCARROCERIA:Prompt").x(), rect("?UNI:CLAVE:Prompt").x()) << "its prompt set in";
     EXPECT_GT(engine.x(), rect("UNI:COLORCARROCERIA").right()) << "a column of its own";
     EXPECT_EQ(engine.top(), rect("UNI:CLAVE").top()) << "from the top of the tab";
     EXPECT_TRUE(engine.contains(rect("UNI:NUMERO_MOTOR")));
     EXPECT_GT(rect("UNI:TANQUE").top(), engine.bottom());
-    EXPECT_LT(rect("UNI:TANQUE").x(), rect("UNI:NUMERO_MOTOR").x());
+    EXPECT_EQ(rect("UNI:TANQUE").x(), rect("UNI:NUMERO_MOTOR").x());
+    EXPECT_LT(rect("?UNI:TANQUE:Prompt").x(), rect("?UNI:NUMERO_MOTOR:Prompt").x());
 
     // The grid: a heading over each column, ten rows, entered row by row.
     EXPECT_EQ(named<QLabel>("?UNI:COBERTURA:Heading")->text(), "Concept");
