@@ -5,6 +5,7 @@
 #include "big_fleet.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
+#include "offscreen_windows.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/html_output.h"
 #include "reports/engine/memory_record_source.h"
@@ -24,6 +25,8 @@
 
 namespace karvento::reports {
 namespace {
+
+using bench::ensureApplication;
 
 // Records made on the fly: one vehicle every 120 loads, dates rising, amounts varying.
 class GeneratedLoads : public RecordSource {
@@ -107,16 +110,6 @@ double residentMegabytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "karvento_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
 }
 
 void BM_ReportPageModel(benchmark::State& state) {

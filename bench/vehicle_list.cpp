@@ -8,6 +8,7 @@
 #include "common/browse_box.h"
 #include "common/thread_sessions.h"
 #include "dictionary/tables.h"
+#include "offscreen_windows.h"
 #include "platform/fiber_dispatch.h"
 #include "runtime/logical_thread.h"
 #include "runtime/storage/sqlite.h"
@@ -22,19 +23,11 @@
 #include <benchmark/benchmark.h>
 
 using namespace karvento;
+using karvento::bench::ensureApplication;
+using karvento::bench::pump;
 using karvento::bench::sideBySide;
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "karvento_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
 
 // 5,000 vehicles over two years at 100 fuel loads a vehicle a year: one million fuel loads.
 const std::string& vehicleFleet() {
@@ -46,15 +39,6 @@ const std::string& vehicleFleet() {
         return bench::generatedFleet("vehicle-list", o);
     }();
     return dir;
-}
-
-void pump() {
-    Scheduler& scheduler = Scheduler::instance();
-    for (int round = 0; round < 100; ++round) {
-        QCoreApplication::sendPostedEvents();
-        if (!scheduler.hasReady()) return;
-        scheduler.runReady();
-    }
 }
 
 // Bare SQLite over one table file: every column of the rows a statement reads, nothing kept.
