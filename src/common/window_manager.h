@@ -139,6 +139,9 @@ public:
     // The window's timer: a timer event every so many hundredths of a second, 0 to stop. A window busy
     // with one timer event gets no second one queued behind it.
     void setTimer(int hundredths);
+    // While held, no window's timer posts an event: a test looks at a window before its first tick
+    // however slowly the machine runs.
+    static void holdTimers(bool held);
 
     // Pushes an event for this window into its thread's queue.
     void post(EventKind kind, int control = 0, int value = 0);
