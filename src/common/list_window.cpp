@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace karvento {
 
@@ -17,13 +18,45 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
         return window.addControl(new QPushButton, ControlKind::Button, QRect(x, y, buttonW, buttonH), 0,
                                  role);
     };
+    auto viewButton = [&](int x, int y) {
+        auto* view = new QPushButton(layout.viewText);
+        view->setObjectName(QStringLiteral("?View"));
+        return window.addControl(view, ControlKind::Button, QRect(x, y, buttonW, buttonH));
+    };
     auto* box = new BrowseBox;
     c.list = window.addControl(box, ControlKind::List, QRect(8, 20, w - 16, sheetBottom - 20 - buttonH - 8),
                                0, ControlRole::BrowseList);
+    std::vector<ListButton> row;
+    for (ListButton b : layout.row)
+        if (b != ListButton::View || layout.view) row.push_back(b);
+    const auto inRow = [&row](ListButton b) { return std::find(row.begin(), row.end(), b) != row.end(); };
     const int rowY = sheetBottom - buttonH - 4;
-    c.insert = button(ControlRole::Insert, w - 8 - 3 * (buttonW + 2), rowY);
-    c.change = button(ControlRole::Change, w - 8 - 2 * (buttonW + 2), rowY);
-    c.remove = button(ControlRole::Delete, w - 8 - (buttonW + 2), rowY);
+    std::vector<int> lying{c.list};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const int x = w - 8 - static_cast<int>(row.size() - i) * (buttonW + 2);
+        switch (row[i]) {
+        case ListButton::Select:
+            c.select = button(ControlRole::Select, x, rowY);
+            lying.push_back(c.select);
+            break;
+        case ListButton::View:
+            c.view = viewButton(x, rowY);
+            lying.push_back(c.view);
+            break;
+        case ListButton::Insert:
+            c.insert = button(ControlRole::Insert, x, rowY);
+            lying.push_back(c.insert);
+            break;
+        case ListButton::Change:
+            c.change = button(ControlRole::Change, x, rowY);
+            lying.push_back(c.change);
+            break;
+        case ListButton::Delete:
+            c.remove = button(ControlRole::Delete, x, rowY);
+            lying.push_back(c.remove);
+            break;
+        }
+    }
     auto* sheet = new QTabWidget;
     sheet->setObjectName(QStringLiteral("?CurrentTab"));
     c.sheet = window.addControl(sheet, ControlKind::Sheet, QRect(4, 4, w - 8, sheetBottom - 4));
@@ -34,15 +67,12 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
             ->setObjectName(QStringLiteral("?Tab:") + QString(layout.tabs[i]).remove('&'));
     }
     // The list and its buttons lie over the sheet that was laid after them.
-    for (int number : {c.list, c.insert, c.change, c.remove})
+    for (int number : lying)
         window.widget(number)->raise();
     const int bottomY = h - buttonH - 4;
-    if (layout.view) {
-        auto* view = new QPushButton(QStringLiteral("&View"));
-        view->setObjectName(QStringLiteral("?View"));
-        c.view = window.addControl(view, ControlKind::Button, QRect(4, bottomY, buttonW, buttonH));
-    }
-    c.select = button(ControlRole::Select, w - 8 - 2 * (buttonW + 2), bottomY);
+    if (layout.view && !inRow(ListButton::View)) c.view = viewButton(4, bottomY);
+    if (!inRow(ListButton::Select))
+        c.select = button(ControlRole::Select, w - 8 - 2 * (buttonW + 2), bottomY);
     c.close = button(ControlRole::Close, w - 8 - (buttonW + 2), bottomY);
     window.FirstField = c.list;
     return c;
