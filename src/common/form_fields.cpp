@@ -18,9 +18,11 @@ namespace karvento {
 void FormManager::bindField(int control, Field& field, const std::string& picture, bool history) {
     const std::optional<Picture> shown = picture.empty() ? std::nullopt : Picture::parse(picture);
     Field* f = &field;
+    // A number beyond the field's digits is refused in the entry, never stored cut.
     bindEntry(
         control, shown, [f, shown] { return showField(*f, shown, ShownIn::Entry); },
-        [f, shown](std::string_view typed) { storeTyped(*f, shown, typed); });
+        [f, shown](std::string_view typed) { storeTyped(*f, shown, typed); },
+        [f](const Decimal& number) { return f->takes(number); });
     if (history) historyField(control, field);
 }
 

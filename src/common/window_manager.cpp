@@ -562,11 +562,11 @@ void WindowManager::bindPicture(int number, std::function<PictureValue()> get,
 }
 
 void WindowManager::bindEntry(int number, const std::optional<Picture>& picture,
-                              std::function<std::string()> show,
-                              std::function<void(std::string_view)> store) {
+                              std::function<std::string()> show, std::function<void(std::string_view)> store,
+                              std::function<bool(const Decimal&)> holds) {
     if (picture && !picture->isText())
         if (auto* entry = qobject_cast<QLineEdit*>(widget(number)))
-            entry->setValidator(new PictureValidator(*picture, entry));
+            entry->setValidator(new PictureValidator(*picture, entry, std::move(holds)));
     bind(number, {[show = std::move(show)] { return QString::fromStdString(show()); },
                   [store = std::move(store)](const QString& text) { store(text.toStdString()); }});
 }

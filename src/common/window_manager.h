@@ -108,9 +108,11 @@ public:
     // for numbers, a whole number for dates and times) and is not called when the text does not read.
     void bindPicture(int number, std::function<PictureValue()> get,
                      std::function<void(const PictureValue&)> set, const std::string& picture);
-    // An entry showing what show answers, kept to what the picture reads; store takes the typed text.
+    // An entry showing what show answers, kept to what the picture reads (and to the numbers holds allows);
+    // store takes the typed text.
     void bindEntry(int number, const std::optional<Picture>& picture, std::function<std::string()> show,
-                   std::function<void(std::string_view)> store);
+                   std::function<void(std::string_view)> store,
+                   std::function<bool(const Decimal&)> holds = {});
     // A button that Enter presses when it has the focus, as it does OK and Cancel.
     int addEnterButton(QWidget* button, QRect design = {}, int container = 0);
     void display(int number);   // shows the bound variable again

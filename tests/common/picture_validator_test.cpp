@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace karvento {
 namespace {
@@ -23,6 +25,22 @@ TEST(PictureValidator, AcceptsWhatThePictureReads) {
         QString input = QString::fromLatin1(c.input);
         int position = 0;
         EXPECT_EQ(validator.validate(input, position), c.state) << c.picture << " " << c.input;
+    }
+}
+
+TEST(PictureValidator, RefusesANumberWhatItIsStoredInCannotHold) {
+    // The picture shows eleven integer digits; the variable holds three.
+    PictureValidator validator(*Picture::parse("@n-15.2"), nullptr,
+                               [](const Decimal& number) { return number.fits(5, 2); });
+    for (const auto& [input, state] :
+         std::vector<std::pair<QString, QValidator::State>>{{"999.99", QValidator::Acceptable},
+                                                            {"-999.99", QValidator::Acceptable},
+                                                            {"1000", QValidator::Intermediate},
+                                                            {"999.995", QValidator::Intermediate},
+                                                            {"1,234,567,890", QValidator::Intermediate}}) {
+        QString typed = input;
+        int position = 0;
+        EXPECT_EQ(validator.validate(typed, position), state) << input.toStdString();
     }
 }
 
