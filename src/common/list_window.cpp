@@ -2,6 +2,7 @@
 
 #include "common/browse_box.h"
 #include "dictionary/relation_manager.h"
+#include "platform/images.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -21,6 +22,7 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
     auto viewButton = [&](int x, int y) {
         auto* view = new QPushButton(layout.viewText);
         view->setObjectName(QStringLiteral("?View"));
+        view->setIcon(programIcon(QStringLiteral("WAView.ico")));
         return window.addControl(view, ControlKind::Button, QRect(x, y, buttonW, buttonH));
     };
     auto* box = new BrowseBox;

@@ -103,8 +103,11 @@ TEST_F(WindowTest, AListStatesTheButtonsOfItsRowAndTheirOrder) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->text(), "&Ver");
     EXPECT_TRUE(view->toolTip().isEmpty());
+    EXPECT_FALSE(view->icon().isNull()) << "every button carries an icon";
     for (QPushButton* b : list->findChildren<QPushButton*>()) {
-        if (b->text() == "&Select") EXPECT_FALSE(b->isVisible()) << "hidden outside select mode";
+        if (b->text() == "&Select") {
+            EXPECT_FALSE(b->isVisible()) << "hidden outside select mode";
+        }
         if (b->text() == "&Close") b->click();
     }
     pump();
