@@ -29,19 +29,20 @@ TEST_F(Products, APriceBeyondNineIntegerDigitsIsRefusedInTheEntry) {
     type(form, "&Price:", "999,999,999.995");
     EXPECT_EQ(QApplication::focusWidget(), price) << "rounding would need a tenth digit";
     type(form, "&Price:", "999999999.99");
-    EXPECT_EQ(shown(form, "&Price:"), "999,999,999.99");
+    EXPECT_NE(QApplication::focusWidget(), price) << "nine digits are taken";
     click(form, "&OK");
     EXPECT_EQ(window(form), nullptr);
     EXPECT_EQ(storedPrice("P1"), *Decimal::parse("999999999.99"));
 
     click(title, "&Change");
+    EXPECT_EQ(shown("Change record", "&Price:"), "999,999,999.99");
     type("Change record", "&Price:", "-1234.5");
-    EXPECT_EQ(shown("Change record", "&Price:"), "-1,234.50");
     click("Change record", "&OK");
     EXPECT_EQ(storedPrice("P1"), *Decimal::parse("-1234.50"));
-    data->PROD.clear();
-    storedPrice("P1");
     EXPECT_EQ(data->PROD.DESCRIPCION_2.text(), "For the tractors");
+    click(title, "&Change");
+    EXPECT_EQ(shown("Change record", "&Price:"), "-1,234.50");
+    click("Change record", "&Cancel");
     click(title, "&Close");
 }
 

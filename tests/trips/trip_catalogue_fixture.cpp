@@ -102,7 +102,7 @@ const std::vector<TripCatalogue>& tripCatalogues() {
 
 const TripCatalogue& catalogueNamed(const std::string& name) {
     const auto& all = tripCatalogues();
-    return *std::find_if(all.begin(), all.end(), [&](const TripCatalogue& c) { return name == c.name; });
+    return *std::find_if(all.begin(), all.end(), [&](const TripCatalogue& c) { return name == c.label; });
 }
 
 void TripCatalogueTest::SetUp() {
@@ -138,7 +138,7 @@ void TripCatalogueTest::callToSelect(const TripCatalogue& c, const char* code, A
         answer.returned = true;
     });
     dispatchPending();
-    ASSERT_NE(list(c.listTitle), nullptr) << c.name;
+    ASSERT_NE(list(c.listTitle), nullptr) << c.label;
 }
 
 void TripCatalogueTest::mouseOnRow(BrowseBox* b, int row, QEvent::Type type, Qt::MouseButton button) {

@@ -11,6 +11,7 @@
 
 #include <QMenu>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace karvento {
 
 // One catalogue: its list and what its windows show and keep, as the tests need them.
 struct TripCatalogue {
-    const char* name; // the test's name
+    const char* label; // the test's name
     void (*list)();
     QString listTitle;
     QString codePrompt, namePrompt; // the required entries of the form
@@ -42,6 +43,11 @@ struct TripCatalogue {
     };
     std::vector<Line> lines;
 };
+
+// A failing test names its catalogue.
+inline void PrintTo(const TripCatalogue& c, std::ostream* out) {
+    *out << c.label;
+}
 
 // The four catalogues, in the order of their descriptions.
 const std::vector<TripCatalogue>& tripCatalogues();

@@ -314,7 +314,7 @@ TEST_P(EachTripCatalogue, HeaderSortingWhereTheListHasIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trips, EachTripCatalogue, ::testing::ValuesIn(tripCatalogues()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // What Cancel does to a new record with something typed (or nothing), by catalogue and answer.
 TEST_F(TripCatalogueTest, CancelAsksAsEachFormSays) {
@@ -352,7 +352,9 @@ TEST_F(TripCatalogueTest, CancelAsksAsEachFormSays) {
         boxes.answers = k.answers;
         click("New record", "&Cancel");
         EXPECT_EQ(boxes.titles(), k.asked);
-        if (!boxes.shown.empty()) EXPECT_EQ(boxes.shown[0].defaultButton, k.defaultButton);
+        if (!boxes.shown.empty()) {
+            EXPECT_EQ(boxes.shown[0].defaultButton, k.defaultButton);
+        }
         EXPECT_EQ(window("New record") != nullptr, k.stillOpen);
         if (k.stillOpen) {
             EXPECT_EQ(QApplication::focusWidget(), entry("New record", c.codePrompt)) << "the first field";
