@@ -10,16 +10,34 @@
 
 namespace karvento {
 
+namespace {
+
+// Where a button of the row is kept among the controls, and the part it plays (View plays none of the
+// standard ones: it keeps its own text).
+struct RowButton {
+    ListButton button;
+    int ListWindowControls::*number;
+    ControlRole role;
+};
+constexpr RowButton rowButtons[] = {
+    {ListButton::Select, &ListWindowControls::select, ControlRole::Select},
+    {ListButton::View, &ListWindowControls::view, ControlRole::None},
+    {ListButton::Insert, &ListWindowControls::insert, ControlRole::Insert},
+    {ListButton::Change, &ListWindowControls::change, ControlRole::Change},
+    {ListButton::Delete, &ListWindowControls::remove, ControlRole::Delete},
+};
+
+} // namespace
+
 ListWindowControls addListWindowControls(WindowManager& window, const ListWindowLayout& layout) {
     const int w = layout.design.width(), h = layout.design.height();
     const int buttonW = 45, buttonH = 14;
     const int sheetBottom = h - buttonH - 10;
     ListWindowControls c;
     auto button = [&](ControlRole role, int x, int y) {
-        return window.addControl(new QPushButton, ControlKind::Button, QRect(x, y, buttonW, buttonH), 0,
-                                 role);
-    };
-    auto viewButton = [&](int x, int y) {
+        if (role != ControlRole::None)
+            return window.addControl(new QPushButton, ControlKind::Button, QRect(x, y, buttonW, buttonH), 0,
+                                     role);
         auto* view = new QPushButton(layout.viewText);
         view->setObjectName(QStringLiteral("?View"));
         view->setIcon(programIcon(QStringLiteral("WAView.ico")));
@@ -35,29 +53,11 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
     const int rowY = sheetBottom - buttonH - 4;
     std::vector<int> lying{c.list};
     for (std::size_t i = 0; i < row.size(); ++i) {
+        const RowButton& b = *std::find_if(std::begin(rowButtons), std::end(rowButtons),
+                                           [&](const RowButton& r) { return r.button == row[i]; });
         const int x = w - 8 - static_cast<int>(row.size() - i) * (buttonW + 2);
-        switch (row[i]) {
-        case ListButton::Select:
-            c.select = button(ControlRole::Select, x, rowY);
-            lying.push_back(c.select);
-            break;
-        case ListButton::View:
-            c.view = viewButton(x, rowY);
-            lying.push_back(c.view);
-            break;
-        case ListButton::Insert:
-            c.insert = button(ControlRole::Insert, x, rowY);
-            lying.push_back(c.insert);
-            break;
-        case ListButton::Change:
-            c.change = button(ControlRole::Change, x, rowY);
-            lying.push_back(c.change);
-            break;
-        case ListButton::Delete:
-            c.remove = button(ControlRole::Delete, x, rowY);
-            lying.push_back(c.remove);
-            break;
-        }
+        c.*b.number = button(b.role, x, rowY);
+        lying.push_back(c.*b.number);
     }
     auto* sheet = new QTabWidget;
     sheet->setObjectName(QStringLiteral("?CurrentTab"));
@@ -72,7 +72,7 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
     for (int number : lying)
         window.widget(number)->raise();
     const int bottomY = h - buttonH - 4;
-    if (layout.view && !inRow(ListButton::View)) c.view = viewButton(4, bottomY);
+    if (layout.view && !inRow(ListButton::View)) c.view = button(ControlRole::None, 4, bottomY);
     if (!inRow(ListButton::Select))
         c.select = button(ControlRole::Select, w - 8 - 2 * (buttonW + 2), bottomY);
     c.close = button(ControlRole::Close, w - 8 - (buttonW + 2), bottomY);
