@@ -1,12 +1,18 @@
-// Pictures of the driver list and the driver form (its three tabs) for the documentation, taken from the
-// running program over a generated fleet. Run under a virtual display:
+// Pictures of the driver list and the driver form (its three tabs), the creditor list by name and the item
+// form for the documentation, taken from the running program over a generated fleet. The creditor and item
+// lists open only from other forms, so a stand-in for those forms calls each one with the select request on
+// a thread of its own. Run under a virtual display:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/catalogueshots docs
 #include "app/main_frame.h"
 #include "app/program.h"
+#include "common/requests.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
 #include "platform/thread_windows.h"
 #include "runtime/date.h"
+#include "runtime/logical_thread.h"
+#include "trips/creditors.h"
+#include "trips/products.h"
 
 #include <QAction>
 #include <QDir>
@@ -84,6 +90,20 @@ QMdiSubWindow* subWindow(const QString& title) {
     return nullptr;
 }
 
+void press(const QString& window, const QString& text) {
+    QMdiSubWindow* sub = subWindow(window);
+    for (QPushButton* b : sub ? sub->findChildren<QPushButton*>() : QList<QPushButton*>{})
+        if (b->text() == text) b->click();
+}
+
+// What the expense or sale form does when its code is looked up: the list, on a thread of its own here.
+void selectFrom(void (*list)()) {
+    Scheduler::instance().start([list] {
+        session().GlobalRequest = SelectRecord;
+        list();
+    });
+}
+
 void save(const char* name) {
     if (!QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(QString::fromUtf8(name)))) {
         std::fprintf(stderr, "could not write %s\n", name);
@@ -111,11 +131,7 @@ void takePictures() {
             if (QMdiSubWindow* list = subWindow(QStringLiteral("Drivers"))) list->resize(520, 420);
         },
         [] { save("drivers-list.png"); },
-        [] {
-            QMdiSubWindow* list = subWindow(QStringLiteral("Drivers"));
-            for (QPushButton* b : list ? list->findChildren<QPushButton*>() : QList<QPushButton*>{})
-                if (b->text() == QStringLiteral("&Change")) b->click();
-        },
+        [] { press(QStringLiteral("Drivers"), QStringLiteral("&Change")); },
         [] {
             if (QMdiSubWindow* form = subWindow(QStringLiteral("Change record"))) form->move(540, 10);
         },
@@ -130,6 +146,21 @@ void takePictures() {
                 form->findChild<QTabWidget*>()->setCurrentIndex(2);
         },
         [] { save("driver-form-picture.png"); },
+        [] { press(QStringLiteral("Change record"), QStringLiteral("&Cancel")); },
+        [] { press(QStringLiteral("Drivers"), QStringLiteral("&Close")); },
+        [] { selectFrom(Acreedores); },
+        [] {
+            if (QMdiSubWindow* list = subWindow(QStringLiteral("Acreedores")))
+                list->findChild<QTabWidget*>()->setCurrentIndex(1);
+        },
+        [] { save("creditors-by-name.png"); },
+        [] { press(QStringLiteral("Acreedores"), QStringLiteral("&Close")); },
+        [] { selectFrom(Productos); },
+        [] { press(QStringLiteral("Items"), QStringLiteral("&Change")); },
+        [] {
+            if (QMdiSubWindow* form = subWindow(QStringLiteral("Change record"))) form->move(560, 10);
+        },
+        [] { save("product-form.png"); },
         [] { requestFrameClose(); },
     });
 }
