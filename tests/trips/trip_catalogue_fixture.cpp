@@ -141,6 +141,14 @@ void TripCatalogueTest::callToSelect(const TripCatalogue& c, const char* code, A
     ASSERT_NE(list(c.listTitle), nullptr) << c.label;
 }
 
+void TripCatalogueTest::insertThroughTheForm(const TripCatalogue& c, const char* code, const char* name) {
+    click(c.listTitle, "&Insert");
+    ASSERT_NE(window("New record"), nullptr) << c.label;
+    type("New record", c.codePrompt, code);
+    type("New record", c.namePrompt, name);
+    click("New record", "&OK");
+}
+
 void TripCatalogueTest::mouseOnRow(BrowseBox* b, int row, QEvent::Type type, Qt::MouseButton button) {
     const QPoint at = b->table()->visualRect(b->table()->model()->index(row, 0)).center();
     QMouseEvent e(type, at, b->table()->viewport()->mapToGlobal(at), button,

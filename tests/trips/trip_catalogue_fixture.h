@@ -75,6 +75,8 @@ protected:
     static constexpr const char* CallersName = "as the caller had it";
 
     // ---- what the user does
+    // Insert in the open list, the code and the name typed into the form, OK.
+    void insertThroughTheForm(const TripCatalogue& c, const char* code, const char* name);
     static void mouseOnRow(BrowseBox* b, int row, QEvent::Type type, Qt::MouseButton button);
     // The texts of the pop-up menu a right click on the row opens.
     static std::vector<QString> menuAt(BrowseBox* b, int row);

@@ -98,10 +98,7 @@ TEST_P(EachTripCatalogue, EmptyTableOffersOnlyInsertThenTheNewRecordCanBePicked)
     for (const QString& text : {QString("&Select"), c().viewText, QString("&Change"), QString("&Delete")})
         EXPECT_FALSE(button(c().listTitle, text)->isEnabled()) << text.toStdString();
     EXPECT_TRUE(button(c().listTitle, "&Insert")->isEnabled());
-    click(c().listTitle, "&Insert");
-    type("New record", c().codePrompt, "N1");
-    type("New record", c().namePrompt, "Nuevo");
-    click("New record", "&OK");
+    insertThroughTheForm(c(), "N1", "Nuevo");
     EXPECT_EQ(column(b), std::vector<QString>{"N1"});
     EXPECT_TRUE(button(c().listTitle, "&Select")->isEnabled());
     click(c().listTitle, "&Select");
@@ -167,10 +164,7 @@ TEST_P(EachTripCatalogue, ADuplicateCodeInAnotherCaseKeepsTheFormWithWhatWasType
     add(c(), "AB1", "First");
     Answer answer;
     callToSelect(c(), "", answer);
-    click(c().listTitle, "&Insert");
-    type("New record", c().codePrompt, "ab1");
-    type("New record", c().namePrompt, "Second");
-    click("New record", "&OK");
+    insertThroughTheForm(c(), "ab1", "Second");
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, "Error Clave Duplicada");
     EXPECT_EQ(boxes.shown[0].text,
@@ -228,10 +222,7 @@ TEST_P(EachTripCatalogue, DeletingLeavesTheLinesThatCarryTheCode) {
 TEST_P(EachTripCatalogue, TheHistoryKeyBringsBackWhatTheLastSaveHad) {
     Answer answer;
     callToSelect(c(), "", answer);
-    click(c().listTitle, "&Insert");
-    type("New record", c().codePrompt, "H1");
-    type("New record", c().namePrompt, "Hotel");
-    click("New record", "&OK");
+    insertThroughTheForm(c(), "H1", "Hotel");
     click(c().listTitle, "&Insert");
     focus(entry("New record", c().namePrompt));
     const int other = c().historyKey == HistoryCtrlH ? HistoryApostrophe : HistoryCtrlH;
