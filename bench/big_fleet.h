@@ -6,26 +6,36 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace karvento::bench {
+
+// A fleet generated into a temporary folder of its own, removed when the run ends.
+inline std::string generatedFleet(const std::string& name, FleetOptions options) {
+    namespace fs = std::filesystem;
+    static std::vector<fs::path> made;
+    const fs::path dir = fs::temp_directory_path() / ("karvento-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    options.directory = dir.string();
+    generateFleet(options);
+    if (made.empty())
+        std::atexit([] {
+            for (const fs::path& d : made)
+                fs::remove_all(d);
+        });
+    made.push_back(dir);
+    return dir.string();
+}
 
 // One million fuel loads (1000 vehicles, 10 years, 100 loads a year), generated once per run and shared
 // by every benchmark of the run.
 inline const std::string& bigFleet() {
-    namespace fs = std::filesystem;
     static const std::string dir = [] {
-        fs::path d = fs::temp_directory_path() / ("karvento-bench-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
         FleetOptions o;
-        o.directory = d.string();
         o.vehicles = 1000;
         o.years = 10;
-        generateFleet(o);
-        std::atexit([] {
-            fs::remove_all(fs::temp_directory_path() / ("karvento-bench-" + std::to_string(::getpid())));
-        });
-        return d.string();
+        return generatedFleet("bench", o);
     }();
     return dir;
 }

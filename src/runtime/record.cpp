@@ -167,12 +167,6 @@ bool Field::assign(const Decimal& value) {
     return assignScaled(static_cast<std::int64_t>(r.mantissa()), r.scale());
 }
 
-bool Field::takes(const Decimal& value) const {
-    Field scratch;
-    scratch.spec_ = spec_;
-    return scratch.assign(value);
-}
-
 bool Field::assign(std::int64_t value) {
     if (isText()) return assign(std::string_view(std::to_string(value)));
     return assignScaled(value, 0);

@@ -59,8 +59,6 @@ public:
     bool assign(const Decimal& value);
     bool assign(std::int64_t value);
     bool assign(const Field& other);
-    // Whether assign(value) would take the value (a STRING takes anything, cutting it).
-    bool takes(const Decimal& value) const;
     Field& operator=(std::string_view text) { return assigned(text); }
     Field& operator=(const char* text) { return assigned(std::string_view(text)); }
     Field& operator=(const std::string& text) { return assigned(std::string_view(text)); }

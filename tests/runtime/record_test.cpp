@@ -34,27 +34,6 @@ TEST(Field, DecimalRoundsHalfAwayAndRefusesOverflow) {
     EXPECT_EQ(c.KILOMETRAJE_ACTUAL.toInt(), 3);
 }
 
-TEST(Field, TellsWhetherItTakesANumberAndStaysAsItWas) {
-    PRODUCTO p;
-    p.PRECIO_1 = "12.5";
-    struct Case {
-        Field& field;
-        const char* number;
-        bool taken;
-    } cases[] = {
-        {p.PRECIO_1, "999999999.99", true},   // DECIMAL(11,2): nine integer digits
-        {p.PRECIO_1, "1000000000", false},    // a tenth one
-        {p.PRECIO_1, "999999999.995", false}, // rounds to a tenth one
-        {p.PRECIO_1, "-999999999.99", true},  {p.CLAVE, "12345678901234", true}, // a STRING cuts
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.field.takes(*Decimal::parse(c.number)), c.taken) << c.number;
-    EXPECT_EQ(p.PRECIO_1.text(), "12.5");
-    PEDIDOS o;
-    EXPECT_TRUE(o.ENTREGADO.takes(*Decimal::parse("255")));
-    EXPECT_FALSE(o.ENTREGADO.takes(*Decimal::parse("256")));
-}
-
 TEST(Field, ConvertsBetweenTypes) {
     PEDIDOS p;
     DATOSPEDIDO d;
