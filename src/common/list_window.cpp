@@ -44,12 +44,18 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
         return window.addControl(view, ControlKind::Button, QRect(x, y, buttonW, buttonH));
     };
     auto* box = new BrowseBox;
-    c.list = window.addControl(box, ControlKind::List, QRect(8, 20, w - 16, sheetBottom - 20 - buttonH - 8),
-                               0, ControlRole::BrowseList);
     std::vector<ListButton> row;
-    for (ListButton b : layout.row)
-        if (b != ListButton::View || layout.view) row.push_back(b);
+    for (ListButton b : layout.row) {
+        const bool has = b == ListButton::View     ? layout.view
+                         : b == ListButton::Select ? layout.select
+                                                   : layout.edit;
+        if (has) row.push_back(b);
+    }
     const auto inRow = [&row](ListButton b) { return std::find(row.begin(), row.end(), b) != row.end(); };
+    // Without buttons in its row the list takes the row too.
+    const int listBottom = row.empty() ? sheetBottom - 6 : sheetBottom - buttonH - 8;
+    c.list = window.addControl(box, ControlKind::List, QRect(8, 20, w - 16, listBottom - 20), 0,
+                               ControlRole::BrowseList);
     const int rowY = sheetBottom - buttonH - 4;
     std::vector<int> lying{c.list};
     for (std::size_t i = 0; i < row.size(); ++i) {
@@ -73,7 +79,7 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
         window.widget(number)->raise();
     const int bottomY = h - buttonH - 4;
     if (layout.view && !inRow(ListButton::View)) c.view = button(ControlRole::None, 4, bottomY);
-    if (!inRow(ListButton::Select))
+    if (layout.select && !inRow(ListButton::Select))
         c.select = button(ControlRole::Select, w - 8 - 2 * (buttonW + 2), bottomY);
     c.close = button(ControlRole::Close, w - 8 - (buttonW + 2), bottomY);
     window.FirstField = c.list;

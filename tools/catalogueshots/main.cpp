@@ -1,7 +1,8 @@
-// Pictures of the driver list and the driver form (its three tabs), the creditor list by name and the item
-// form for the documentation, taken from the running program over a generated fleet. The creditor and item
-// lists open only from other forms, so a stand-in for those forms calls each one with the select request on
-// a thread of its own. Run under a virtual display:
+// Pictures of the driver list and the driver form (its three tabs), the dealer form's contacts, the
+// insurance policies, the creditor list by name and the item form for the documentation, taken from the
+// running program over a generated fleet. The creditor and item lists open only from other forms, so a
+// stand-in for those forms calls each one with the select request on a thread of its own. Run under a
+// virtual display:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/catalogueshots docs
 #include "app/main_frame.h"
 #include "app/program.h"
@@ -90,9 +91,9 @@ QMdiSubWindow* subWindow(const QString& title) {
     return nullptr;
 }
 
-void press(const QString& window, const QString& text) {
-    QMdiSubWindow* sub = subWindow(window);
-    for (QPushButton* b : sub ? sub->findChildren<QPushButton*>() : QList<QPushButton*>{})
+void clickIn(const QString& title, const QString& text) {
+    QMdiSubWindow* window = subWindow(title);
+    for (QPushButton* b : window ? window->findChildren<QPushButton*>() : QList<QPushButton*>{})
         if (b->text() == text) b->click();
 }
 
@@ -131,7 +132,7 @@ void takePictures() {
             if (QMdiSubWindow* list = subWindow(QStringLiteral("Drivers"))) list->resize(520, 420);
         },
         [] { save("drivers-list.png"); },
-        [] { press(QStringLiteral("Drivers"), QStringLiteral("&Change")); },
+        [] { clickIn(QStringLiteral("Drivers"), QStringLiteral("&Change")); },
         [] {
             if (QMdiSubWindow* form = subWindow(QStringLiteral("Change record"))) form->move(540, 10);
         },
@@ -146,17 +147,31 @@ void takePictures() {
                 form->findChild<QTabWidget*>()->setCurrentIndex(2);
         },
         [] { save("driver-form-picture.png"); },
-        [] { press(QStringLiteral("Change record"), QStringLiteral("&Cancel")); },
-        [] { press(QStringLiteral("Drivers"), QStringLiteral("&Close")); },
+        // The first dealer's contacts, and the insurance policies.
+        [] { clickIn(QStringLiteral("Change record"), QStringLiteral("&Cancel")); },
+        [] { clickIn(QStringLiteral("Drivers"), QStringLiteral("&Close")); },
+        [] { command(-14)->trigger(); }, // Files > Car sellers
+        [] { clickIn(QStringLiteral("Car sellers"), QStringLiteral("&Change")); },
+        [] {
+            if (QMdiSubWindow* form = subWindow(QStringLiteral("Change record")))
+                form->findChild<QTabWidget*>()->setCurrentIndex(1);
+        },
+        [] { save("dealer-form-contacts.png"); },
+        [] { clickIn(QStringLiteral("Change record"), QStringLiteral("&Cancel")); },
+        [] { clickIn(QStringLiteral("Car sellers"), QStringLiteral("&Close")); },
+        [] { command(-37)->trigger(); }, // Views > Insurance policy
+        [] { save("insurance-policies.png"); },
+        // The creditors by name and an item, each list called as a form calls it.
+        [] { clickIn(QStringLiteral("Insurance policies"), QStringLiteral("&Close")); },
         [] { selectFrom(Acreedores); },
         [] {
             if (QMdiSubWindow* list = subWindow(QStringLiteral("Acreedores")))
                 list->findChild<QTabWidget*>()->setCurrentIndex(1);
         },
         [] { save("creditors-by-name.png"); },
-        [] { press(QStringLiteral("Acreedores"), QStringLiteral("&Close")); },
+        [] { clickIn(QStringLiteral("Acreedores"), QStringLiteral("&Close")); },
         [] { selectFrom(Productos); },
-        [] { press(QStringLiteral("Items"), QStringLiteral("&Change")); },
+        [] { clickIn(QStringLiteral("Items"), QStringLiteral("&Change")); },
         [] {
             if (QMdiSubWindow* form = subWindow(QStringLiteral("Change record"))) form->move(560, 10);
         },
