@@ -202,7 +202,8 @@ TEST(MenuTable, EveryBuiltProcedureIsReachedFromACommand) {
         EXPECT_TRUE(procedure) << name.toStdString();
     }
     for (const char* built :
-         {"Manual", "FiltroFechas", "ReporteAseguradoras", "ReporteChoferes", "ReporteEstaciones"})
+         {"Manual", "FiltroFechas", "FiltroFechaUnidad", "FiltroServiciosPendientes", "ReporteAseguradoras",
+          "ReporteChoferes", "ReporteEstaciones", "ReporteTalleres", "ReporteDeUnidades"})
         EXPECT_TRUE(procedureTable().count(built)) << built;
 }
 

@@ -1,23 +1,28 @@
 // Pictures of the driver list and the driver form (its three tabs), the dealer form's contacts, the
-// insurance policies, the creditor list by name and the item form for the documentation, taken from the
-// running program over a generated fleet. The creditor and item lists open only from other forms, so a
-// stand-in for those forms calls each one with the select request on a thread of its own. Run under a
-// virtual display:
-//   xvfb-run -a -s "-screen 0 1280x800x24" build/catalogueshots docs
+// insurance policies, the date-and-code filter window, the services-due report, the creditor list by name
+// and the item form for the documentation, taken from the running program over a generated fleet. The
+// creditor and item lists open only from other forms, so a stand-in for those forms calls each one with the
+// select request on a thread of its own. Run under a virtual display, with a window manager to maximise the
+// report's preview:
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/catalogueshots docs'
 #include "app/main_frame.h"
 #include "app/program.h"
 #include "common/requests.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
+#include "platform/program_globals.h"
 #include "platform/thread_windows.h"
+#include "reports/filtro_fecha_unidad.h"
 #include "runtime/date.h"
 #include "runtime/logical_thread.h"
 #include "trips/creditors.h"
 #include "trips/products.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -28,6 +33,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <type_traits>
 
 using namespace karvento;
 
@@ -113,12 +119,46 @@ void save(const char* name) {
 }
 
 // Steps half a second apart, each after the program has shown what the one before asked for.
-void steps(std::vector<std::function<void()>> list, std::size_t at = 0) {
+// A step acts once the window it needs is on screen; a window still to come is looked for again every
+// 600 ms, for half a minute at the most.
+struct Step {
+    template <class Act>
+    requires std::is_invocable_r_v<void, Act&> Step(Act act)
+        : act(std::move(act)) {}
+    Step(std::function<bool()> ready, std::function<void()> act)
+        : ready(std::move(ready))
+        , act(std::move(act)) {}
+    std::function<bool()> ready = [] { return true; };
+    std::function<void()> act;
+};
+
+void steps(std::vector<Step> list, std::size_t at = 0, int tries = 0) {
     if (at == list.size()) return;
-    QTimer::singleShot(at == 0 ? 1500 : 600, [list, at] {
-        list[at]();
+    QTimer::singleShot(at == 0 ? 1500 : 600, [list, at, tries] {
+        if (!list[at].ready()) {
+            if (tries < 50) return steps(list, at, tries + 1);
+            std::fprintf(stderr, "step %zu found no window to act on\n", at);
+            allSaved = false;
+            return requestFrameClose();
+        }
+        list[at].act();
         steps(list, at + 1);
     });
+}
+
+QWidget* shown(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    return nullptr;
+}
+
+// Types into the entries of a filter window in order and presses "Save".
+void typeAndSave(QWidget* window, const std::vector<QString>& typed) {
+    const QList<QLineEdit*> entries = window->findChildren<QLineEdit*>();
+    for (int i = 0; i < entries.size() && i < int(typed.size()); ++i)
+        entries[i]->setText(typed[std::size_t(i)]);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Save")) b->click();
 }
 
 void takePictures() {
@@ -161,6 +201,27 @@ void takePictures() {
         [] { clickIn(QStringLiteral("Car sellers"), QStringLiteral("&Close")); },
         [] { command(-37)->trigger(); }, // Views > Insurance policy
         [] { save("insurance-policies.png"); },
+        [] {
+            if (QMdiSubWindow* form = subWindow(QStringLiteral("Change record"))) form->close();
+            // Reports > Repairs > By vehicle opens this window once its report is built.
+            GLO.FECHA1 = dayNumber(2026, 1, 1);
+            GLO.CLAVE1 = "U001";
+            GLO.CLAVE2 = "U020";
+            Scheduler::instance().start([] { reports::FiltroFechaUnidad(16, QStringLiteral("Unidades")); });
+        },
+        {[] { return shown(QStringLiteral("Filter report")) != nullptr; },
+         [] { save("filter-dates-codes.png"); }},
+        [] {
+            shown(QStringLiteral("Filter report"))->close();
+            command(-40)->trigger(); // Reports > Pending services
+        },
+        {[] { return shown(QStringLiteral("Report filter")) != nullptr; },
+         [] {
+             typeAndSave(shown(QStringLiteral("Report filter")), {"U001", "U012"});
+         }},
+        {[] { return shown(QStringLiteral("Report Preview")) != nullptr; },
+         [] { save("report-pending-services.png"); }},
+        [] { shown(QStringLiteral("Report Preview"))->close(); },
         // The creditors by name and an item, each list called as a form calls it.
         [] { clickIn(QStringLiteral("Insurance policies"), QStringLiteral("&Close")); },
         [] { selectFrom(Acreedores); },
