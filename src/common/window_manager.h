@@ -175,6 +175,8 @@ protected:
     virtual void afterOpen() {}
     // Handles an event as if the user had made it (a form's pass over its controls at OK).
     int takeAs(const ThreadEvent& event);
+    // From buildControls: the stated size grows to what the controls need (window units).
+    void growDesign(QSize needed) { settings_.designSize = settings_.designSize.expandedTo(needed); }
 
 private:
     friend class WindowEvents;
