@@ -1,0 +1,26 @@
+#include "dictionary/session.h"
+#include "queries/export_window.h"
+#include "queries/exports.h"
+
+namespace karvento::queries {
+
+void ExcelReparaciones() {
+    Session& t = session();
+    ExportSheet sheet;
+    sheet.title = QStringLiteral("Reparaciones por unidad");
+    sheet.order = &t.REP.KEYUNIDAD;
+    sheet.vehicleHeading = VehicleHeading{{&t.UNI.KEYCLAVE, &t.REP.UNIDAD}, &t.UNI.DESCRIPCION};
+    sheet.columns = {
+        dateColumn(QStringLiteral("Fecha"), t.REP.FECHA),
+        textColumn(QStringLiteral("Referencia"), t.REP.REFERENCIA),
+        textColumn(QStringLiteral("Descripcion"), t.REP.DESCRIPCION),
+        textColumn(QStringLiteral("Taller"), t.TAL.NOMBRE).lookedUp(t.TAL.KEYCLAVE, t.REP.TALLER),
+        dateColumn(QStringLiteral("Inicio"), t.REP.INICIO),
+        dateColumn(QStringLiteral("Fin"), t.REP.FIN),
+        numberColumn(QStringLiteral("Subtotal"), t.REP.SUB_TOTAL),
+        numberColumn(QStringLiteral("IVA"), t.REP.IVA),
+        numberColumn(QStringLiteral("Total"), t.REP.TOTAL)};
+    runExport({"ExcelReparaciones"}, std::move(sheet));
+}
+
+} // namespace karvento::queries
