@@ -4,6 +4,7 @@
 #include "catalogues/departments.h"
 #include "catalogues/drivers.h"
 #include "catalogues/insurers.h"
+#include "queries/menu_excel.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fechas.h"
 #include "reports/report_numbers.h"
@@ -35,6 +36,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
+        {QStringLiteral("MenuExcel"), plain(queries::MenuExcel)},
     };
     return table;
 }

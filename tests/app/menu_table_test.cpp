@@ -201,8 +201,8 @@ TEST(MenuTable, EveryBuiltProcedureIsReachedFromACommand) {
         EXPECT_TRUE(named.count(name)) << name.toStdString();
         EXPECT_TRUE(procedure) << name.toStdString();
     }
-    for (const char* built :
-         {"Manual", "FiltroFechas", "ReporteAseguradoras", "ReporteChoferes", "ReporteEstaciones"})
+    for (const char* built : {"Manual", "FiltroFechas", "ReporteAseguradoras", "ReporteChoferes",
+                              "ReporteEstaciones", "MenuExcel"})
         EXPECT_TRUE(procedureTable().count(built)) << built;
 }
 
