@@ -147,6 +147,56 @@ void BM_ReportToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond);
 
+// A log report: every entry's note in a growing text box, wrapped word by word, about 1,000 pages.
+class GeneratedNotes : public RecordSource {
+public:
+    explicit GeneratedNotes(long long count)
+        : count_(count) {}
+
+    bool next() override { return ++index_ < count_; }
+    FieldValue value(std::string_view label) const override {
+        if (label == "BIT:FECHA") return FieldValue::date(std::int32_t(75000 + index_ / 10));
+        static const std::string words[] = {"tyre",    "pressure", "checked", "at",        "the",
+                                            "station", "before",   "leaving", "Monterrey", "for",
+                                            "a",       "delivery", "of",      "parts"};
+        std::string note;
+        for (long long w = 0; w < 12 + index_ % 40; ++w)
+            note += words[std::size_t((index_ + w) % 14)] + " ";
+        return FieldValue::text(note);
+    }
+    bool knows(std::string_view) const override { return true; }
+    std::pair<FieldValue, FieldValue> limits(std::string_view) override {
+        return {FieldValue::date(75000), FieldValue::date(std::int32_t(75000 + (count_ - 1) / 10))};
+    }
+
+private:
+    long long count_;
+    long long index_ = -1;
+};
+
+void BM_ReportTextBoxes(benchmark::State& state) {
+    ensureApplication();
+    ReportLayout layout;
+    layout.procedureName = "ReporteBitacoraFecha";
+    layout.detailArea = {250, 979, 6740, 9521};
+    layout.pageHeader = {"", 750, {label("Log by date", {.x = 3083, .y = 135})}};
+    layout.detail = {
+        "DETAIL",
+        802,
+        {field("BIT:FECHA", "@d6", {.x = 104, .y = 0, .width = 700, .height = 167}, Align::Right),
+         textBox("BIT:NOTA", {.x = 1250, .y = 208, .width = 5104, .height = 521}, BoxHeight::Grows)}};
+    MemoryValues globals;
+    int pages = 0;
+    for (auto _ : state) {
+        GeneratedNotes notes(10'000);
+        ReportRun run(layout, notes, globals, "BIT:FECHA");
+        runReport(run);
+        pages = run.document().pages.count();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ReportTextBoxes)->Unit(benchmark::kMillisecond);
+
 // The same pages written as HTML and as text, the page model made once.
 void BM_ReportFileOutputs(benchmark::State& state) {
     const ReportLayout layout = fleetLayout();

@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 
 #include <QWidget>
+#include <QWindow>
 
 namespace karvento {
 
@@ -12,17 +13,11 @@ const QString Yes = QStringLiteral("Yes");
 const QString No = QStringLiteral("No");
 } // namespace
 
-void fetchWindowGeometry(IniManager& ini, const QString& section, QWidget* window, const DialogUnits& units,
+bool fetchWindowGeometry(IniManager& ini, const QString& section, QWidget* window, const DialogUnits& units,
                          bool resizable, bool designedMaximised) {
     const auto maximize = ini.fetch(section, QStringLiteral("Maximize"));
-    if (!maximize || (*maximize != Yes && *maximize != No)) return;
+    if (!maximize || (*maximize != Yes && *maximize != No)) return false;
     if (designedMaximised && *maximize == No) window->showNormal();
-    const auto x = ini.fetch(section, QStringLiteral("XPos"));
-    const auto y = ini.fetch(section, QStringLiteral("YPos"));
-    if (x || y) {
-        const QPoint at = window->pos();
-        window->move(x ? units.x(x->toInt()) : at.x(), y ? units.y(y->toInt()) : at.y());
-    }
     if (resizable) {
         const auto width = ini.fetch(section, QStringLiteral("Width"));
         const auto height = ini.fetch(section, QStringLiteral("Height"));
@@ -30,8 +25,23 @@ void fetchWindowGeometry(IniManager& ini, const QString& section, QWidget* windo
             window->resize(width ? units.x(width->toInt()) : window->width(),
                            height ? units.y(height->toInt()) : window->height());
     }
+    // The place is the window's outer corner, as stored. A window of its own is placed by its frame: moved
+    // before the window manager has framed it, its inside would land there instead, one title bar lower
+    // than stored, and the window would creep up the screen at every restart. Moved last, as a resize
+    // after it would place it again.
+    const auto x = ini.fetch(section, QStringLiteral("XPos"));
+    const auto y = ini.fetch(section, QStringLiteral("YPos"));
+    if (x || y) {
+        const QPoint at = window->pos();
+        const QPoint to(x ? units.x(x->toInt()) : at.x(), y ? units.y(y->toInt()) : at.y());
+        if (window->isWindow() && window->windowHandle())
+            window->windowHandle()->setFramePosition(to);
+        else
+            window->move(to);
+    }
     if (*maximize == Yes) window->showMaximized();
     if (ini.fetch(section, QStringLiteral("Minimize")) == Yes) window->showMinimized();
+    return x || y;
 }
 
 void storeWindowGeometry(IniManager& ini, const QString& section, QWidget* window, const DialogUnits& units,

@@ -7,6 +7,7 @@
 #include "common/requests.h"
 #include "common/vs_thread_mgr.h"
 #include "common/window_events.h"
+#include "common/window_placement.h"
 #include "common/window_resizer.h"
 #include "dictionary/global_errors.h"
 #include "dictionary/session.h"
@@ -247,9 +248,11 @@ int WindowManager::Init() {
     const bool resizer = settings_.resizable && settings_.kind != WindowKind::Frame;
     if (resizer) resizer_->Init();
     if (settings_.designedMaximised) outer_->showMaximized();
-    if (settings_.rememberGeometry)
+    const bool remembered =
+        settings_.rememberGeometry &&
         fetchWindowGeometry(INIMgr(), QString::fromStdString(settings_.procedure), outer_,
                             DialogUnits(settings_.font), settings_.resizable, settings_.designedMaximised);
+    placeWindow(outer_, remembered, settings_.resizable);
     if (resizer) resizer_->Resize();
     afterOpen();
     for (WindowComponent* c : components_)

@@ -17,7 +17,7 @@ TEST_F(Fleet, ASmallFleetIsConsistentAndTheSameForTheSameSeed) {
     EXPECT_EQ(counts["CARGAS"], 3 * 2 * 5);
     EXPECT_EQ(counts["UNIDADES"], 3);
     EXPECT_EQ(counts["LINEAS"], 1);
-    EXPECT_EQ(counts.size(), 33u); // every table but the chart's work table (the cities counted once)
+    EXPECT_EQ(counts.size(), 34u); // every table, the cities counted once
     EXPECT_TRUE(boxes.shown.empty());
 
     Session t(o.directory);

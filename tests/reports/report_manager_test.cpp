@@ -3,7 +3,9 @@
 #include "report_fibers.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/preview_window.h"
+#include "reports/engine/report_procedure.h"
 #include "reports/engine/window_geometry.h"
+#include "runtime/collation.h"
 #include "support/answered_dialogs.h"
 
 #include <QFileInfo>
@@ -259,6 +261,63 @@ TEST_F(ReportManagerTest, TheSameListingRunsOnTwoThreadsAtOnce) {
     for (QWidget* preview : previews())
         preview->close();
     ASSERT_TRUE(pumpUntil([&] { return answers == 2; }));
+}
+
+// The progress window's look comes from the layout: by default its own font and Cancel with the cancel
+// icon; the plain look takes the system's font and a Cancel button without icon at (45, 42), 50 x 15.
+TEST_F(ReportManagerTest, TheProgressWindowLooksAsItsLayoutSays) {
+    addDrivers(2);
+    for (const bool plain : {false, true}) {
+        ended = false;
+        s.start([this, plain] {
+            ReportDeclaration report = ReporteChoferesDeclaration();
+            if (plain) report.layout.progress = ProgressLook::plain();
+            runReport(report);
+            ended = true;
+        });
+        dispatchPending(); // the progress window is open; its first timer event is yet to come
+        QWidget* progress = windowTitled(QStringLiteral("Printing..."));
+        ASSERT_NE(progress, nullptr);
+        QPushButton* cancel = buttonIn(progress, QStringLiteral("Cancel"));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->icon().isNull(), plain);
+        EXPECT_TRUE(cancel->toolTip().isEmpty());
+        const QFont font = plain ? QApplication::font() : windowFont();
+        EXPECT_EQ(cancel->font().family(), font.family());
+        EXPECT_EQ(cancel->geometry(),
+                  DialogUnits(font).rect(plain ? QRect(45, 42, 50, 15) : QRect(45, 42, 50, 14)));
+        cancel->click();
+        ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    }
+}
+
+// The per-record step tests the range the report took when it started: a window that changes the
+// program-wide values while the report runs changes nothing in it.
+TEST_F(ReportManagerTest, TheRecordStepSeesTheValuesTakenAtTheStart) {
+    addDrivers(4);
+    GLO.CLAVE1 = "C101";
+    GLO.CLAVE2 = "C102";
+    std::vector<std::string> printed;
+    s.start([this, &printed] {
+        ReportHooks hooks;
+        hooks.takeRecord = [&printed](LayoutEngine& engine, const RecordSource& record,
+                                      const ValueSource& globals) {
+            const std::string code = record.value("CHO:CLAVE").text();
+            if (compareKeys(code, globals.value("GLO:CLAVE1").text()) < 0 ||
+                compareKeys(code, globals.value("GLO:CLAVE2").text()) > 0)
+                return;
+            printed.push_back(code);
+            engine.printDetail(record);
+        };
+        runReport(ReporteChoferesDeclaration(), hooks);
+        ended = true;
+    });
+    dispatchPending(); // the report has started; no record is read yet
+    GLO.CLAVE2 = "C104";
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+    windowTitled(QStringLiteral("Report Preview"))->close();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+    EXPECT_EQ(printed, (std::vector<std::string>{"C101", "C102"}));
 }
 
 } // namespace

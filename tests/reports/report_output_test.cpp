@@ -3,6 +3,7 @@
 #include "reports/engine/html_output.h"
 #include "reports/engine/page_painter.h"
 #include "reports/engine/pdf_output.h"
+#include "reports/engine/printer_output.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/text_output.h"
 #include "sample_report.h"
@@ -10,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -198,6 +201,106 @@ TEST(PagePainter, ReadsEachPictureOnceForTheDocument) {
     EXPECT_EQ(paint(), QColor(Qt::red));
     ASSERT_TRUE(QFile::remove(picture));
     EXPECT_EQ(paint(), QColor(Qt::red));
+}
+
+} // namespace
+} // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+// What pdfinfo says of a file, errors included.
+QString pdfInfo(const QString& pdf) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAll());
+}
+
+// The Info dictionary carries the title, the application name, and the program name and subject: the
+// procedure's name unless the layout names others. The file still reads whole, with no error.
+TEST(PdfOutput, InfoHoldsTheSubjectAndProgramNameOfTheLayout) {
+    struct Case {
+        std::string procedure;
+        PdfInformation pdf;
+        QString program, subject, application;
+    };
+    const Case cases[] = {
+        {"ReporteCargasEstacion", {}, "ReporteCargasEstacion", "ReporteCargasEstacion", "Vorlanda"},
+        {"ReporteRendimientos",
+         {.programName = "RendimientosReporte", .subject = "RendimientosReporte"},
+         "RendimientosReporte",
+         "RendimientosReporte",
+         "Vorlanda"},
+        {"ReporteBitacoraUnidad",
+         {.programName = "ReporteBitacoraFecha",
+          .subject = "ReporteBitacoraFecha",
+          .applicationName = kPdfIncidentsApplicationName},
+         "ReporteBitacoraFecha",
+         "ReporteBitacoraFecha",
+         "Selvarondika"},
+        {"ReporteSiniestros",
+         {.programName = {}, .subject = "Daños (cubiertos) \\ totales"},
+         "ReporteSiniestros",
+         "Daños (cubiertos) \\ totales",
+         "Vorlanda"},
+    };
+    EXPECT_EQ(std::string(kPdfIncidentsApplicationName).size(), 12u);
+    EXPECT_NE(std::string(kPdfIncidentsApplicationName), kPdfApplicationName);
+    for (const Case& c : cases) {
+        ReportLayout layout = testing::sampleLayout();
+        layout.procedureName = c.procedure;
+        layout.pdf = c.pdf;
+        const MemoryValues globals = testing::sampleGlobals();
+        MemoryRecordSource records = testing::sampleRecords();
+        ReportRun run(layout, records, globals, "CAR:UNIDAD");
+        ASSERT_TRUE(run.open());
+        while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
+        }
+        ASSERT_TRUE(run.finish());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        ASSERT_TRUE(writePdf(run.document(), pdf));
+
+        QMap<QString, QString> info;
+        const QStringList lines = pdfInfo(pdf).split(u'\n');
+        for (const QString& line : lines) {
+            const qsizetype colon = line.indexOf(u':');
+            if (colon > 0) info.insert(line.left(colon), line.mid(colon + 1).trimmed());
+        }
+        EXPECT_EQ(info.value(QStringLiteral("Title")), QStringLiteral("Karvento Report Output"));
+        EXPECT_EQ(info.value(QStringLiteral("Subject")), c.subject);
+        EXPECT_EQ(info.value(QStringLiteral("Producer")), c.program);
+        EXPECT_EQ(info.value(QStringLiteral("Creator")), c.application);
+        EXPECT_EQ(info.value(QStringLiteral("Pages")), QString::number(run.document().pages.count()));
+        EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("rror"))) << lines.join(u'\n').toStdString();
+        const QString meta = output(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
+        EXPECT_TRUE(meta.contains(u'>' + c.subject.toHtmlEscaped() + u'<')) << meta.toStdString();
+        testing::expectPdfHoldsPageTexts(run.document(), pdf);
+    }
+}
+
+// A layout without a title prints under the default job name; one with a title under its own.
+TEST(PrinterOutput, AJobWithoutANameTakesTheDefault) {
+    ReportDocument untitled;
+    EXPECT_EQ(printJobName(untitled), QStringLiteral("Karvento report"));
+    ReportDocument titled;
+    titled.title = "Fuel fill report";
+    EXPECT_EQ(printJobName(titled), QStringLiteral("Fuel fill report"));
+
+    Page page;
+    PageItem item;
+    item.text = "one";
+    page.items = {item};
+    untitled.pages.append(page);
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("job.pdf")));
+    printer.setDocName(QStringLiteral("left from another job"));
+    ASSERT_TRUE(printPages(printer, untitled));
+    EXPECT_EQ(printer.docName(), QStringLiteral("Karvento report"));
 }
 
 } // namespace

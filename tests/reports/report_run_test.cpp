@@ -97,7 +97,7 @@ TEST(ReportRun, OwnRecordTestDecidesWhatPrints) {
     MemoryRecordSource records = loads(5, 80000);
     ReportRun run(layout, records, globals, "CAR:FECHA");
     int limit = 3;
-    run.setTakeRecord([&](LayoutEngine& engine, const RecordSource& record) {
+    run.setTakeRecord([&](LayoutEngine& engine, const RecordSource& record, const ValueSource&) {
         const Decimal amount = record.value("CAR:IMPORTE").number();
         if (amount <= Decimal(limit)) return;
         OverlayValues withOwn(record); // a value of the report's own, printed in place of the stored one
@@ -119,7 +119,7 @@ TEST(ReportRun, OwnRecordTestDecidesWhatPrints) {
     MemoryRecordSource none = loads(5, 80000);
     ReportRun empty(noTotals, none, globals, "CAR:FECHA");
     limit = 100;
-    empty.setTakeRecord([&](LayoutEngine& engine, const RecordSource& record) {
+    empty.setTakeRecord([&](LayoutEngine& engine, const RecordSource& record, const ValueSource&) {
         if (record.value("CAR:IMPORTE").number() > Decimal(limit)) engine.printDetail(record);
     });
     ASSERT_TRUE(empty.open());

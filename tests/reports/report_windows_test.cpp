@@ -11,8 +11,11 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -81,6 +84,32 @@ TEST_F(PreviewTest, PagesAndZooms) {
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QCoreApplication::sendEvent(preview->outer(), &pageDown);
     ASSERT_TRUE(pumpUntil([this] { return preview->currentPage() == 2; }));
+}
+
+// Moving to another page shows that page from its top, however far down the last one was read; the user's
+// sideways place is kept.
+TEST_F(PreviewTest, AnotherPageShowsFromItsTop) {
+    preview->setZoom(300);
+    auto* scroll = preview->outer()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* down = scroll->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    const auto moves = {std::function<void()>([this] { preview->showPage(2); }),
+                        std::function<void()>([this] {
+                            QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+                            QCoreApplication::sendEvent(preview->outer(), &pageUp);
+                        })};
+    int expected = 2;
+    for (const auto& move : moves) {
+        down->setValue(down->maximum() / 2);
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        const int across = scroll->horizontalScrollBar()->value();
+        move();
+        ASSERT_TRUE(pumpUntil([&] { return preview->currentPage() == expected; }));
+        EXPECT_EQ(down->value(), 0) << "page " << expected;
+        EXPECT_EQ(scroll->horizontalScrollBar()->value(), across);
+        expected = 1;
+    }
 }
 
 TEST_F(PreviewTest, SaveAsAddsTheExtensionAndKeepsThePreviewOpen) {

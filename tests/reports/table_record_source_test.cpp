@@ -260,3 +260,133 @@ TEST_F(TableRecordSourceTest, AJoinedReadThatFailsIsReported) {
 
 } // namespace
 } // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+// Orders with their lines and customers, as the order printout reads them: the lines in DAT:KEYFOLIO order,
+// each joined to its order and, through the order, to its customer.
+class OrderLinesTest : public karvento::testing::StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        session = std::make_unique<Session>(dir.string());
+        for (FileManager* file : {&t().Access.DATOSPEDIDO, &t().Access.PEDIDOS, &t().Access.CLIENTES})
+            file->Open();
+        for (const auto& [code, name] :
+             {std::pair{"C1", "Abarrotes Lupita"}, std::pair{"C2", "Ferreteria Sol"}}) {
+            t().CLI.clear();
+            t().CLI.CLAVE = code;
+            t().CLI.NOMBRE = name;
+            ASSERT_EQ(t().Access.CLIENTES.Insert(), 0);
+        }
+        // Orders 1, 2 and 3 (numbered as they are added); the third names a customer that does not exist.
+        for (const char* customer : {"C1", "C2", "C9"}) {
+            t().PED.clear();
+            t().PED.CLIENTE = customer;
+            ASSERT_EQ(t().Access.PEDIDOS.Insert(), 0);
+        }
+        const std::pair<int, const char*> lines[] = {{2, "P-A"}, {1, "P-B"}, {3, "P-C"}, {2, "P-D"},
+                                                     {4, "P-E"}, {1, "P-F"}, {2, "P-G"}};
+        for (const auto& [order, product] : lines) {
+            t().DAT.clear();
+            t().DAT.FOLIO = order;
+            t().DAT.PRODUCTO = product;
+            t().DAT.CANTIDAD = 1;
+            ASSERT_EQ(t().Access.DATOSPEDIDO.Insert(), 0);
+        }
+    }
+    void TearDown() override {
+        session.reset();
+        StorageTest::TearDown();
+    }
+
+    Session& t() { return *session; }
+
+    static ReportView linesView() {
+        ReportView view;
+        view.table = "DATOSPEDIDO";
+        view.key = "DAT:KEYFOLIO";
+        view.joins = {{"PEDIDOS", "PED:KEYFOLIO", "DAT:FOLIO"}, {"CLIENTES", "CLI:KEYCLAVE", "PED:CLIENTE"}};
+        view.progressField = "DAT:FOLIO";
+        return view;
+    }
+
+    std::unique_ptr<Session> session;
+    MemoryValues globals;
+};
+
+// A join on a field of an earlier join: each line's customer is read through its order; a missing order
+// or customer leaves the name blank.
+TEST_F(OrderLinesTest, AJoinReadsItsCodeFromAnEarlierJoin) {
+    TableRecordSource records(t(), linesView(), globals);
+    ASSERT_EQ(records.error(), "");
+    std::vector<std::pair<std::string, std::string>> read;
+    while (records.next())
+        read.emplace_back(records.value("DAT:PRODUCTO").text(), records.value("CLI:NOMBRE").text());
+    EXPECT_EQ(read, (std::vector<std::pair<std::string, std::string>>{{"P-B", "Abarrotes Lupita"},
+                                                                      {"P-F", "Abarrotes Lupita"},
+                                                                      {"P-A", "Ferreteria Sol"},
+                                                                      {"P-D", "Ferreteria Sol"},
+                                                                      {"P-G", "Ferreteria Sol"},
+                                                                      {"P-C", ""},
+                                                                      {"P-E", ""}}));
+}
+
+// A join must read its code from the primary record or a record joined before it.
+TEST_F(OrderLinesTest, AJoinOnATableNotReadBeforeItIsRefused) {
+    ReportView later = linesView();
+    std::swap(later.joins[0], later.joins[1]);
+    ReportView elsewhere = linesView();
+    elsewhere.joins[1].on = "UNI:CLAVE";
+    for (const ReportView& view : {later, elsewhere}) {
+        TableRecordSource records(t(), view, globals);
+        EXPECT_NE(records.error().find("a field of no table read before it"), std::string::npos)
+            << records.error();
+        EXPECT_FALSE(records.next());
+    }
+}
+
+// The order printout: the range is the order number the report's look-ups leave in PED:FOLIO, taken as the
+// loop starts (after the view was made); only that order's lines are read, and since they share one
+// number the progress shows 50% from the first line.
+TEST_F(OrderLinesTest, ARangeBoundByAFieldOfTheBuffersTakesItAsTheLoopStarts) {
+    ReportView view = linesView();
+    view.rangeLow = view.rangeHigh = "PED:FOLIO";
+    t().PED.FOLIO = 3; // what the buffer held before: not the order to print
+    t().DAT.FOLIO = 2; // the caller's line, of the order to print
+    TableRecordSource records(t(), view, globals);
+    ASSERT_EQ(records.error(), "");
+
+    ReportLayout layout;
+    layout.detail = {
+        "DETAIL", 167, {field("DAT:PRODUCTO", "@s10", {.x = 0, .y = 0, .width = 700, .height = 167})}};
+    ReportRun run(layout, records, globals, view.progressField);
+    run.setLookUps([this] {
+        t().PED.FOLIO = t().DAT.FOLIO.decimal();
+        t().Access.PEDIDOS.Fetch(t().PED.KEYFOLIO);
+    });
+    std::vector<std::string> printed;
+    std::vector<int> percents;
+    run.setTakeRecord([&](LayoutEngine& engine, const RecordSource& record, const ValueSource&) {
+        printed.push_back(record.value("DAT:PRODUCTO").text());
+        percents.push_back(run.percent());
+        engine.printDetail(record);
+    });
+    ASSERT_TRUE(run.open());
+    while (run.takeEvent([] { return 1000LL; }) == ReportRun::State::Looping) {
+    }
+    EXPECT_EQ(printed, (std::vector<std::string>{"P-A", "P-D", "P-G"}));
+    EXPECT_EQ(percents, (std::vector<int>{50, 50, 50}));
+}
+
+TEST_F(OrderLinesTest, ARangeLimitThatNamesNothingIsRefused) {
+    for (const char* limit : {"PED:NOSUCHFIELD", "GLO:NOSUCHVALUE"}) {
+        ReportView view = linesView();
+        view.rangeLow = limit;
+        EXPECT_EQ(TableRecordSource(t(), view, globals).error(), std::string("unknown range limit ") + limit);
+    }
+}
+
+} // namespace
+} // namespace karvento::reports

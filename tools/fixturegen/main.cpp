@@ -1,37 +1,30 @@
-#include "fleet/fleet_fixture.h"
+#include "fleet/fleet_arguments.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-// fixturegen --dir D [--vehicles N] [--years Y] [--loads L] [--seed S]: writes a fleet's table files into D.
+// Writes a generated fleet into a folder: see fleetUsage() for the flags.
 int main(int argc, char** argv) {
-    karvento::FleetOptions options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string flag = argv[i];
-        const char* value = argv[i + 1];
-        if (flag == "--dir")
-            options.directory = value;
-        else if (flag == "--vehicles")
-            options.vehicles = std::atoi(value);
-        else if (flag == "--years")
-            options.years = std::atoi(value);
-        else if (flag == "--loads")
-            options.fuelLoadsPerVehicleYear = std::atoi(value);
-        else if (flag == "--seed")
-            options.seed = static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10));
-        else {
-            std::fprintf(stderr, "unknown option %s\n", argv[i]);
-            return 2;
-        }
+    const karvento::FleetArguments arguments =
+        karvento::parseFleetArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (arguments.help) {
+        std::fputs(karvento::fleetUsage().c_str(), stdout);
+        return 0;
     }
-    if (options.directory.empty()) {
-        std::fprintf(stderr, "usage: fixturegen --dir D [--vehicles N] [--years Y] [--loads L] [--seed S]\n");
+    if (!arguments.error.empty()) {
+        std::fprintf(stderr, "fixturegen: %s\n%s", arguments.error.c_str(), karvento::fleetUsage().c_str());
         return 2;
     }
-    std::filesystem::create_directories(options.directory);
-    for (const auto& [table, count] : karvento::generateFleet(options))
-        std::printf("%-20s %lld\n", table.c_str(), static_cast<long long>(count));
+    try {
+        std::filesystem::create_directories(arguments.options.directory);
+        for (const auto& [table, count] : karvento::generateFleet(arguments.options))
+            std::printf("%-20s %lld\n", table.c_str(), static_cast<long long>(count));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fixturegen: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

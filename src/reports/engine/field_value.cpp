@@ -58,3 +58,43 @@ std::string formatValue(const FieldValue& value, std::string_view picture) {
 }
 
 } // namespace karvento::reports
+
+namespace karvento::reports {
+
+namespace {
+
+constexpr int kWidestPicture = 64;
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+} // namespace
+
+std::string formatWidened(const FieldValue& value, std::string_view picture) {
+    std::string shown = formatValue(value, picture);
+    const std::optional<Picture> parsed = Picture::parse(picture);
+    if (!parsed || !parsed->isNumber() || shown.find('#') == std::string::npos) return shown;
+    const auto widened = [&](int width) {
+        std::string written = "@n";
+        if (parsed->showsSign()) written += '-';
+        if (parsed->zeroFilled())
+            written += '0';
+        else if (!parsed->grouped())
+            written += '_';
+        written += std::to_string(width);
+        if (parsed->places() > 0) written += "." + std::to_string(parsed->places());
+        return formatValue(value, written);
+    };
+    // The narrowest picture that shows the value as the widest one does: no digit given up for a comma.
+    const std::string widest = widened(kWidestPicture);
+    for (int width = parsed->width() + 1; width < kWidestPicture; ++width) {
+        std::string text = widened(width);
+        if (text.find('#') != std::string::npos) continue;
+        if (parsed->zeroFilled() || withoutLeadingBlanks(text) == withoutLeadingBlanks(widest)) return text;
+    }
+    return widest;
+}
+
+} // namespace karvento::reports

@@ -38,6 +38,11 @@ private:
 // value plainly.
 std::string formatValue(const FieldValue& value, std::string_view picture);
 
+// The value as a number picture shows it, except that a value the picture has no room for shows through
+// the same picture widened to the left (same decimal places, every separator), never as '#'. Other
+// pictures show as formatValue does.
+std::string formatWidened(const FieldValue& value, std::string_view picture);
+
 // Values by label ("CAR:FECHA", "GLO:EMPRESA"), matched without regard to case. A report asks knows() for
 // every label it names when it opens, so an unknown one is refused there rather than printed blank.
 class ValueSource {

@@ -1,6 +1,9 @@
 #include "reports/engine/layout_engine.h"
 
+#include "runtime/picture.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace karvento::reports {
 
@@ -18,6 +21,7 @@ LayoutEngine::LayoutEngine(const ReportLayout& layout, ReportDocument& document,
     , globals_(globals) {
     document_.title = layout.title;
     document_.procedureName = layout.procedureName;
+    document_.pdf = layout.pdf;
     document_.pageSize = PageSize::letter(layout.orientation);
     document_.fonts = {layout.font};
 
@@ -109,12 +113,50 @@ void LayoutEngine::finish(const ValueSource& record) {
 
 void LayoutEngine::placeBand(const Band& band, BandKind kind, const ValueSource& record) {
     if (band.controls.empty() && band.height == 0) return;
-    const int height = heightOf(band);
-    if (pageOpen_ && pageHasBody_ && cursor_ + height > bodyBottom_) endPage(record);
+    const Shape shape = shapeOf(band, record, true);
+    if (pageOpen_ && pageHasBody_ && cursor_ + shape.height > bodyBottom_) endPage(record);
     if (!pageOpen_) startPage(record);
-    drawBand(band, kind, layout_.detailArea.x, cursor_, record);
-    cursor_ += height;
+    drawBand(band, shape, kind, layout_.detailArea.x, cursor_, record);
+    cursor_ += shape.height;
     pageHasBody_ = true;
+}
+
+LayoutEngine::Shape LayoutEngine::shapeOf(const Band& band, const ValueSource& record, bool grows) {
+    Shape shape;
+    const int base = heightOf(band);
+    shape.height = base;
+    if (std::none_of(band.controls.begin(), band.controls.end(),
+                     [](const Control& c) { return c.kind == ControlKind::TextBox; }))
+        return shape;
+    const std::size_t count = band.controls.size();
+    shape.shift.assign(count, 0);
+    shape.lines.resize(count);
+    std::vector<int> growth(count, 0);
+    // A band never grows past an empty page's body: the lines beyond it are cut as in a fixed box.
+    const int room = std::max(0, bodyBottom_ - bodyTop_ - base);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Control& control = band.controls[i];
+        if (control.kind != ControlKind::TextBox) continue;
+        const FontSpec& font = fontSpecOf(control);
+        std::vector<std::string>& lines = shape.lines[i];
+        lines = metrics_.wrap(font, formatValue(valueOf(control, record), ""), control.rect.width);
+        const int lineHeight = std::max(1, metrics_.lineHeight(font));
+        const bool growing = grows && control.boxHeight == BoxHeight::Grows;
+        const int boxHeight = std::max(0, control.rect.height) + (growing ? room : 0);
+        lines.resize(std::min(lines.size(), std::size_t(boxHeight / lineHeight)));
+        if (growing)
+            growth[i] = std::max(0, int(lines.size()) * lineHeight - std::max(0, control.rect.height));
+    }
+    // What lies wholly below a growing box moves down with it.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (growth[i] == 0) continue;
+        const Rect& box = band.controls[i].rect;
+        shape.height = std::max(shape.height, base + growth[i]);
+        for (std::size_t j = 0; j < count; ++j)
+            if (j != i && band.controls[j].rect.y >= box.y + std::max(0, box.height))
+                shape.shift[j] = std::max(shape.shift[j], growth[i]);
+    }
+    return shape;
 }
 
 void LayoutEngine::startPage(const ValueSource& record) {
@@ -136,16 +178,23 @@ void LayoutEngine::endPage(const ValueSource& record) {
     pageOpen_ = false;
 }
 
+// The page header and footer keep the heights their areas were given.
 void LayoutEngine::drawBand(const Band& band, BandKind kind, int x, int y, const ValueSource& record) {
+    drawBand(band, shapeOf(band, record, false), kind, x, y, record);
+}
+
+void LayoutEngine::drawBand(const Band& band, const Shape& shape, BandKind kind, int x, int y,
+                            const ValueSource& record) {
     PageItem marker;
     marker.kind = ItemKind::BandBegin;
     marker.band = kind;
-    marker.rect = {x, y, layout_.detailArea.width, heightOf(band)};
+    marker.rect = {x, y, layout_.detailArea.width, shape.height};
     marker.text = band.name;
     page_.items.push_back(marker);
-    for (const Control& control : band.controls) {
+    for (std::size_t i = 0; i < band.controls.size(); ++i) {
+        const Control& control = band.controls[i];
         PageItem item;
-        item.rect = moved(control.rect, x, y);
+        item.rect = moved(control.rect, x, y + (shape.shift.empty() ? 0 : shape.shift[i]));
         item.align = control.align;
         item.penWidth = std::uint16_t(std::clamp(control.penWidth, 0, 65535));
         switch (control.kind) {
@@ -154,11 +203,25 @@ void LayoutEngine::drawBand(const Band& band, BandKind kind, int x, int y, const
             item.font = fontOf(control);
             break;
         case ControlKind::Field:
-        case ControlKind::Sum:
         case ControlKind::PageNumber:
             item.text = formatValue(valueOf(control, record), control.picture);
             item.font = fontOf(control);
             break;
+        case ControlKind::Sum:
+            drawTotal(item, control, record);
+            break;
+        case ControlKind::TextBox: {
+            // One text a line, so that every output shows the lines the layout broke.
+            item.font = fontOf(control);
+            const int lineHeight = metrics_.lineHeight(fontSpecOf(control));
+            item.rect.height = lineHeight;
+            for (const std::string& line : shape.lines[i]) {
+                item.text = line;
+                page_.items.push_back(item);
+                item.rect.y += lineHeight;
+            }
+            continue;
+        }
         case ControlKind::Line:
             item.kind = ItemKind::Line;
             break;
@@ -187,6 +250,19 @@ void LayoutEngine::drawBand(const Band& band, BandKind kind, int x, int y, const
     page_.items.push_back(end);
 }
 
+// A total that outgrows its picture widens it to the left: the text keeps its right edge.
+void LayoutEngine::drawTotal(PageItem& item, const Control& control, const ValueSource& record) {
+    item.font = fontOf(control);
+    item.text = formatWidened(valueOf(control, record), control.picture);
+    const std::optional<Picture> picture = Picture::parse(control.picture);
+    const std::size_t room = picture ? std::size_t(picture->width()) : item.text.size();
+    if (item.text.size() <= room) return;
+    const int extra = int(std::ceil(
+        metrics_.width(fontSpecOf(control), std::string_view(item.text).substr(0, item.text.size() - room))));
+    item.rect.x -= extra;
+    item.rect.width += extra;
+}
+
 FieldValue LayoutEngine::valueOf(const Control& control, const ValueSource& record) const {
     if (control.kind == ControlKind::PageNumber) return FieldValue::number(Decimal(pageNumber_));
     if (control.kind == ControlKind::Sum) {
@@ -198,6 +274,10 @@ FieldValue LayoutEngine::valueOf(const Control& control, const ValueSource& reco
 
 std::uint16_t LayoutEngine::fontOf(const Control& control) {
     return control.font ? document_.fontIndex(*control.font) : 0;
+}
+
+const FontSpec& LayoutEngine::fontSpecOf(const Control& control) const {
+    return control.font ? *control.font : layout_.font;
 }
 
 } // namespace karvento::reports

@@ -3,6 +3,7 @@
 #include "reports/engine/field_value.h"
 #include "reports/engine/page_store.h"
 #include "reports/engine/report_layout.h"
+#include "reports/engine/text_metrics.h"
 
 #include <vector>
 
@@ -10,8 +11,10 @@ namespace karvento::reports {
 
 // Runs the bands of a layout over the records into pages: the page header and footer on every page, a
 // new page when a band no longer fits, group headers and footers when a break field changes, totals that
-// add up at every detail and start again as their place says. Only the page being filled is held in
-// memory; finished pages go to the document's store.
+// add up at every detail and start again as their place says. A text box that grows makes its band as
+// high as its text needs (the controls below it move down with it) before the band is placed; the page
+// header and footer keep their heights. Only the page being filled is held in memory; finished pages go
+// to the document's store.
 class LayoutEngine {
 public:
     // `globals` answers the labels that start with "GLO:"; both must outlive the engine.
@@ -35,15 +38,28 @@ private:
         Decimal value;
     };
 
+    // A band as one record fills it: its height and, when it holds text boxes, how far each control moves
+    // down and the lines of each box.
+    struct Shape {
+        int height = 0;
+        std::vector<int> shift;
+        std::vector<std::vector<std::string>> lines;
+    };
+
     void collectTotals(const Band& band, SumReset place, int group);
     void closeGroups(std::size_t from, const ValueSource& record);
     void openGroups(std::size_t from, const ValueSource& record);
     void placeBand(const Band& band, BandKind kind, const ValueSource& record);
+    Shape shapeOf(const Band& band, const ValueSource& record, bool grows);
     void drawBand(const Band& band, BandKind kind, int x, int y, const ValueSource& record);
+    void drawBand(const Band& band, const Shape& shape, BandKind kind, int x, int y,
+                  const ValueSource& record);
+    void drawTotal(PageItem& item, const Control& control, const ValueSource& record);
     void startPage(const ValueSource& record);
     void endPage(const ValueSource& record);
     FieldValue valueOf(const Control& control, const ValueSource& record) const;
     std::uint16_t fontOf(const Control& control);
+    const FontSpec& fontSpecOf(const Control& control) const;
     static int heightOf(const Band& band);
 
     const ReportLayout& layout_;
@@ -62,6 +78,7 @@ private:
     bool groupsOpen_ = false;
     std::vector<FieldValue> groupValues_;
     std::vector<Total> totals_;
+    TextMetrics metrics_;
 };
 
 } // namespace karvento::reports

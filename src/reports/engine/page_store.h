@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/page_model.h"
+#include "reports/engine/pdf_information.h"
 
 #include <QImage>
 #include <QTemporaryFile>
@@ -35,8 +36,9 @@ private:
 
 // Everything the renderers need: the page size, the font table the items refer to, and the pages.
 struct ReportDocument {
-    std::string title;         // print job name and document title
-    std::string procedureName; // the program name and subject of the PDF output
+    std::string title;         // print job name
+    std::string procedureName; // the PDF's program name and subject where `pdf` leaves them empty
+    PdfInformation pdf;
     PageSize pageSize;
     std::vector<FontSpec> fonts{FontSpec{}};
     PageStore pages;

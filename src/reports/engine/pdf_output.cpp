@@ -1,6 +1,7 @@
 #include "reports/engine/pdf_output.h"
 
 #include "reports/engine/page_painter.h"
+#include "reports/engine/pdf_info_update.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -20,8 +21,24 @@ QPageLayout letterLayout(const PageSize& size) {
     return QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF(0, 0, 0, 0));
 }
 
-// The subject and program name travel in the XMP packet: the PDF writer has no setter for them.
-QByteArray xmpMetadata(const QString& title, const QString& subject) {
+// The names a PDF of the document carries: empty program name and subject mean the procedure's name.
+struct DocumentNames {
+    QString title;
+    QString application;
+    QString program;
+    QString subject;
+};
+
+DocumentNames namesOf(const ReportDocument& document) {
+    const auto orProcedure = [&document](const std::string& name) {
+        return fromUtf8(name.empty() ? document.procedureName : name);
+    };
+    return {QString::fromLatin1(kPdfDocumentTitle), fromUtf8(document.pdf.applicationName),
+            orProcedure(document.pdf.programName), orProcedure(document.pdf.subject)};
+}
+
+// The same names in the XMP packet, for readers that look there first.
+QByteArray xmpMetadata(const DocumentNames& names) {
     const QString xml =
         QStringLiteral("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
                        "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
@@ -32,11 +49,17 @@ QByteArray xmpMetadata(const QString& title, const QString& subject) {
                        "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%2</rdf:li></rdf:Alt>"
                        "</dc:description>\n"
                        "<xmp:CreatorTool>%3</xmp:CreatorTool>\n"
-                       "<pdf:Producer>%2</pdf:Producer>\n"
+                       "<pdf:Producer>%4</pdf:Producer>\n"
                        "<pdf:Keywords></pdf:Keywords>\n"
                        "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>")
-            .arg(title.toHtmlEscaped(), subject.toHtmlEscaped(), QString::fromLatin1(kPdfApplicationName));
+            .arg(names.title.toHtmlEscaped(), names.subject.toHtmlEscaped(),
+                 names.application.toHtmlEscaped(), names.program.toHtmlEscaped());
     return xml.toUtf8();
+}
+
+std::vector<PdfInfoEntry> infoEntries(const DocumentNames& names) {
+    return {{"Title", names.title},  {"Author", QString()},          {"Subject", names.subject},
+            {"Keywords", QString()}, {"Creator", names.application}, {"Producer", names.program}};
 }
 
 } // namespace
@@ -58,19 +81,23 @@ bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int f
 }
 
 bool writePdf(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
+    const DocumentNames names = namesOf(document);
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return false;
     bool written = false;
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
-        writer.setTitle(QString::fromLatin1(kPdfDocumentTitle));
-        writer.setCreator(QString::fromLatin1(kPdfApplicationName));
-        writer.setDocumentXmpMetadata(
-            xmpMetadata(QString::fromLatin1(kPdfDocumentTitle), fromUtf8(document.procedureName)));
+        writer.setTitle(names.title);
+        writer.setCreator(names.application);
+        writer.setDocumentXmpMetadata(xmpMetadata(names));
         written = paintPages(writer, document, 1, 0, between);
     }
-    return written && file.error() == QFileDevice::NoError;
+    // The writer has no setter for the subject and the program name: they go into the Info dictionary of
+    // an update appended to the finished file.
+    written = written && file.error() == QFileDevice::NoError;
+    file.close();
+    return written && appendPdfInfo(fileName, infoEntries(names));
 }
 
 } // namespace karvento::reports

@@ -2,16 +2,13 @@
 
 #include "reports/engine/between_pages.h"
 #include "reports/engine/page_store.h"
+#include "reports/engine/pdf_information.h"
 
 #include <QString>
 
 class QPagedPaintDevice;
 
 namespace karvento::reports {
-
-// The document information every PDF of the program carries.
-inline constexpr const char* kPdfApplicationName = "Vorlanda";
-inline constexpr const char* kPdfDocumentTitle = "Karvento Report Output";
 
 // Writes the pages `from`..`to` (1-based, inclusive; 0 means the last page) to a paged device, one page
 // after another, with the page size and orientation of the document. Shared by the PDF and printer outputs.

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -189,6 +190,8 @@ void PreviewWindow::showPage(int page) {
     const QSignalBlocker block(pageBox_);
     pageBox_->setValue(page);
     render();
+    // Another page is read from its top, wherever the last one was scrolled to.
+    scroll_->verticalScrollBar()->setValue(0);
 }
 
 void PreviewWindow::setZoom(int percent) {

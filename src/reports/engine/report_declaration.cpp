@@ -14,6 +14,7 @@ bool readsALabel(const Control& control) {
     case ControlKind::Field:
     case ControlKind::Sum:
     case ControlKind::CheckBox:
+    case ControlKind::TextBox:
         return true;
     case ControlKind::Image:
         return control.fromField;

@@ -22,8 +22,11 @@ struct ReportView {
     std::string table;                      // "CARGAS"
     std::string key;                        // "CAR:KEYESTACION"
     std::vector<std::string> appendedOrder; // further sort fields: {"CAR:FECHA"}
+    // In declared order: a join may be on a field of the primary table or of a table joined before it.
     std::vector<ReportJoin> joins;
-    std::string rangeLow, rangeHigh;     // program-wide names bounding the key's field; empty: open
+    // What bounds the key's field, taken as the loop starts: a program-wide value ("glo:clave1") or a
+    // field of the thread's record buffers ("PED:FOLIO", as the report's look-ups leave it). Empty: open.
+    std::string rangeLow, rangeHigh;
     std::string filter;                  // empty: every record
     std::vector<std::string> boundNames; // "glo:fecha1" ... as the filter may name them
     std::string progressField;           // the first sort field
@@ -39,7 +42,7 @@ struct ReportDeclaration {
 };
 
 // Every label the declaration reads, once each, in the order met: the progress field, the group fields and
-// the labels of the bands' fields, totals, check boxes and field images.
+// the labels of the bands' fields, totals, check boxes, text boxes and field images.
 std::vector<std::string> labelsOf(const ReportDeclaration& report);
 
 class ValueSource;

@@ -78,6 +78,13 @@ Control checkBox(std::string label, std::string caption, Rect at) {
     return c;
 }
 
+Control textBox(std::string label, Rect at, BoxHeight height) {
+    Control c = placed(ControlKind::TextBox, at);
+    c.text = std::move(label);
+    c.boxHeight = height;
+    return c;
+}
+
 Control inFont(Control control, FontSpec font) {
     control.font = std::move(font);
     return control;

@@ -1,9 +1,11 @@
 #include "reports/engine/report_manager.h"
 
 #include "common/requests.h"
+#include "platform/images.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/progress_step.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
@@ -18,6 +20,7 @@ WindowSettings progressSettings(const ReportLayout& layout) {
     settings.enter = EnterMode::Plain; // Enter moves on and never presses Cancel
     settings.background = QColor();
     settings.designSize = QSize(142, 59);
+    if (!layout.progress.ownFont) settings.font = QApplication::font(); // the system's
     return settings;
 }
 
@@ -43,8 +46,11 @@ void ReportManager::buildControls() {
     percentText_ = new QLabel;
     percentText_->setAlignment(Qt::AlignCenter);
     percent_ = addControl(percentText_, karvento::ControlKind::String, QRect(0, 30, 141, 10));
-    cancel_ = addControl(new QPushButton(QStringLiteral("Cancel")), karvento::ControlKind::Button,
-                         QRect(45, 42, 50, 14));
+    const ProgressLook& look = layout_.progress;
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    if (look.cancelIcon) cancel->setIcon(programIcon(QStringLiteral("WACancel.ico")));
+    cancel_ = addControl(cancel, karvento::ControlKind::Button,
+                         QRect(look.cancel.x, look.cancel.y, look.cancel.width, look.cancel.height));
     FirstField = cancel_;
 }
 

@@ -20,7 +20,7 @@ MemoryValues programValues() {
     return values;
 }
 
-std::uint8_t runReport(const ReportDeclaration& report, ReportRun::TakeRecord takeRecord) {
+std::uint8_t runReport(const ReportDeclaration& report, ReportHooks hooks) {
     const MemoryValues globals = programValues();
     TableRecordSource records(session(), report.view, globals);
     const std::string error =
@@ -32,7 +32,8 @@ std::uint8_t runReport(const ReportDeclaration& report, ReportRun::TakeRecord ta
         return RequestCancelled;
     }
     ReportManager ThisWindow(report.layout, records, globals, report.view.progressField);
-    if (takeRecord) ThisWindow.run().setTakeRecord(std::move(takeRecord));
+    ThisWindow.run().setTakeRecord(std::move(hooks.takeRecord));
+    ThisWindow.run().setLookUps(std::move(hooks.lookUps));
     return ThisWindow.Run();
 }
 

@@ -5,10 +5,12 @@ namespace karvento::reports {
 ReportRun::ReportRun(const ReportLayout& layout, RecordSource& records, const ValueSource& globals,
                      std::string progressField)
     : records_(records)
+    , globals_(globals)
     , progressField_(std::move(progressField))
     , engine_(layout, document_, globals) {}
 
 bool ReportRun::open() {
+    if (lookUps_) lookUps_();
     const auto [first, last] = records_.limits(progressField_);
     textProgress_ = first.kind() == FieldValue::Kind::Text;
     if (textProgress_)
@@ -37,7 +39,7 @@ ReportRun::State ReportRun::takeEvent(const std::function<long long()>& elapsedM
     while (more && hasRecord_) {
         for (int i = 0; i < batches_.batchSize() && hasRecord_; ++i) {
             if (takeRecord_)
-                takeRecord_(engine_, records_);
+                takeRecord_(engine_, records_, globals_);
             else
                 engine_.printDetail(records_);
             ++recordsRead_;

@@ -47,7 +47,10 @@ FieldValue fieldValueOf(const Field& field) {
 }
 
 TableRecordSource::TableRecordSource(Session& t, const ReportView& view, const ValueSource& globals)
-    : t_(t) {
+    : t_(t)
+    , globals_(globals)
+    , rangeLow_(view.rangeLow)
+    , rangeHigh_(view.rangeHigh) {
     const TableDef* table = findTable(view.table);
     if (!table) {
         error_ = "unknown table " + view.table;
@@ -71,7 +74,7 @@ TableRecordSource::TableRecordSource(Session& t, const ReportView& view, const V
         }
         thenBy_.push_back(field->index);
     }
-    prepareRange(view, globals);
+    checkRange();
     if (error_.empty()) prepareFilter(view, globals);
     if (error_.empty()) prepareJoins(view);
     if (error_.empty() && !use(*primary_)) error_ = "cannot open " + table->fileName;
@@ -90,31 +93,46 @@ bool TableRecordSource::use(FileManager& file) {
     return file.UseFile() == 0;
 }
 
-void TableRecordSource::prepareRange(const ReportView& view, const ValueSource& globals) {
-    if (view.rangeLow.empty() && view.rangeHigh.empty()) return;
-    storage::ReadSpec& spec = reader_->spec;
-    if (spec.key < 0) {
-        error_ = "a range needs a key";
-        return;
+void TableRecordSource::checkRange() {
+    for (const std::string* name : {&rangeLow_, &rangeHigh_}) {
+        if (name->empty()) continue;
+        if (reader_->spec.key < 0) {
+            error_ = "a range needs a key";
+            return;
+        }
+        if (!(isProgramValue(*name) ? globals_.knows(*name) : find(*name) != nullptr)) {
+            error_ = "unknown range limit " + *name;
+            return;
+        }
     }
+}
+
+FieldValue TableRecordSource::limitValue(const std::string& name) const {
+    return isProgramValue(name) ? globals_.value(name) : value(name);
+}
+
+void TableRecordSource::takeRange() {
+    rangeTaken_ = true;
+    if (rangeLow_.empty() && rangeHigh_.empty()) return;
+    storage::ReadSpec& spec = reader_->spec;
     // The limit takes the key field's type by passing through it, as a typed-in value would.
     Field& keyField = primary_->buffer().field(primary_->def().keys[std::size_t(spec.key)].field);
     const RecordImage kept = primary_->buffer().image();
     const auto limit = [&](const std::string& name) {
-        const FieldValue value = globals.value(name);
+        const FieldValue value = limitValue(name);
         if (value.kind() == FieldValue::Kind::Text)
             keyField.assign(std::string_view(value.text()));
         else
             keyField.assign(value.number());
         return storage::sqlValueOf(keyField);
     };
-    if (!view.rangeLow.empty()) {
+    if (!rangeLow_.empty()) {
         spec.hasLow = true;
-        spec.low = limit(view.rangeLow);
+        spec.low = limit(rangeLow_);
     }
-    if (!view.rangeHigh.empty()) {
+    if (!rangeHigh_.empty()) {
         spec.hasHigh = true;
-        spec.high = limit(view.rangeHigh);
+        spec.high = limit(rangeHigh_);
     }
     primary_->buffer().restore(kept);
 }
@@ -140,7 +158,10 @@ void TableRecordSource::prepareFilter(const ReportView& view, const ValueSource&
     reader_->spec.filterValues = std::move(*values);
 }
 
+// A join reads its code from the primary record or from a record joined before it: any other buffer
+// would hold a record of no relation to the one read.
 void TableRecordSource::prepareJoins(const ReportView& view) {
+    std::vector<const TableDef*> read{&primary_->def()};
     for (const ReportJoin& join : view.joins) {
         const TableDef* table = findTable(join.table);
         const int key = table ? table->keyIndex(join.key) : -1;
@@ -149,6 +170,11 @@ void TableRecordSource::prepareJoins(const ReportView& view) {
             error_ = "unknown join " + join.table + " by " + join.key + " on " + join.on;
             return;
         }
+        if (std::find(read.begin(), read.end(), findTable(prefixOf(join.on))) == read.end()) {
+            error_ = "join " + join.table + " on " + join.on + ", a field of no table read before it";
+            return;
+        }
+        read.push_back(table);
         FileManager& file = t_.access(*table);
         if (!use(file)) {
             error_ = "cannot open " + table->fileName;
@@ -235,6 +261,7 @@ bool TableRecordSource::readBlock() {
 
 bool TableRecordSource::next() {
     if (!error_.empty()) return false;
+    if (!rangeTaken_) takeRange();
     if (page_.empty() && (exhausted_ || !(thenBy_.empty() ? readPage() : readBlock()))) return false;
     Row row = std::move(page_.front());
     page_.pop_front();
@@ -261,6 +288,7 @@ FieldValue TableRecordSource::value(std::string_view label) const {
 
 std::pair<FieldValue, FieldValue> TableRecordSource::limits(std::string_view label) {
     if (!error_.empty()) return {};
+    if (!rangeTaken_) takeRange();
     Record& buffer = primary_->buffer();
     const Field* field = buffer.find(label);
     if (!field) return {};

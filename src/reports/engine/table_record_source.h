@@ -30,8 +30,9 @@ class TableRecordSource : public RecordSource {
 public:
     static constexpr int pageSize = 100;
 
-    // The range and the filter take their program-wide values from `globals` here, once: a change made
-    // while the report runs does not reach it.
+    // The filter takes its program-wide values from `globals` here, once: a change made while the report
+    // runs does not reach it. The range is taken as the loop starts (the first limits() or next()), from
+    // `globals` or from the thread's record buffers; `globals` must outlive the source.
     TableRecordSource(Session& t, const ReportView& view, const ValueSource& globals);
     ~TableRecordSource() override;
     TableRecordSource(const TableRecordSource&) = delete;
@@ -52,7 +53,9 @@ private:
     };
 
     bool use(FileManager& file);
-    void prepareRange(const ReportView& view, const ValueSource& globals);
+    void checkRange();
+    void takeRange();
+    FieldValue limitValue(const std::string& name) const;
     void prepareFilter(const ReportView& view, const ValueSource& globals);
     void prepareJoins(const ReportView& view);
     bool readPage();
@@ -60,6 +63,9 @@ private:
     const Field* find(std::string_view label) const;
 
     Session& t_;
+    const ValueSource& globals_;
+    std::string rangeLow_, rangeHigh_;
+    bool rangeTaken_ = false;
     FileManager* primary_ = nullptr;
     std::vector<FileManager*> opened_;
     std::optional<ViewReader> reader_;
