@@ -109,6 +109,14 @@ std::vector<const TableDef*> ExportSheet::tables() const {
     return found;
 }
 
+ExportSheet groupedByVehicle(Session& t, QString title, const Key& order) {
+    ExportSheet sheet;
+    sheet.title = std::move(title);
+    sheet.order = &order;
+    sheet.vehicleHeading = VehicleHeading{{&t.UNI.KEYCLAVE, &order.field()}, &t.UNI.DESCRIPCION};
+    return sheet;
+}
+
 std::string exportDateText(std::int32_t day) {
     const CivilDate date = civilDate(day).value_or(CivilDate{});
     return std::to_string(date.day) + "/" + std::to_string(date.month) + "/" + std::to_string(date.year);

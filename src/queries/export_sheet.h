@@ -82,6 +82,10 @@ struct ExportSheet {
     std::vector<const TableDef*> tables() const;
 };
 
+// A sheet whose records, read in the order of `order` (a key on their vehicle code), are grouped under
+// headings with the vehicle's description.
+ExportSheet groupedByVehicle(Session& t, QString title, const Key& order);
+
 // The range an export covers, as it stood when "Save" was pressed.
 struct ExportRange {
     std::int32_t fromDate = 0; // shown only

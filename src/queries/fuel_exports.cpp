@@ -6,15 +6,7 @@ namespace karvento::queries {
 
 namespace {
 
-// Both fuel exports list the loads of each vehicle under its description.
-ExportSheet fuelLoads(Session& t, QString title) {
-    ExportSheet sheet;
-    sheet.title = std::move(title);
-    sheet.order = &t.CAR.KEYUNIDAD;
-    sheet.vehicleHeading = VehicleHeading{{&t.UNI.KEYCLAVE, &t.CAR.UNIDAD}, &t.UNI.DESCRIPCION};
-    return sheet;
-}
-
+// Both fuel exports show the load's station by name.
 ExportColumn station(Session& t) {
     return textColumn(QStringLiteral("Estacion"), t.EST.NOMBRE).lookedUp(t.EST.KEYCLAVE, t.CAR.ESTACION);
 }
@@ -23,7 +15,7 @@ ExportColumn station(Session& t) {
 
 void ExcelRendimiento() {
     Session& t = session();
-    ExportSheet sheet = fuelLoads(t, QStringLiteral("Rendimientos de combustible"));
+    ExportSheet sheet = groupedByVehicle(t, QStringLiteral("Rendimientos de combustible"), t.CAR.KEYUNIDAD);
     sheet.rowsBefore = 9; // the first vehicle's heading in row 10
     sheet.columns = {dateColumn(QStringLiteral("Fecha"), t.CAR.FECHA),
                      station(t),
@@ -38,7 +30,8 @@ void ExcelRendimiento() {
 
 void ExcelCargasUnidad() {
     Session& t = session();
-    ExportSheet sheet = fuelLoads(t, QStringLiteral("Cargas de combustible por unidad"));
+    ExportSheet sheet =
+        groupedByVehicle(t, QStringLiteral("Cargas de combustible por unidad"), t.CAR.KEYUNIDAD);
     sheet.columns = {dateColumn(QStringLiteral("Fecha"), t.CAR.FECHA),
                      textColumn(QStringLiteral("Referencia"), t.CAR.REFERENCIA),
                      station(t),

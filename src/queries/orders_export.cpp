@@ -6,10 +6,7 @@ namespace karvento::queries {
 
 void ExcelPedidosUnidades() {
     Session& t = session();
-    ExportSheet sheet;
-    sheet.title = QStringLiteral("Pedidos por unidad");
-    sheet.order = &t.PED.KEYUNIDAD;
-    sheet.vehicleHeading = VehicleHeading{{&t.UNI.KEYCLAVE, &t.PED.UNIDAD}, &t.UNI.DESCRIPCION};
+    ExportSheet sheet = groupedByVehicle(t, QStringLiteral("Pedidos por unidad"), t.PED.KEYUNIDAD);
     sheet.columns = {
         numberColumn(QStringLiteral("Folio"), t.PED.FOLIO), dateColumn(QStringLiteral("Fecha"), t.PED.FECHA),
         textColumn(QStringLiteral("Cliente"), t.CLI.NOMBRE).lookedUp(t.CLI.KEYCLAVE, t.PED.CLIENTE),

@@ -6,10 +6,7 @@ namespace karvento::queries {
 
 void ExcelReparaciones() {
     Session& t = session();
-    ExportSheet sheet;
-    sheet.title = QStringLiteral("Reparaciones por unidad");
-    sheet.order = &t.REP.KEYUNIDAD;
-    sheet.vehicleHeading = VehicleHeading{{&t.UNI.KEYCLAVE, &t.REP.UNIDAD}, &t.UNI.DESCRIPCION};
+    ExportSheet sheet = groupedByVehicle(t, QStringLiteral("Reparaciones por unidad"), t.REP.KEYUNIDAD);
     sheet.columns = {
         dateColumn(QStringLiteral("Fecha"), t.REP.FECHA),
         textColumn(QStringLiteral("Referencia"), t.REP.REFERENCIA),

@@ -6,10 +6,7 @@ namespace karvento::queries {
 
 void ExcelViajesUnidad() {
     Session& t = session();
-    ExportSheet sheet;
-    sheet.title = QStringLiteral("Vijes por unidad");
-    sheet.order = &t.VIA.KEYUNIDAD;
-    sheet.vehicleHeading = VehicleHeading{{&t.UNI.KEYCLAVE, &t.VIA.UNIDAD}, &t.UNI.DESCRIPCION};
+    ExportSheet sheet = groupedByVehicle(t, QStringLiteral("Vijes por unidad"), t.VIA.KEYUNIDAD);
     sheet.columns = {
         textColumn(QStringLiteral("Referencia"), t.VIA.REFERENCIA),
         dateColumn(QStringLiteral("Inicio"), t.VIA.INICIO),

@@ -27,11 +27,8 @@ protected:
     }
 
     ExportSheet repairs(int rowsBefore) {
-        ExportSheet sheet;
-        sheet.title = "Reparaciones por unidad";
+        ExportSheet sheet = groupedByVehicle(t, "Reparaciones por unidad", t.REP.KEYUNIDAD);
         sheet.rowsBefore = rowsBefore;
-        sheet.order = &t.REP.KEYUNIDAD;
-        sheet.vehicleHeading = VehicleHeading{{&t.UNI.KEYCLAVE, &t.REP.UNIDAD}, &t.UNI.DESCRIPCION};
         sheet.columns = {textColumn("Referencia", t.REP.REFERENCIA)};
         return sheet;
     }

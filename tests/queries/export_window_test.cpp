@@ -207,11 +207,8 @@ TEST_F(ExportWindowTest, AFullSheetStopsAndTellsHowManyRecordsWereWritten) {
         repair(*tables, {"U1", day(1, 3, 2007), reference});
     s.start([this] {
         Session& t = session();
-        ExportSheet sheet;
-        sheet.title = "Reparaciones por unidad";
+        ExportSheet sheet = groupedByVehicle(t, "Reparaciones por unidad", t.REP.KEYUNIDAD);
         sheet.rowsBefore = SpreadsheetWriter::lastRow - 4;
-        sheet.order = &t.REP.KEYUNIDAD;
-        sheet.vehicleHeading = VehicleHeading{{&t.UNI.KEYCLAVE, &t.REP.UNIDAD}, &t.UNI.DESCRIPCION};
         sheet.columns = {textColumn("Referencia", t.REP.REFERENCIA)};
         runExport({"ExcelReparaciones"}, std::move(sheet));
         ++closedWindows;
