@@ -7,6 +7,8 @@
 #include "runtime/text.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace karvento::queries {
 
@@ -42,14 +44,28 @@ public:
         return true;
     }
 
-    // Found: the looked-up table's buffer holds the record. A failed read ends the export.
+    // Found: the looked-up table's buffer holds the record. A failed read ends the export. A code is read
+    // once per workbook; its later records get the record as it was read then, which spares a file read
+    // for nearly every row (a few stations or drivers serve thousands of records).
     bool lookUp(const ExportLookup& lookup, bool& found) {
         FileManager& table = tableOf(t_, *lookup.key);
+        auto [known, first] = read_.try_emplace({lookup.key, lookup.from->text()});
+        if (!first) {
+            found = known->second.has_value();
+            if (found)
+                table.buffer().restore(*known->second);
+            else
+                table.buffer().clear();
+            return true;
+        }
         lookup.key->field() = *lookup.from;
         const int answer = table.Fetch(*lookup.key);
         found = answer == Level::Benign;
-        if (answer != Level::Benign && answer != Level::Notify) outcome.end = ExportOutcome::End::ReadFailed;
-        return outcome.end != ExportOutcome::End::ReadFailed;
+        if (found) known->second = table.buffer().image();
+        if (answer == Level::Benign || answer == Level::Notify) return true;
+        read_.erase(known);
+        outcome.end = ExportOutcome::End::ReadFailed;
+        return false;
     }
 
     bool recordRow(int row) {
@@ -92,6 +108,7 @@ private:
     Session& t_;
     const ExportSheet& d_;
     SpreadsheetWriter& sheet_;
+    std::map<std::pair<const Key*, std::string>, std::optional<RecordImage>> read_; // nullopt: none found
 };
 
 } // namespace

@@ -18,7 +18,8 @@ struct Session;
 namespace queries {
 
 // The record of another table a cell shows: the one whose `key` equals `from` in the record being
-// written. Looked up anew for every record, just before the cell is written.
+// written, looked up for every record just before the cell is written. Each code is read from the file
+// once per workbook.
 struct ExportLookup {
     const Key* key = nullptr;
     const Field* from = nullptr;

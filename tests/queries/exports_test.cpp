@@ -250,14 +250,26 @@ const RowsCase rowsCases[] = {
                 {12,
                  {text("0/0/0"), none, padded("Diesel", 10), number("50"), number("9"), number("450"),
                   number("12900"), number("0")}}})},
-    {"FuelLoadsBeginInRow9", ExcelCargasUnidad, fuelLoads, "U1", "U1", 6,
+    {"FuelLoadsBeginInRow9AndStationsRepeat", ExcelCargasUnidad,
+     [](Session& t) {
+         fuelLoads(t);
+         load(t, {"U1", day(9, 3, 2007), "FAC-3", "E1", "Magna", "30", "8.50", "255", "13300", "10"});
+         load(t, {"U1", day(9, 3, 2007), "FAC-4", "E9", "Magna", "30", "8.50", "255", "13600", "10"});
+     },
+     "U1", "U1", 6,
      sheetRows({{8, {padded("Truck", 40)}},
                 {9,
                  {text("7/3/2007"), padded("FAC-1", 20), padded("Gas Norte", 40), number("11.25"),
                   padded("Magna", 10), number("40"), number("8.5"), number("340")}},
                 {10,
                  {text("0/0/0"), padded("FAC-2", 20), none, number("0"), padded("Diesel", 10), number("50"),
-                  number("9"), number("450")}}})},
+                  number("9"), number("450")}},
+                {11,
+                 {text("9/3/2007"), padded("FAC-3", 20), padded("Gas Norte", 40), number("10"),
+                  padded("Magna", 10), number("30"), number("8.5"), number("255")}},
+                {12,
+                 {text("9/3/2007"), padded("FAC-4", 20), none, number("10"), padded("Magna", 10), number("30"),
+                  number("8.5"), number("255")}}})},
     {"ServicesBeginInRow4WithTheirNextDate", ExcelServiciosPendientes,
      [](Session& t) {
          vehicle(t, "U1", "Truck");
