@@ -1,5 +1,6 @@
 // The fuel-load list over one million loads: each step of the list beside the bare SQLite read of the
 // same rows, timed in the same iteration, with their ratio.
+#include "application.h"
 #include "big_fleet.h"
 #include "common/browse_box.h"
 #include "common/browse_class.h"
@@ -18,20 +19,11 @@
 #include <functional>
 
 using namespace karvento;
+using bench::ensureApplication;
 
 namespace {
 
 constexpr int PageRows = 20;
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "karvento_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
 
 const char* bareColumns =
     "rowid, FOLIO, FECHA, UNIDAD, REFERENCIA, ESTACION, COMBUSTIBLE, TIPOGASOLINA, LITROS, "

@@ -1,6 +1,7 @@
 // Report engine: a generated fleet report of about 1,000 pages laid out into the page model, and written
 // to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; and the same
 // report read from 200,000 stored fuel loads with their vehicles and stations joined.
+#include "application.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
 #include "reports/engine/html_output.h"
@@ -19,6 +20,8 @@
 
 namespace karvento::reports {
 namespace {
+
+using bench::ensureApplication;
 
 // Records made on the fly: one vehicle every 120 loads, dates rising, amounts varying.
 class GeneratedLoads : public RecordSource {
@@ -102,16 +105,6 @@ double residentMegabytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "karvento_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
 }
 
 void BM_ReportPageModel(benchmark::State& state) {
