@@ -7,6 +7,7 @@
 #include "fleet/fleet_fixture.h"
 #include "platform/thread_windows.h"
 #include "runtime/date.h"
+#include "shots/shots.h"
 
 #include <QAction>
 #include <QDir>
@@ -72,12 +73,6 @@ void completeFirstDriver(const QDir& data) {
     t.Access.CHOFERES.Close();
 }
 
-QAction* command(int number) {
-    for (QAction* action : frameWindow()->findChildren<QAction*>())
-        if (action->data().toInt() == number) return action;
-    return nullptr;
-}
-
 QMdiSubWindow* subWindow(const QString& title) {
     for (QMdiSubWindow* sub : frameWindow()->findChild<QMdiArea*>()->subWindowList())
         if (sub->windowTitle() == title) return sub;
@@ -85,27 +80,15 @@ QMdiSubWindow* subWindow(const QString& title) {
 }
 
 void save(const char* name) {
-    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(QString::fromUtf8(name)))) {
-        std::fprintf(stderr, "could not write %s\n", name);
-        allSaved = false;
-    }
-}
-
-// Steps half a second apart, each after the program has shown what the one before asked for.
-void steps(std::vector<std::function<void()>> list, std::size_t at = 0) {
-    if (at == list.size()) return;
-    QTimer::singleShot(at == 0 ? 1500 : 600, [list, at] {
-        list[at]();
-        steps(list, at + 1);
-    });
+    allSaved = shots::saveScreen(out, name) && allSaved;
 }
 
 void takePictures() {
-    steps({
+    shots::steps({
         [] {
             if (!frameWindow()) return;
             frameWindow()->setGeometry(frameWindow()->screen()->geometry());
-            command(-5)->trigger(); // Files > Drivers
+            shots::command(-5)->trigger(); // Files > Drivers
         },
         [] {
             if (QMdiSubWindow* list = subWindow(QStringLiteral("Drivers"))) list->resize(520, 420);
