@@ -63,6 +63,8 @@ TEST_F(MenuExcelTest, EachButtonOpensItsExportOnAThreadOfItsOwn) {
                                     "&Fuel fill by vehicle", "&Orders by vehicle", "&Travels by vehicle"}));
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), "&Cancel");
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && focused->objectName() == "?Button1") << "the first button has the focus";
 
     // Which export each button opens, seen through the title of the workbook its Save makes.
     std::vector<QString> titles;
