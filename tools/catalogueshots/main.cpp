@@ -2,26 +2,18 @@
 // running program over a generated fleet. Run under a virtual display:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/catalogueshots docs
 #include "app/main_frame.h"
-#include "app/program.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
-#include "platform/thread_windows.h"
 #include "runtime/date.h"
 #include "shots/shots.h"
 
-#include <QAction>
 #include <QDir>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <cstdio>
-#include <functional>
 
 using namespace karvento;
 
@@ -120,23 +112,13 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: catalogueshots OUTPUT-FOLDER\n");
-        return 2;
-    }
-    out = QDir(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
-    QTemporaryDir data;
-    qputenv("XDG_CONFIG_HOME", data.filePath(QStringLiteral("config")).toLocal8Bit());
+    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
+    if (!folder) return 2;
+    out = *folder;
     FleetOptions fleet;
-    fleet.directory = data.path().toStdString();
     fleet.vehicles = 40;
     fleet.years = 1;
     fleet.fuelLoadsPerVehicleYear = 2;
-    generateFleet(fleet);
-    completeFirstDriver(QDir(data.path()));
-    QDir::setCurrent(data.path());
-    qAddPreRoutine(takePictures);
-    char* arguments[] = {argv[0], nullptr};
-    const int result = runProgram(1, arguments);
+    const int result = shots::runOverFleet(argv[0], fleet, completeFirstDriver, takePictures);
     return result == 0 && allSaved ? 0 : 1;
 }

@@ -3,7 +3,6 @@
 // window manager:
 //   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & sleep 1; build/exportshots docs'
 #include "app/main_frame.h"
-#include "app/program.h"
 #include "fleet/fleet_fixture.h"
 #include "shots/shots.h"
 
@@ -13,8 +12,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <cstdio>
 
 using namespace karvento;
 
@@ -82,21 +79,12 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: exportshots OUTPUT-FOLDER\n");
-        return 2;
-    }
-    out = QDir(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
-    QTemporaryDir data;
-    qputenv("XDG_CONFIG_HOME", data.filePath(QStringLiteral("config")).toLocal8Bit());
+    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
+    if (!folder) return 2;
+    out = *folder;
     FleetOptions fleet;
-    fleet.directory = data.path().toStdString();
     fleet.vehicles = 40;
     fleet.years = 1;
-    generateFleet(fleet);
-    QDir::setCurrent(data.path());
-    qAddPreRoutine(takePictures);
-    char* arguments[] = {argv[0], nullptr};
-    const int result = runProgram(1, arguments);
+    const int result = shots::runOverFleet(argv[0], fleet, {}, takePictures);
     return result == 0 && allSaved ? 0 : 1;
 }
