@@ -10,28 +10,22 @@
 
 namespace karvento::bench {
 
-// The folders of the fleets generated in this run, removed when the run ends.
-inline std::vector<std::filesystem::path>& generatedFolders() {
-    static std::vector<std::filesystem::path> folders;
-    static const bool removedAtExit = std::atexit([] {
-                                          for (const std::filesystem::path& folder : generatedFolders())
-                                              std::filesystem::remove_all(folder);
-                                      }) == 0;
-    (void)removedAtExit;
-    return folders;
-}
-
-// A fleet generated into a temporary folder of its own (`name` tells the folders apart); answers the folder.
+// A fleet generated into a temporary folder of its own, removed when the run ends.
 inline std::string generatedFleet(const std::string& name, FleetOptions options) {
     namespace fs = std::filesystem;
-    const fs::path folder =
-        fs::temp_directory_path() / ("karvento-bench-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    generatedFolders().push_back(folder);
-    options.directory = folder.string();
+    static std::vector<fs::path> made;
+    const fs::path dir = fs::temp_directory_path() / ("karvento-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    options.directory = dir.string();
     generateFleet(options);
-    return folder.string();
+    if (made.empty())
+        std::atexit([] {
+            for (const fs::path& d : made)
+                fs::remove_all(d);
+        });
+    made.push_back(dir);
+    return dir.string();
 }
 
 // One million fuel loads (1000 vehicles, 10 years, 100 loads a year), generated once per run and shared
@@ -41,7 +35,7 @@ inline const std::string& bigFleet() {
         FleetOptions o;
         o.vehicles = 1000;
         o.years = 10;
-        return generatedFleet("big", o);
+        return generatedFleet("bench", o);
     }();
     return dir;
 }

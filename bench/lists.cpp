@@ -1,242 +1,86 @@
-// The fuel-load list over one million loads: each step of the list beside the bare SQLite read of the
-// same rows, timed in the same iteration, with their ratio.
+// The fuel-load list over one million loads, driven as a user drives it: each step is timed from the
+// user's action (opening the list, a key) to the page shown, beside the bare SQLite work that reads the
+// same rows, in the same iteration, with their ratio.
 #include "application.h"
 #include "big_fleet.h"
 #include "common/browse_box.h"
 #include "common/browse_class.h"
-#include "common/browse_view.h"
+#include "common/list_window.h"
 #include "common/thread_sessions.h"
-#include "common/window_manager.h"
 #include "dictionary/session.h"
 #include "platform/fiber_dispatch.h"
 #include "runtime/logical_thread.h"
+#include "side_by_side.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <functional>
 
 using namespace karvento;
-using bench::ensureApplication;
+using karvento::bench::ensureApplication;
+using karvento::bench::Side;
+using karvento::bench::sideBySide;
 
 namespace {
-
-constexpr int PageRows = 20;
 
 const char* bareColumns =
     "rowid, FOLIO, FECHA, UNIDAD, REFERENCIA, ESTACION, COMBUSTIBLE, TIPOGASOLINA, LITROS, "
     "PRECIO_UNITARIO, IMPORTE, KILOMETRAJE_ANTERIOR, KILOMETRAJE_ACTUAL, RENDIMIENTO, "
     "TANQUELLENO";
 
-// The list as the fuel-load list shows it: by folio, seven columns, in its control.
-struct FuelList {
-    Session t{bench::bigFleet()};
-    storage::Connection bare;
-    std::vector<BrowseColumn> columns;
-    std::vector<BrowseJoin> joins;
-    BrowseView view{t.Access.CARGAS, columns, joins};
-    BrowseBox box;
-
-    FuelList() {
-        t.Relate.CARGAS.Open();
-        bare.open(bench::bigFleet() + "/CARGAS.DTK", SQLITE_OPEN_READONLY);
-        columns = {BrowseColumn::of("Folio", "@n_7", t.CAR.FOLIO).alignedRight(),
-                   BrowseColumn::of("Date", "@d6", t.CAR.FECHA),
-                   BrowseColumn::of("Vehicle", "@s10", t.CAR.UNIDAD),
-                   BrowseColumn::of("Station", "@s10", t.CAR.ESTACION),
-                   BrowseColumn::of("Gallons", "@n10.2", t.CAR.LITROS),
-                   BrowseColumn::of("Amount", "@n10.2", t.CAR.IMPORTE),
-                   BrowseColumn::of("Miles per gallon", "@n10.2", t.CAR.RENDIMIENTO)};
-        std::vector<QString> headings;
-        for (const BrowseColumn& c : columns)
-            headings.push_back(c.heading);
-        box.setColumns(headings, {});
-        view.reader.spec.key = t.CAR.KEYFOLIO.index();
-        view.pageSize = PageRows;
-    }
-    void show() {
-        view.colourByPlace(RowColours::GreenBar, {});
-        box.show(view.rows, 0);
-    }
-};
-
-FuelList& fuelList() {
-    ensureApplication();
-    static FuelList list;
-    return list;
-}
-
 // Bare SQLite: every column of the rows read, nothing kept.
-int bareRows(storage::Statement& s) {
+int bareRows(sqlite3_stmt* s) {
     int n = 0;
-    while (s.step() == SQLITE_ROW) {
+    while (sqlite3_step(s) == SQLITE_ROW) {
         for (int c = 0; c < 15; ++c)
-            benchmark::DoNotOptimize(c == 3 || (c >= 4 && c <= 7) ? s.text(c).size() : s.integer(c));
+            benchmark::DoNotOptimize(c == 3 || (c >= 4 && c <= 7) ? sqlite3_column_bytes(s, c)
+                                                                  : sqlite3_column_int64(s, c));
         ++n;
     }
-    s.reset();
+    sqlite3_reset(s);
+    return n;
+}
+int bareRows(storage::Statement& s) {
+    return bareRows(s.handle());
+}
+
+// A statement prepared anew, as a list that has just opened prepares its own.
+int bareColdRows(storage::Connection& c, const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &s, nullptr);
+    const int n = bareRows(s);
+    sqlite3_finalize(s);
     return n;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Times the list's step and the bare read alternately and reports both and their ratio.
-void sideBySide(benchmark::State& state, const std::function<void()>& list, const std::function<void()>& bare,
-                const std::function<void()>& next = {}) {
-    double listSeconds = 0, bareSeconds = 0;
-    bool listFirst = true; // taking turns, so that neither finds the pages the other just read
-    for (auto _ : state) {
-        auto a = Clock::now();
-        if (listFirst)
-            list();
-        else
-            bare();
-        auto b = Clock::now();
-        if (listFirst)
-            bare();
-        else
-            list();
-        auto c = Clock::now();
-        (listFirst ? listSeconds : bareSeconds) += std::chrono::duration<double>(b - a).count();
-        (listFirst ? bareSeconds : listSeconds) += std::chrono::duration<double>(c - b).count();
-        listFirst = !listFirst;
-        if (next) next();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["list_ms"] = listSeconds / n * 1000.0;
-    state.counters["bare_ms"] = bareSeconds / n * 1000.0;
-    state.counters["ratio"] = bareSeconds > 0 ? listSeconds / bareSeconds : 0;
-}
-
-void ListOpenFirstPage(benchmark::State& state) {
-    FuelList& f = fuelList();
-    auto& s = f.bare.prepare(std::string("SELECT ") + bareColumns +
-                             " FROM CARGAS WHERE FOLIO <> 0 ORDER BY FOLIO, rowid LIMIT 20");
-    sideBySide(
-        state,
-        [&] {
-            f.view.first();
-            f.show();
-        },
-        [&] { benchmark::DoNotOptimize(bareRows(s)); });
-}
-BENCHMARK(ListOpenFirstPage)->Unit(benchmark::kMicrosecond);
-
-void ListPageDown(benchmark::State& state) {
-    FuelList& f = fuelList();
-    f.view.first();
-    const std::vector<BrowseRow> firstPage = f.view.rows;
-    const auto folio = std::get<std::int64_t>(firstPage.back().point[0]);
-    const std::int64_t rowid = firstPage.back().rowid;
-    auto& s = f.bare.prepare(std::string("SELECT ") + bareColumns +
-                             " FROM CARGAS WHERE FOLIO <> 0 AND (FOLIO, rowid) > (?, ?) ORDER BY FOLIO, "
-                             "rowid LIMIT 20");
-    sideBySide(
-        state,
-        [&] {
-            f.view.rows = firstPage;
-            int moved = 0;
-            f.view.down(PageRows, moved);
-            f.show();
-        },
-        [&] {
-            s.bind(1, folio);
-            s.bind(2, rowid);
-            benchmark::DoNotOptimize(bareRows(s));
-        });
-}
-BENCHMARK(ListPageDown)->Unit(benchmark::kMicrosecond);
-
-void ListEnd(benchmark::State& state) {
-    FuelList& f = fuelList();
-    auto& s = f.bare.prepare(std::string("SELECT ") + bareColumns +
-                             " FROM CARGAS WHERE FOLIO <> 0 ORDER BY FOLIO DESC, rowid DESC LIMIT 20");
-    sideBySide(
-        state,
-        [&] {
-            f.view.last();
-            f.show();
-        },
-        [&] { benchmark::DoNotOptimize(bareRows(s)); });
-}
-BENCHMARK(ListEnd)->Unit(benchmark::kMicrosecond);
-
-// A typed folio: the page from the first load at or after it.
-void ListLocateTypedKey(benchmark::State& state) {
-    FuelList& f = fuelList();
-    auto& s = f.bare.prepare(std::string("SELECT ") + bareColumns +
-                             " FROM CARGAS WHERE FOLIO <> 0 AND (FOLIO, rowid) >= (?, 0) ORDER BY FOLIO, "
-                             "rowid LIMIT 20");
-    std::int64_t typed = 1;
-    sideBySide(
-        state,
-        [&] {
-            int found = 0;
-            f.view.around({storage::SqlValue{typed}}, 0, 0, found);
-            f.show();
-        },
-        [&] {
-            s.bind(1, typed);
-            benchmark::DoNotOptimize(bareRows(s));
-        },
-        [&] { typed = typed * 7919 % 1000000 + 1; });
-}
-BENCHMARK(ListLocateTypedKey)->Unit(benchmark::kMicrosecond);
-
-// Totals over the whole view (one million loads) beside the SQL aggregate of the same rows.
-void ListTotals(benchmark::State& state) {
-    FuelList& f = fuelList();
-    auto& s = f.bare.prepare("SELECT SUM(IMPORTE), SUM(LITROS) FROM CARGAS WHERE FOLIO <> 0");
-    const std::vector<int> fields{f.t.CAR.IMPORTE.index(), f.t.CAR.LITROS.index()};
-    sideBySide(
-        state,
-        [&] {
-            // In chunks, as a list adds up its view.
-            std::vector<double> totals;
-            std::int64_t rowid = 0;
-            while (f.t.Access.CARGAS.file().sums(f.view.reader.spec, fields, totals, rowid, 50000) == 50000) {
-            }
-            benchmark::DoNotOptimize(totals);
-        },
-        [&] {
-            s.step();
-            benchmark::DoNotOptimize(s.integer(0));
-            s.reset();
-        });
-}
-BENCHMARK(ListTotals)->Unit(benchmark::kMillisecond)->Iterations(6);
-
-// ---- the same steps through a list window: the key event, the list's thread, BrowseClass and its control
-
-// The fuel-load list as a list file declares it.
-class FuelLoadWindow : public WindowManager {
+// The fuel-load list as its list file declares it: "Fuel fill", one tab by folio, eight columns, green
+// bars; an incremental locator on the folio.
+class FuelLoadWindow : public ListWindow {
 public:
     FuelLoadWindow()
-        : WindowManager(WindowSettings::list("BenchFuelLoads", "Fuel loads", false)) {}
+        : ListWindow(WindowSettings::list("BenchFuelLoads", "Fuel fill", false), session().Relate.CARGAS) {}
     std::unique_ptr<BrowseClass> brw;
-    int list = 0;
+    ListWindowControls controls;
 
 protected:
     void buildControls() override {
         Session& t = session();
-        list =
-            addControl(new BrowseBox, ControlKind::List, QRect(4, 4, 400, 200), 0, ControlRole::BrowseList);
+        controls = addListWindowControls(*this, {{358, 256}, {"Por folio"}, {}});
         BrowseSettings s;
-        s.list = list;
+        controls.applyTo(s);
         s.orders = {BrowseOrder::by(t.CAR.KEYFOLIO, LocatorKind::Incremental)};
-        s.columns = {BrowseColumn::of("Folio", "@n_7", t.CAR.FOLIO).alignedRight(),
-                     BrowseColumn::of("Date", "@d6", t.CAR.FECHA),
-                     BrowseColumn::of("Vehicle", "@s10", t.CAR.UNIDAD),
-                     BrowseColumn::of("Station", "@s10", t.CAR.ESTACION),
-                     BrowseColumn::of("Gallons", "@n10.2", t.CAR.LITROS).alignedRight(),
-                     BrowseColumn::of("Amount", "@n10.2", t.CAR.IMPORTE).alignedRight(),
-                     BrowseColumn::of("Miles per gallon", "@n10.2", t.CAR.RENDIMIENTO).alignedRight()};
+        s.columns = {
+            BrowseColumn::of("Bill", "@n010", t.CAR.FOLIO).sized(44).alignedRight(),
+            BrowseColumn::of("Date", "@d6", t.CAR.FECHA).sized(47).alignedRight(),
+            BrowseColumn::of("Vehicle", "@s10", t.CAR.UNIDAD).sized(43),
+            BrowseColumn::of("Station", "@s10", t.CAR.ESTACION).sized(44),
+            BrowseColumn::of("Fuel", "@s10", t.CAR.COMBUSTIBLE).sized(48),
+            BrowseColumn::of("Gallons", "@n10.2", t.CAR.LITROS).sized(44).alignedRight(),
+            BrowseColumn::of("Unit price", "@n10.2", t.CAR.PRECIO_UNITARIO).sized(54).alignedRight(),
+            BrowseColumn::of("Mileage", "@n010", t.CAR.KILOMETRAJE_ANTERIOR).sized(48).alignedRight()};
         brw = std::make_unique<BrowseClass>(*this, t.Access.CARGAS, std::move(s));
     }
-    int openFiles() override { return session().Relate.CARGAS.Open(); }
-    void closeFiles() override { session().Relate.CARGAS.Close(); }
 };
 
 // Runs Qt's posted events and the ready threads until neither has work.
@@ -249,124 +93,171 @@ void pump() {
     }
 }
 
-struct FuelLoadList {
+// Opens fuel-load lists on threads of their own, as the frame starts them, and closes them again.
+struct FuelLoadLists {
     FuelLoadWindow* window = nullptr;
     BrowseBox* box = nullptr;
     storage::Connection bare;
-    int page = 0;
 
-    FuelLoadList() {
+    FuelLoadLists() {
         ensureApplication();
         installFiberDispatch();
         installThreadSessions(bench::bigFleet());
+        bare.open(bench::bigFleet() + "/CARGAS.DTK", SQLITE_OPEN_READONLY);
+    }
+    // A new list: its thread and its own session (fresh connections, no statement prepared yet), the
+    // window built, its files opened, its first page read and shown.
+    void open() {
+        close();
         Scheduler::instance().start([this] {
             FuelLoadWindow w;
             window = &w;
             w.Run();
+            window = nullptr;
         });
         pump();
-        box = dynamic_cast<BrowseBox*>(window->widget(window->list));
-        page = box->visibleRows();
-        bare.open(bench::bigFleet() + "/CARGAS.DTK", SQLITE_OPEN_READONLY);
+        box = window ? dynamic_cast<BrowseBox*>(window->widget(window->controls.list)) : nullptr;
     }
+    void close() {
+        if (!window) return;
+        window->post(EventKind::CloseWindow);
+        pump();
+        box = nullptr;
+    }
+    int page() const { return box ? box->visibleRows() : 0; }
+    const std::vector<BrowseRow>& rows() const { return window->brw->rows(); }
     void key(int k, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         QApplication::sendEvent(box->table(), &press);
         pump();
     }
-    storage::Statement& prepare(const std::string& where) {
-        return bare.prepare(std::string("SELECT ") + bareColumns + " FROM CARGAS WHERE FOLIO <> 0" + where +
-                            " LIMIT " + std::to_string(page));
+    std::string select(const std::string& where) const {
+        return std::string("SELECT ") + bareColumns + " FROM CARGAS WHERE FOLIO <> 0" + where + " LIMIT " +
+               std::to_string(page());
     }
 };
 
-FuelLoadList& fuelLoadList() {
-    static FuelLoadList list;
-    return list;
+FuelLoadLists& lists() {
+    static FuelLoadLists l;
+    return l;
 }
 
-// Timed from the key to the page shown; `before` sets the list up untimed.
-void keySideBySide(benchmark::State& state, const std::function<void()>& before,
-                   const std::function<void()>& list, const std::function<void()>& bare) {
-    double listSeconds = 0, bareSeconds = 0;
-    bool listFirst = true;
-    for (auto _ : state) {
-        before();
-        auto a = Clock::now();
-        if (listFirst)
-            list();
-        else
-            bare();
-        auto b = Clock::now();
-        if (listFirst)
-            bare();
-        else
-            list();
-        auto c = Clock::now();
-        (listFirst ? listSeconds : bareSeconds) += std::chrono::duration<double>(b - a).count();
-        (listFirst ? bareSeconds : listSeconds) += std::chrono::duration<double>(c - b).count();
-        listFirst = !listFirst;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["list_ms"] = listSeconds / n * 1000.0;
-    state.counters["bare_ms"] = bareSeconds / n * 1000.0;
-    state.counters["ratio"] = bareSeconds > 0 ? listSeconds / bareSeconds : 0;
-    state.counters["rows"] = fuelLoadList().page;
+// A benchmark that timed an empty page proved nothing. The list closes after each benchmark: no thread
+// is left waiting when the run ends.
+void finish(benchmark::State& state, FuelLoadLists& f) {
+    if (!f.window || f.rows().empty()) state.SkipWithError("the list shows no page");
+    state.counters["page_rows"] = f.page();
+    f.close();
 }
 
+// Opening the list: from the start of its thread to page 1 shown. The bare side opens its own
+// connection, prepares its statement and reads the same rows.
+void WindowOpenFirstPage(benchmark::State& state) {
+    FuelLoadLists& f = lists();
+    f.open();
+    const std::string sql = f.select(" ORDER BY FOLIO, rowid");
+    sideBySide(state, "list", {[&] { f.open(); }, [&] { f.close(); }}, {[&] {
+                   storage::Connection c;
+                   c.open(bench::bigFleet() + "/CARGAS.DTK", SQLITE_OPEN_READWRITE);
+                   benchmark::DoNotOptimize(bareColdRows(c, sql));
+               }});
+    finish(state, f);
+}
+BENCHMARK(WindowOpenFirstPage)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The first End of a list just opened: its statement for the last page is prepared now.
+void WindowFirstEnd(benchmark::State& state) {
+    FuelLoadLists& f = lists();
+    f.open();
+    const std::string sql = f.select(" ORDER BY FOLIO DESC, rowid DESC");
+    sideBySide(state, "list", {[&] { f.key(Qt::Key_End); }, [&] { f.open(); }},
+               {[&] { benchmark::DoNotOptimize(bareColdRows(f.bare, sql)); }});
+    finish(state, f);
+}
+BENCHMARK(WindowFirstEnd)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// The keys on a list that is open: Home, Page Down, End and a typed folio.
 void WindowFirstPageHome(benchmark::State& state) {
-    FuelLoadList& f = fuelLoadList();
-    auto& s = f.prepare(" ORDER BY FOLIO, rowid");
-    keySideBySide(
-        state, [&] { f.key(Qt::Key_End); }, [&] { f.key(Qt::Key_Home); },
-        [&] { benchmark::DoNotOptimize(bareRows(s)); });
+    FuelLoadLists& f = lists();
+    f.open();
+    auto& s = f.bare.prepare(f.select(" ORDER BY FOLIO, rowid"));
+    sideBySide(state, "list", {[&] { f.key(Qt::Key_Home); }, [&] { f.key(Qt::Key_End); }},
+               {[&] { benchmark::DoNotOptimize(bareRows(s)); }});
+    finish(state, f);
 }
-BENCHMARK(WindowFirstPageHome)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowFirstPageHome)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void WindowPageDown(benchmark::State& state) {
-    FuelLoadList& f = fuelLoadList();
-    auto& s = f.prepare(" AND (FOLIO, rowid) > (?, ?) ORDER BY FOLIO, rowid");
-    keySideBySide(
-        state, [&] { f.key(Qt::Key_Home); }, [&] { f.key(Qt::Key_PageDown); },
-        [&] {
-            const BrowseRow& last = f.window->brw->rows().back();
-            s.bind(1, std::get<std::int64_t>(last.point[0]));
-            s.bind(2, last.rowid);
-            benchmark::DoNotOptimize(bareRows(s));
-        });
+    FuelLoadLists& f = lists();
+    f.open();
+    auto& s = f.bare.prepare(f.select(" AND (FOLIO, rowid) > (?, ?) ORDER BY FOLIO, rowid"));
+    sideBySide(state, "list", {[&] { f.key(Qt::Key_PageDown); }, [&] { f.key(Qt::Key_Home); }}, {[&] {
+                   const BrowseRow& last = f.rows().back();
+                   s.bind(1, std::get<std::int64_t>(last.point[0]));
+                   s.bind(2, last.rowid);
+                   benchmark::DoNotOptimize(bareRows(s));
+               }});
+    finish(state, f);
 }
-BENCHMARK(WindowPageDown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowPageDown)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void WindowEnd(benchmark::State& state) {
-    FuelLoadList& f = fuelLoadList();
-    auto& s = f.prepare(" ORDER BY FOLIO DESC, rowid DESC");
-    keySideBySide(
-        state, [&] { f.key(Qt::Key_Home); }, [&] { f.key(Qt::Key_End); },
-        [&] { benchmark::DoNotOptimize(bareRows(s)); });
+    FuelLoadLists& f = lists();
+    f.open();
+    auto& s = f.bare.prepare(f.select(" ORDER BY FOLIO DESC, rowid DESC"));
+    sideBySide(state, "list", {[&] { f.key(Qt::Key_End); }, [&] { f.key(Qt::Key_Home); }},
+               {[&] { benchmark::DoNotOptimize(bareRows(s)); }});
+    finish(state, f);
 }
-BENCHMARK(WindowEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowEnd)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The incremental locator: one more digit typed positions the list at the first folio at or after it.
 void WindowLocateTypedKey(benchmark::State& state) {
-    FuelLoadList& f = fuelLoadList();
-    auto& s = f.prepare(" AND (FOLIO, rowid) >= (?, 0) ORDER BY FOLIO, rowid");
+    FuelLoadLists& f = lists();
+    f.open();
+    auto& s = f.bare.prepare(f.select(" AND (FOLIO, rowid) >= (?, 0) ORDER BY FOLIO, rowid"));
     int digit = 0;
-    keySideBySide(
-        state,
-        [&] {
-            f.key(Qt::Key_Backspace);
-            f.key(Qt::Key_Backspace);
-            f.key(Qt::Key_Backspace);
-            f.key(Qt::Key_4, "4");
-            f.key(Qt::Key_2, "2");
-            digit = (digit + 1) % 10;
-        },
-        [&] { f.key(Qt::Key_0 + digit, QString::number(digit)); },
-        [&] {
-            s.bind(1, std::int64_t{420 + digit});
-            benchmark::DoNotOptimize(bareRows(s));
-        });
+    sideBySide(state, "list",
+               {[&] { f.key(Qt::Key_0 + digit, QString::number(digit)); },
+                [&] {
+                    for (int i = 0; i < 3; ++i)
+                        f.key(Qt::Key_Backspace);
+                    f.key(Qt::Key_4, "4");
+                    f.key(Qt::Key_2, "2");
+                }},
+               {[&] {
+                   s.bind(1, std::int64_t{420 + digit});
+                   benchmark::DoNotOptimize(bareRows(s));
+               }},
+               [&] { digit = (digit + 1) % 10; });
+    finish(state, f);
 }
-BENCHMARK(WindowLocateTypedKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowLocateTypedKey)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// Totals over the whole view (one million loads), chunk by chunk as a list adds them up, beside the SQL
+// aggregate of the same rows.
+void ListTotals(benchmark::State& state) {
+    Session t(bench::bigFleet());
+    t.Relate.CARGAS.Open();
+    storage::ReadSpec spec;
+    spec.key = t.CAR.KEYFOLIO.index();
+    storage::Connection bare;
+    bare.open(bench::bigFleet() + "/CARGAS.DTK", SQLITE_OPEN_READONLY);
+    auto& s = bare.prepare("SELECT SUM(IMPORTE), SUM(LITROS) FROM CARGAS WHERE FOLIO <> 0");
+    const std::vector<int> fields{t.CAR.IMPORTE.index(), t.CAR.LITROS.index()};
+    sideBySide(state, "list", {[&] {
+                   std::vector<double> totals;
+                   std::int64_t rowid = 0;
+                   while (t.Access.CARGAS.file().sums(spec, fields, totals, rowid, 50000) == 50000) {
+                   }
+                   benchmark::DoNotOptimize(totals);
+               }},
+               {[&] {
+                   s.step();
+                   benchmark::DoNotOptimize(s.integer(0));
+                   s.reset();
+               }});
+}
+BENCHMARK(ListTotals)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
 
 } // namespace

@@ -18,9 +18,13 @@ namespace karvento {
 void FormManager::bindField(int control, Field& field, const std::string& picture, bool history) {
     const std::optional<Picture> shown = picture.empty() ? std::nullopt : Picture::parse(picture);
     Field* f = &field;
+    EntryLimits limits;
+    limits.maxChars = typedLimit(field, shown);
+    if (!field.isText())
+        limits.fits = [f, shown](std::string_view typed) { return fitsTyped(*f, shown, typed); };
     bindEntry(
         control, shown, [f, shown] { return showField(*f, shown, ShownIn::Entry); },
-        [f, shown](std::string_view typed) { storeTyped(*f, shown, typed); });
+        [f, shown](std::string_view typed) { storeTyped(*f, shown, typed); }, std::move(limits));
     if (history) historyField(control, field);
 }
 

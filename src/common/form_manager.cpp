@@ -185,7 +185,6 @@ int FormManager::TakeAccepted() {
     const int number = event().control;
     const Control* c = control(number);
     if (c && c->role == ControlRole::Ok) return pressOk();
-    takeValue(number);
     for (const Lookup& lookup : lookups_) {
         if (lookup.entry == number)
             if (int level = takeLookup(lookup)) return level;

@@ -3,6 +3,8 @@
 #include "runtime/picture.h"
 
 #include <QValidator>
+#include <functional>
+#include <string_view>
 
 namespace karvento {
 
@@ -11,12 +13,17 @@ namespace karvento {
 // shows the value again and keeps the focus there.
 class PictureValidator : public QValidator {
 public:
-    PictureValidator(Picture picture, QObject* parent);
+    // `fits` tells whether a text the picture reads also fits what stores it (a field's digits); none: it
+    // does.
+    PictureValidator(Picture picture, QObject* parent, std::function<bool(std::string_view)> fits = {});
     State validate(QString& input, int& position) const override;
     const Picture& picture() const { return picture_; }
+    // Why the text is refused, for the status bar; empty when it is not.
+    QString why(const QString& input) const;
 
 private:
     Picture picture_;
+    std::function<bool(std::string_view)> fits_;
 };
 
 } // namespace karvento

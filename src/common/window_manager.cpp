@@ -76,6 +76,12 @@ void showValue(QWidget* w, const QString& value) {
     }
 }
 
+// A line in the frame's status bar, as the frame shows what a menu item does; it goes after a while.
+void showStatus(const QString& text) {
+    if (auto* frame = qobject_cast<QMainWindow*>(frameWindow()); frame && !text.isEmpty())
+        frame->statusBar()->showMessage(text, 8000);
+}
+
 struct StandardText {
     ControlRole role;
     const char* name; // the control's object name, unless the window gave it one
@@ -346,6 +352,7 @@ int WindowManager::TakeEvent() {
     }
     switch (event_.kind) {
     case EventKind::Accepted:
+        takeValue(event_.control); // what the control shows goes into its variable first
         level = TakeAccepted();
         break;
     case EventKind::NewSelection:
@@ -466,6 +473,9 @@ int WindowManager::TakeCompleted() {
 
 int WindowManager::TakeRejected() {
     QApplication::beep();
+    if (auto* entry = qobject_cast<QLineEdit*>(widget(event_.control)))
+        if (const auto* check = dynamic_cast<const PictureValidator*>(entry->validator()))
+            showStatus(check->why(entry->text()));
     display(event_.control);
     select(event_.control);
     return Level::Notify;
@@ -565,13 +575,14 @@ void WindowManager::bindPicture(int number, std::function<PictureValue()> get,
 }
 
 void WindowManager::bindEntry(int number, const std::optional<Picture>& picture,
-                              std::function<std::string()> show,
-                              std::function<void(std::string_view)> store) {
+                              std::function<std::string()> show, std::function<void(std::string_view)> store,
+                              EntryLimits limits) {
     if (picture && !picture->isText())
         if (auto* entry = qobject_cast<QLineEdit*>(widget(number)))
-            entry->setValidator(new PictureValidator(*picture, entry));
-    bind(number, {[show = std::move(show)] { return QString::fromStdString(show()); },
-                  [store = std::move(store)](const QString& text) { store(text.toStdString()); }});
+            entry->setValidator(new PictureValidator(*picture, entry, std::move(limits.fits)));
+    bind(number,
+         {[show = std::move(show)] { return QString::fromStdString(show()); },
+          [store = std::move(store)](const QString& text) { store(text.toStdString()); }, limits.maxChars});
 }
 
 int WindowManager::addEnterButton(QWidget* button, QRect design, int container) {
@@ -581,14 +592,22 @@ int WindowManager::addEnterButton(QWidget* button, QRect design, int container) 
 }
 
 void WindowManager::display(int number) {
-    for (const auto& [bound, binding] : bindings_)
-        if (bound == number && binding.read) showValue(widget(number), binding.read());
+    for (const auto& [bound, binding] : bindings_) {
+        if (bound != number || !binding.read) continue;
+        const QString value = binding.read();
+        if (auto* entry = qobject_cast<QLineEdit*>(widget(number)); entry && binding.maxChars > 0)
+            entry->setMaxLength(std::max<int>(binding.maxChars, int(value.size())));
+        showValue(widget(number), value);
+    }
 }
 
 void WindowManager::takeValue(int number) {
     for (const auto& [bound, binding] : bindings_)
         if (bound == number && binding.write)
-            if (QWidget* w = widget(number)) binding.write(shownValue(w));
+            if (QWidget* w = widget(number)) {
+                binding.write(shownValue(w));
+                display(number);
+            }
 }
 
 int WindowManager::takeAs(const ThreadEvent& event) {

@@ -51,6 +51,14 @@ struct Control {
 struct ControlBinding {
     std::function<QString()> read;
     std::function<void(const QString&)> write;
+    int maxChars = 0; // an entry takes no more typed characters; a longer value read is shown whole
+};
+
+// What an entry of a field lets the user type: how many characters, and whether a value read through the
+// picture fits what stores it.
+struct EntryLimits {
+    int maxChars = 0;
+    std::function<bool(std::string_view)> fits;
 };
 
 // `ThisWindow`: the behaviour every window shares. A window derives from it, builds its controls in
@@ -81,7 +89,7 @@ public:
     virtual int TakeNewSelection();
     virtual int TakeCloseEvent();
     virtual int TakeCompleted();
-    virtual int TakeRejected();
+    virtual int TakeRejected(); // beeps, says why in the status bar, shows the value again, keeps the focus
     virtual void SetAlerts();
     virtual void Reset(bool force = false);
     virtual void Update();
@@ -110,11 +118,12 @@ public:
                      std::function<void(const PictureValue&)> set, const std::string& picture);
     // An entry showing what show answers, kept to what the picture reads; store takes the typed text.
     void bindEntry(int number, const std::optional<Picture>& picture, std::function<std::string()> show,
-                   std::function<void(std::string_view)> store);
+                   std::function<void(std::string_view)> store, EntryLimits limits = {});
     // A button that Enter presses when it has the focus, as it does OK and Cancel.
     int addEnterButton(QWidget* button, QRect design = {}, int container = 0);
-    void display(int number);   // shows the bound variable again
-    void takeValue(int number); // stores what that one control shows in its bound variable
+    void display(int number); // shows the bound variable again
+    // Stores what that one control shows in its bound variable and shows it again through its picture.
+    void takeValue(int number);
     void addStandardButton(int number, std::uint8_t response);
     void addComponent(WindowComponent* component);
     // Keys the window handles itself (key | modifiers; Qt::Key_Return is Enter): they reach the window as

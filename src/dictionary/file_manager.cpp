@@ -13,8 +13,12 @@ FileManager::FileManager(Session& session, Record& buffer)
     , buffer_(buffer)
     , file_(buffer.def()) {}
 
+MessageArgs FileManager::messageArgs(const std::string& message) const {
+    return {def().fileName, file_.errorText(), message, {}, {}};
+}
+
 int FileManager::throwFor(int number, const std::string& message) {
-    return globalErrors().Throw(number, {def().fileName, file_.errorText(), message, {}, {}});
+    return globalErrors().Throw(number, messageArgs(message));
 }
 
 int FileManager::Open() {
@@ -43,7 +47,11 @@ int FileManager::UseFile() {
 // message 2, damaged keys are rebuilt after message 30.
 int FileManager::openFile() {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        switch (file_.open(session_.directory, writable_)) {
+        storage::OpenResult result = file_.open(session_.directory, writable_);
+        // Denied access may be another program's lock. One that ended left no lock behind (the next open
+        // rolls back its journal), so recovering the lock is opening again at once.
+        if (result == OpenResult::AccessDenied) result = file_.open(session_.directory, writable_);
+        switch (result) {
         case OpenResult::Ok:
             numberPending_ = false;
             return Level::Benign;
@@ -194,7 +202,7 @@ void FileManager::RestoreFile(const SavedFile& saved) {
 
 int FileManager::number(const Key& key) {
     RecordImage before = buffer_.image();
-    for (;;) {
+    for (int repeats = 0;; ++repeats) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             std::int64_t highest = file_.highest(key.index());
             if (highest < 0) {
@@ -212,7 +220,7 @@ int FileManager::number(const Key& key) {
                 return Level::Benign;
             }
         }
-        if (throwFor(35) != Level::Benign) {
+        if (globalErrors().Retry(35, repeats, messageArgs()) != Level::Benign) {
             buffer_.restore(before);
             return Level::Notify;
         }

@@ -90,6 +90,7 @@ public:
     int throwFor(int number, const std::string& message = {});
 
 private:
+    MessageArgs messageArgs(const std::string& message = {}) const;
     int openFile();
     int read(storage::Seek seek);
     int number(const Key& key);

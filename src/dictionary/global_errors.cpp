@@ -76,6 +76,15 @@ std::string GlobalErrors::expand(const char* text, const MessageArgs& args) {
 }
 
 int GlobalErrors::Throw(int number, const MessageArgs& args) {
+    return show(number, args, ButtonYes);
+}
+
+int GlobalErrors::Retry(int number, int repeats, const MessageArgs& args) {
+    const bool giveUp = repeats > 0 && messageBoxes().answersByDefault();
+    return show(number, args, giveUp ? ButtonNo : ButtonYes);
+}
+
+int GlobalErrors::show(int number, const MessageArgs& args, BoxButton questionDefault) {
     const NumberedMessage* m = find(number);
     {
         std::lock_guard guard(lock_);
@@ -89,7 +98,7 @@ int GlobalErrors::Throw(int number, const MessageArgs& args) {
     case MessageLevel::Question: {
         box.icon = BoxIcon::Warning;
         box.buttons = ButtonYes | ButtonNo;
-        box.defaultButton = ButtonYes;
+        box.defaultButton = questionDefault;
         return messageBoxes().show(box) == ButtonYes ? Level::Benign : Level::Cancel;
     }
     case MessageLevel::Notice:

@@ -46,6 +46,10 @@ public:
     // Shows the message as its level says; answers Level::Benign to go on (Yes, OK) or Level::Cancel (No).
     // After a fatal message or a program error the termination hook runs.
     int Throw(int number, const MessageArgs& args = {});
+    // Throw for a question whose Yes repeats an operation that failed, asked after `repeats` repeats.
+    // When nobody answers the boxes (an unattended run), Yes is the default of the first asking only:
+    // a repeat that fails too is given up and its failure reported, instead of being tried for ever.
+    int Retry(int number, int repeats, const MessageArgs& args = {});
     // Shows the message with a warning icon and the buttons asked for, whatever its level.
     BoxButton Message(int number, unsigned buttons, BoxButton defaultButton, const MessageArgs& args = {});
 
@@ -62,6 +66,8 @@ public:
     TerminationHook setTerminationHook(TerminationHook hook);
 
 private:
+    int show(int number, const MessageArgs& args, BoxButton questionDefault);
+
     mutable std::mutex lock_;
     std::map<ThreadKey, std::vector<std::string>> procedures_;
     std::map<ThreadKey, int> lastError_;

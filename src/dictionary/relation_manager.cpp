@@ -96,7 +96,7 @@ int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascade
 
 int RelationManager::Delete(bool query) {
     if (query && globalErrors().Throw(11) != Level::Benign) return Level::Cancel;
-    for (;;) {
+    for (int repeats = 0;; ++repeats) {
         auto cascades = cascadesOnDelete(access_.def());
         std::vector<std::string> schemas;
         if (int rc = beginCascade(cascades, schemas)) return rc;
@@ -132,7 +132,7 @@ int RelationManager::Delete(bool query) {
         file.rollback();
         finish();
         access_.throwFor(13);
-        if (globalErrors().Throw(36) != Level::Benign) return Level::Notify;
+        if (globalErrors().Retry(36, repeats) != Level::Benign) return Level::Notify;
     }
 }
 

@@ -56,9 +56,12 @@ struct LaterDelete {
 
 } // namespace
 
+bool FiberMessageBoxes::answersByDefault() const {
+    return !qEnvironmentVariableIsEmpty("KARVENTO_UNATTENDED") || !Scheduler::instance().inFiber();
+}
+
 BoxButton FiberMessageBoxes::show(const MessageBoxRequest& request) {
-    Scheduler& scheduler = Scheduler::instance();
-    if (!qEnvironmentVariableIsEmpty("KARVENTO_UNATTENDED") || !scheduler.inFiber()) {
+    if (answersByDefault()) {
         // Nobody to wait for the answer (no logical thread, or an unattended run): answer the default.
         std::cerr << request.title << ": " << request.text << std::endl;
         return request.defaultButton;

@@ -11,6 +11,7 @@ namespace karvento {
 class FiberMessageBoxes final : public MessageBoxService {
 public:
     BoxButton show(const MessageBoxRequest& request) override;
+    bool answersByDefault() const override;
 };
 
 // Installs the program's boxes as the message box service.

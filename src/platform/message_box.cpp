@@ -8,6 +8,7 @@ namespace {
 class DefaultAnswer final : public MessageBoxService {
 public:
     BoxButton show(const MessageBoxRequest& request) override { return request.defaultButton; }
+    bool answersByDefault() const override { return true; }
 };
 
 DefaultAnswer fallback;
@@ -15,7 +16,9 @@ MessageBoxService* current = &fallback;
 
 } // namespace
 
-MessageBoxService& messageBoxes() { return *current; }
+MessageBoxService& messageBoxes() {
+    return *current;
+}
 
 MessageBoxService* setMessageBoxService(MessageBoxService* service) {
     MessageBoxService* previous = current;

@@ -19,7 +19,7 @@ struct MessageBoxRequest {
     std::string title;
     std::string text; // lines separated by '\n'
     BoxIcon icon = BoxIcon::Information;
-    unsigned buttons = ButtonOk;      // a combination of BoxButton
+    unsigned buttons = ButtonOk; // a combination of BoxButton
     BoxButton defaultButton = ButtonOk;
 };
 
@@ -29,6 +29,8 @@ class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
     virtual BoxButton show(const MessageBoxRequest& request) = 0;
+    // True when nobody is there to answer (an unattended run): every box takes its default button.
+    virtual bool answersByDefault() const { return false; }
 };
 
 // The service in use; never null (a default that answers the default button is installed at start).

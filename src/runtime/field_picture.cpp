@@ -2,6 +2,8 @@
 
 #include "runtime/text.h"
 
+#include <algorithm>
+
 namespace karvento {
 
 std::string showValue(const PictureValue& value, const std::optional<Picture>& picture) {
@@ -43,6 +45,22 @@ bool storeTyped(Field& field, const std::optional<Picture>& picture, std::string
                 return field.assign(v);
         },
         *value);
+}
+
+bool fitsTyped(Field& field, const std::optional<Picture>& picture, std::string_view typed) {
+    const std::string text = field.storedText();
+    const std::int64_t integer = field.storedInteger();
+    const bool fits = storeTyped(field, picture, typed);
+    field.setStored(text);
+    field.setStored(integer);
+    return fits;
+}
+
+int typedLimit(const Field& field, const std::optional<Picture>& picture) {
+    const int holds = field.type() == FieldType::String ? field.size() : 0;
+    if (!picture) return holds;
+    if (!picture->isText()) return 0;
+    return holds ? std::min(holds, picture->width()) : picture->width();
 }
 
 } // namespace karvento

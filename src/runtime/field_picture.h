@@ -30,5 +30,11 @@ std::string showField(const Field& field, const std::optional<Picture>& picture,
 // False when the picture refuses the text or the value does not fit the field; the field is then
 // unchanged.
 bool storeTyped(Field& field, const std::optional<Picture>& picture, std::string_view typed);
+// Whether storeTyped would take the text; the field is left as it was.
+bool fitsTyped(Field& field, const std::optional<Picture>& picture, std::string_view typed);
+// How many characters an entry of the field under the picture takes when typed: a text picture's width,
+// no more than a text field holds; 0 for no limit of characters (numbers, dates and times are checked
+// whole).
+int typedLimit(const Field& field, const std::optional<Picture>& picture);
 
 } // namespace karvento

@@ -1,5 +1,7 @@
+#include "platform/fiber_message_box.h"
 #include "storage_fixture.h"
 
+#include <cstdlib>
 #include <sqlite3.h>
 
 using namespace karvento;
@@ -44,6 +46,70 @@ TEST_F(Failures, ARecordThatCannotBeDeletedAsksMessage36) {
     EXPECT_EQ(boxes.titles(),
               (std::vector<std::string>{"Registro no fue Borrado", "Error en Borrar Registro",
                                         "Registro no fue Borrado", "Error en Borrar Registro"}));
+    EXPECT_EQ(t.Access.TIPSIN.file().count({}), 1);
+}
+
+// Nobody answers the boxes of an unattended run: a retry question is answered Yes once, and when the
+// repeat fails too it is answered No, so the failure is reported instead of being tried for ever.
+TEST_F(Failures, AnUnattendedRetryGivesUpAfterTheFirstRepeat) {
+    boxes.unattended = true;
+    Session t(dir.string());
+    t.Relate.TIPSIN.Open();
+    t.TIS.DESCRIPCION = "Choque";
+    ASSERT_EQ(t.Access.TIPSIN.Insert(), 0);
+    storage::injectWriteFaults("TIPSIN", storage::WriteKind::Delete, 1000, "disco lleno");
+    EXPECT_EQ(t.Relate.TIPSIN.Delete(false), Level::Notify);
+    storage::clearInjectedWriteFaults();
+    EXPECT_EQ(boxes.titles(),
+              (std::vector<std::string>{"Registro no fue Borrado", "Error en Borrar Registro",
+                                        "Registro no fue Borrado", "Error en Borrar Registro"}));
+    EXPECT_EQ(boxes.shown[1].defaultButton, ButtonYes);
+    EXPECT_EQ(boxes.shown[3].defaultButton, ButtonNo);
+    EXPECT_EQ(t.Access.TIPSIN.file().count({}), 1);
+
+    boxes.shown.clear();
+    t.Relate.BITACORA.Open();
+    storage::injectWriteFaults("BITACORA", storage::WriteKind::Insert, 1000, "disco lleno");
+    t.BIT.UNIDAD = "U1";
+    EXPECT_EQ(t.Access.BITACORA.PrimeRecord(true), Level::Notify);
+    storage::clearInjectedWriteFaults();
+    EXPECT_EQ(boxes.titles(), (std::vector<std::string>{"Error AutoNumeración", "Error AutoNumeración"}));
+    EXPECT_EQ(t.BIT.UNIDAD.text(), "U1");
+    EXPECT_EQ(t.Access.BITACORA.file().count({}), 0);
+
+    // Someone at the screen keeps the choice: Yes repeats as often as it is given.
+    boxes.unattended = false;
+    boxes.shown.clear();
+    boxes.answers = {ButtonOk, ButtonYes, ButtonOk, ButtonYes, ButtonOk, ButtonNo};
+    storage::injectWriteFaults("TIPSIN", storage::WriteKind::Delete, 1000, "disco lleno");
+    EXPECT_EQ(t.Relate.TIPSIN.Delete(false), Level::Notify);
+    storage::clearInjectedWriteFaults();
+    EXPECT_EQ(boxes.shown.size(), 6u);
+    EXPECT_EQ(boxes.shown[5].defaultButton, ButtonYes);
+}
+
+// The same through the program's own boxes in an unattended run: each box is written to the error
+// output, and a delete that keeps failing is given up after one repeat.
+TEST_F(Failures, TheProgramsUnattendedBoxesGiveUpADeleteThatKeepsFailing) {
+    ::setenv("KARVENTO_UNATTENDED", "1", 1);
+    FiberMessageBoxes programBoxes;
+    setMessageBoxService(&programBoxes);
+    Session t(dir.string());
+    t.Relate.TIPSIN.Open();
+    t.TIS.DESCRIPCION = "Choque";
+    ASSERT_EQ(t.Access.TIPSIN.Insert(), 0);
+    storage::injectWriteFaults("TIPSIN", storage::WriteKind::Delete, 1000, "disco lleno");
+    ::testing::internal::CaptureStderr();
+    const int result = t.Relate.TIPSIN.Delete(false);
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    storage::clearInjectedWriteFaults();
+    ::unsetenv("KARVENTO_UNATTENDED");
+    EXPECT_EQ(result, Level::Notify);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = written.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(written.substr(at, written.find(':', at) - at));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Registro no fue Borrado", "Error en Borrar Registro",
+                                               "Registro no fue Borrado", "Error en Borrar Registro"}));
     EXPECT_EQ(t.Access.TIPSIN.file().count({}), 1);
 }
 

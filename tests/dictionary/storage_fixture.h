@@ -4,19 +4,32 @@
 #include "platform/message_box.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace karvento::testing {
 
-// Answers message boxes from a script (default: the box's default button) and records every box.
+// A file's bytes as they are on disk.
+inline std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Answers message boxes from a script (default: the box's default button) and records every box. When
+// `unattended`, it stands for a run in which nobody answers: every box takes its default button.
 class ScriptedBoxes final : public MessageBoxService {
 public:
     std::vector<MessageBoxRequest> shown;
     std::vector<BoxButton> answers;
+    bool unattended = false;
+    bool answersByDefault() const override { return unattended; }
     BoxButton show(const MessageBoxRequest& request) override {
         shown.push_back(request);
+        // A question asked over and over ends the test, not the run.
+        if (shown.size() > 100) return ButtonNo;
         if (answers.empty()) return request.defaultButton;
         BoxButton b = answers.front();
         answers.erase(answers.begin());

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,9 +44,8 @@ std::string indexSql(const TableDef& t, const KeyDef& k) {
     return sql;
 }
 
-bool fileExists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
+bool busy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
 // A file whose owner may not write it counts as read-only, whoever runs the program.
@@ -105,9 +103,15 @@ OpenResult TableFile::open(const std::string& directory, bool writable) {
     close();
     directory_ = directory.empty() ? "." : directory;
     path_ = directory_ + "/" + def_.fileName;
-    if (!fileExists(path_)) {
+    struct stat st;
+    if (::stat(path_.c_str(), &st) != 0) {
         error_ = "El archivo no existe";
         return OpenResult::Missing;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        // A directory or a device where the table's file should be: no table file at all.
+        error_ = std::strerror(S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
+        return OpenResult::Failed;
     }
     if (writable && !fileWritable(path_)) {
         error_ = "Acceso denegado";
@@ -115,7 +119,7 @@ OpenResult TableFile::open(const std::string& directory, bool writable) {
     }
     readOnly_ = !writable;
     if (def_.encrypted) {
-        if (!loadImage(writable)) return OpenResult::Failed;
+        if (!readImage(writable)) return OpenResult::Failed;
     } else {
         int rc = db_.open(path_, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
         if (rc != SQLITE_OK) {
@@ -150,8 +154,12 @@ OpenResult TableFile::open(const std::string& directory, bool writable) {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         error_ = db_.errorText();
+        // Held by another program's write: read-only, the file is used as it comes; its keys are
+        // checked by the open that can write it.
+        if (busy(rc) && readOnly_) return OpenResult::Ok;
         bool corrupt = (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
         db_.close();
+        if (busy(rc)) return OpenResult::AccessDenied;
         return corrupt ? OpenResult::KeysDamaged : OpenResult::Failed;
     }
     if (!hasTable) {
@@ -203,7 +211,13 @@ bool TableFile::create(const std::string& directory) {
             error_ = db_.errorText();
             return false;
         }
-        bool ok = persistImage();
+        std::vector<std::uint8_t> sealed;
+        sealedFile_.setPath(path_);
+        bool ok = sealedBytes(sealed);
+        if (ok && !sealedFile_.create(sealed)) {
+            error_ = sealedFile_.errorText();
+            ok = false;
+        }
         db_.close();
         return ok;
     }
@@ -220,7 +234,7 @@ bool TableFile::create(const std::string& directory) {
 bool TableFile::rebuildKeys() {
     if (!db_.isOpen()) {
         readOnly_ = false;
-        if (def_.encrypted ? !loadImage(true) : db_.open(path_, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+        if (def_.encrypted ? !readImage(true) : db_.open(path_, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
             error_ = db_.isOpen() ? db_.errorText() : error_;
             return false;
         }
@@ -230,42 +244,62 @@ bool TableFile::rebuildKeys() {
         return false;
     }
     const TableDef& t = owner();
-    // Every index on the table goes, then the declared ones are built again from the rows.
-    std::vector<std::string> names;
-    {
-        Using s(db_.prepare(
-            "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"));
-        s->bind(1, t.sqlTable);
-        while (s->step() == SQLITE_ROW)
-            names.emplace_back(s->text(0));
-    }
-    std::string sql = "BEGIN IMMEDIATE;";
-    for (const std::string& n : names)
-        sql += "DROP INDEX IF EXISTS " + quoted(n) + ";";
-    for (const KeyDef& k : t.keys)
-        sql += indexSql(t, k) + ";";
-    sql += "COMMIT;";
-    if (db_.exec(sql) != SQLITE_OK || db_.exec("REINDEX " + quoted(t.sqlTable)) != SQLITE_OK) {
-        error_ = db_.errorText();
-        if (db_.inTransaction()) db_.exec("ROLLBACK");
-        return false;
-    }
-    return def_.encrypted ? persistImage() : true;
+    // Every index on the table goes, then the declared ones are built again from the rows. A file that
+    // SQLite can't read at all is left as it is.
+    auto rebuild = [&] {
+        std::vector<std::string> names;
+        Statement* found = statement(
+            "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL");
+        if (!found) return WriteResult::Failed;
+        {
+            Using s(*found);
+            s->bind(1, t.sqlTable);
+            int rc;
+            while ((rc = s->step()) == SQLITE_ROW)
+                names.emplace_back(s->text(0));
+            if (rc != SQLITE_DONE) return fail(rc);
+        }
+        std::string sql = "BEGIN IMMEDIATE;";
+        for (const std::string& n : names)
+            sql += "DROP INDEX IF EXISTS " + quoted(n) + ";";
+        for (const KeyDef& k : t.keys)
+            sql += indexSql(t, k) + ";";
+        sql += "COMMIT;";
+        if (db_.exec(sql) != SQLITE_OK || db_.exec("REINDEX " + quoted(t.sqlTable)) != SQLITE_OK) {
+            error_ = db_.errorText();
+            if (db_.inTransaction()) db_.exec("ROLLBACK");
+            return WriteResult::Failed;
+        }
+        return WriteResult::Ok;
+    };
+    return writing(rebuild) == WriteResult::Ok;
 }
 
 void TableFile::close() {
     attached_ = 0;
     db_.close();
+    sealedFile_.unlock();
 }
 
-bool TableFile::loadImage(bool writable) {
-    std::ifstream in(path_, std::ios::binary);
-    std::vector<std::uint8_t> sealed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// ---- sealed files
+
+bool TableFile::readImage(bool writable) {
+    sealedFile_.setPath(path_);
+    std::vector<std::uint8_t> sealed;
+    if (!sealedFile_.read(sealed)) {
+        error_ = sealedFile_.errorText();
+        return false;
+    }
+    return loadImage(sealed, writable);
+}
+
+bool TableFile::loadImage(const std::vector<std::uint8_t>& sealed, bool writable) {
     auto image = openImage(sealed, ownerPassword());
     if (!image) {
         error_ = "Clave de acceso inválida";
         return false;
     }
+    db_.close();
     if (db_.open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
         error_ = db_.errorText();
         return false;
@@ -279,11 +313,11 @@ bool TableFile::loadImage(bool writable) {
         db_.close();
         return false;
     }
+    sealed_ = sealed;
     return true;
 }
 
-bool TableFile::persistImage() {
-    if (!def_.encrypted || db_.inTransaction()) return true;
+bool TableFile::sealedBytes(std::vector<std::uint8_t>& out) {
     sqlite3_int64 size = 0;
     unsigned char* data = sqlite3_serialize(db_.handle(), "main", &size, 0);
     if (!data) {
@@ -292,28 +326,61 @@ bool TableFile::persistImage() {
     }
     std::vector<std::uint8_t> image(data, data + size);
     sqlite3_free(data);
-    std::vector<std::uint8_t> sealed = sealImage(image, ownerPassword());
-    std::string temp = path_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(sealed.data()), static_cast<std::streamsize>(sealed.size()));
-        if (!out.flush()) {
-            error_ = "No se pudo escribir " + temp;
-            return false;
-        }
+    out = sealImage(image, ownerPassword());
+    return true;
+}
+
+// Another copy of the program may have written the file since this image was read: a change made over
+// the older image would silently undo that writer's, so the image is read again first.
+bool TableFile::holdImage() {
+    std::vector<std::uint8_t> current;
+    if (!sealedFile_.lock(current)) {
+        error_ = sealedFile_.errorText();
+        return false;
     }
-    if (std::rename(temp.c_str(), path_.c_str()) != 0) {
-        error_ = "No se pudo reemplazar " + path_;
+    if (current != sealed_ && !loadImage(current, true)) {
+        sealedFile_.unlock();
         return false;
     }
     return true;
 }
 
+bool TableFile::persistImage() {
+    std::vector<std::uint8_t> sealed;
+    if (sealedBytes(sealed)) {
+        if (sealedFile_.replace(sealed)) {
+            sealed_ = std::move(sealed);
+            return true;
+        }
+        error_ = sealedFile_.errorText();
+    }
+    // Not written: what this copy shows goes back to what is stored.
+    const std::string why = error_;
+    loadImage(sealed_, true);
+    error_ = why;
+    return false;
+}
+
+// Runs one change of the file. A sealed file's change outside a transaction is made under the writers'
+// lock over the image on disk, and written back before the lock goes.
+template <class Change> WriteResult TableFile::writing(Change change) {
+    if (!def_.encrypted || readOnly_ || sealedFile_.locked()) return change();
+    if (!holdImage()) return sealedFile_.busy() ? WriteResult::Busy : WriteResult::Failed;
+    WriteResult result = change();
+    if (result == WriteResult::Ok && !persistImage()) result = WriteResult::Failed;
+    sealedFile_.unlock();
+    return result;
+}
+
 // ---- transactions
 
 bool TableFile::begin() {
+    if (def_.encrypted && !readOnly_ && !holdImage()) return false;
     int rc = db_.exec("BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) error_ = db_.errorText();
+    if (rc != SQLITE_OK) {
+        error_ = db_.errorText();
+        sealedFile_.unlock();
+    }
     return rc == SQLITE_OK;
 }
 
@@ -324,23 +391,29 @@ bool TableFile::commit() {
         rollback();
         return false;
     }
-    return persistImage();
+    if (!sealedFile_.locked()) return true;
+    bool ok = persistImage();
+    sealedFile_.unlock();
+    return ok;
 }
 
 void TableFile::rollback() {
     if (db_.inTransaction()) db_.exec("ROLLBACK");
+    sealedFile_.unlock();
 }
 
 std::string TableFile::attach(const TableDef& other) {
     if (other.fileName == def_.fileName) return "main";
-    std::string schema = "c" + std::to_string(++attached_);
-    Using s(db_.prepare("ATTACH DATABASE ? AS " + schema));
+    std::string schema = "c" + std::to_string(attached_ + 1);
+    Statement* prepared = statement("ATTACH DATABASE ? AS " + schema);
+    if (!prepared) return "";
+    Using s(*prepared);
     s->bind(1, directory_ + "/" + other.fileName);
     if (s->step() != SQLITE_DONE) {
         error_ = db_.errorText();
-        --attached_;
         return "";
     }
+    ++attached_;
     return schema;
 }
 
@@ -389,6 +462,17 @@ bool TableFile::injectedFault(const TableDef& table, WriteKind kind) {
 
 // ---- single records
 
+Statement* TableFile::statement(const std::string& sql) {
+    Statement* s = db_.tryPrepare(sql);
+    if (!s) readFailed(sqlite3_extended_errcode(db_.handle()));
+    return s;
+}
+
+void TableFile::readFailed(int rc) {
+    error_ = db_.errorText();
+    lockedRead_ = busy(rc);
+}
+
 WriteResult TableFile::fail(int rc) {
     error_ = db_.errorText();
     switch (rc & 0xff) {
@@ -432,8 +516,10 @@ int TableFile::findDuplicate(const Record& record, std::int64_t rowid) {
         const KeyDef& key = def_.keys[k];
         if (!key.unique) continue;
         const FieldDef& f = def_.fields[key.field];
-        Using s(db_.prepare("SELECT 1 FROM " + quoted(def_.sqlTable) + " WHERE " + column(f) + " = ? AND " +
-                            keyTerm(static_cast<int>(k)) + "rowid <> ? LIMIT 1"));
+        Statement* prepared = statement("SELECT 1 FROM " + quoted(def_.sqlTable) + " WHERE " + column(f) +
+                                        " = ? AND " + keyTerm(static_cast<int>(k)) + "rowid <> ? LIMIT 1");
+        if (!prepared) return -1;
+        Using s(*prepared);
         bindValue(*s, 1, sqlValueOf(record.field(key.field)));
         s->bind(2, rowid);
         if (s->step() == SQLITE_ROW) return static_cast<int>(k);
@@ -443,92 +529,137 @@ int TableFile::findDuplicate(const Record& record, std::int64_t rowid) {
 
 WriteResult TableFile::insert(const Record& record, std::int64_t& rowid, int& duplicateKey) {
     if (injectedFault(def_, WriteKind::Insert)) return WriteResult::Failed;
-    std::string marks;
-    for (int i = 0; i < record.fieldCount() + (def_.hasMemo ? 1 : 0); ++i)
-        marks += i ? ",?" : "?";
-    std::string cols = columns_.substr(columns_.find(',') + 2);
-    Using s(db_.prepare("INSERT INTO " + quoted(def_.sqlTable) + "(" + cols + ") VALUES(" + marks + ")"));
-    bindRecord(*s, record, 1);
-    int rc = s->step();
-    if (rc != SQLITE_DONE) {
-        if ((rc & 0xff) == SQLITE_CONSTRAINT) {
-            s->reset();
-            duplicateKey = findDuplicate(record, 0);
-            error_ = db_.errorText();
-            return WriteResult::Duplicate;
+    return writing([&] {
+        std::string marks;
+        for (int i = 0; i < record.fieldCount() + (def_.hasMemo ? 1 : 0); ++i)
+            marks += i ? ",?" : "?";
+        std::string cols = columns_.substr(columns_.find(',') + 2);
+        Statement* prepared =
+            statement("INSERT INTO " + quoted(def_.sqlTable) + "(" + cols + ") VALUES(" + marks + ")");
+        if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+        Using s(*prepared);
+        bindRecord(*s, record, 1);
+        int rc = s->step();
+        if (rc != SQLITE_DONE) {
+            if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+                s->reset();
+                duplicateKey = findDuplicate(record, 0);
+                error_ = db_.errorText();
+                return WriteResult::Duplicate;
+            }
+            return fail(rc);
         }
-        return fail(rc);
-    }
-    rowid = sqlite3_last_insert_rowid(db_.handle());
-    return persistImage() ? WriteResult::Ok : WriteResult::Failed;
+        rowid = sqlite3_last_insert_rowid(db_.handle());
+        return WriteResult::Ok;
+    });
 }
 
 WriteResult TableFile::update(std::int64_t rowid, const Record& record, const RecordImage* asRead,
                               int& duplicateKey) {
-    if (asRead) {
-        bool gone = false;
-        if (!matches(rowid, *asRead, gone)) return gone ? WriteResult::Gone : WriteResult::Changed;
-    }
-    if (injectedFault(def_, WriteKind::Update)) return WriteResult::Failed;
-    std::string sets;
-    for (const FieldDef& f : def_.fields)
-        sets += (sets.empty() ? "" : ", ") + column(f) + " = ?";
-    if (def_.hasMemo) sets += ", " + column(def_.memo) + " = ?";
-    Using s(db_.prepare("UPDATE " + quoted(def_.sqlTable) + " SET " + sets + " WHERE rowid = ?"));
-    bindRecord(*s, record, 1);
-    s->bind(record.fieldCount() + (def_.hasMemo ? 2 : 1), rowid);
-    int rc = s->step();
-    if (rc != SQLITE_DONE) {
-        if ((rc & 0xff) == SQLITE_CONSTRAINT) {
-            s->reset();
-            duplicateKey = findDuplicate(record, rowid);
-            error_ = db_.errorText();
-            return WriteResult::Duplicate;
+    return writing([&] {
+        if (asRead) {
+            switch (stored(rowid, *asRead)) {
+            case Stored::Same:
+                break;
+            case Stored::Changed:
+                return WriteResult::Changed;
+            case Stored::Gone:
+                return WriteResult::Gone;
+            case Stored::Unread:
+                return lockedRead_ ? WriteResult::Busy : WriteResult::Failed;
+            }
         }
-        return fail(rc);
-    }
-    if (sqlite3_changes(db_.handle()) == 0) return WriteResult::Gone;
-    return persistImage() ? WriteResult::Ok : WriteResult::Failed;
+        if (injectedFault(def_, WriteKind::Update)) return WriteResult::Failed;
+        std::string sets;
+        for (const FieldDef& f : def_.fields)
+            sets += (sets.empty() ? "" : ", ") + column(f) + " = ?";
+        if (def_.hasMemo) sets += ", " + column(def_.memo) + " = ?";
+        Statement* prepared =
+            statement("UPDATE " + quoted(def_.sqlTable) + " SET " + sets + " WHERE rowid = ?");
+        if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+        Using s(*prepared);
+        bindRecord(*s, record, 1);
+        s->bind(record.fieldCount() + (def_.hasMemo ? 2 : 1), rowid);
+        int rc = s->step();
+        if (rc != SQLITE_DONE) {
+            if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+                s->reset();
+                duplicateKey = findDuplicate(record, rowid);
+                error_ = db_.errorText();
+                return WriteResult::Duplicate;
+            }
+            return fail(rc);
+        }
+        return sqlite3_changes(db_.handle()) == 0 ? WriteResult::Gone : WriteResult::Ok;
+    });
 }
 
 WriteResult TableFile::remove(std::int64_t rowid) {
     if (injectedFault(def_, WriteKind::Delete)) return WriteResult::Failed;
-    Using s(db_.prepare("DELETE FROM " + quoted(def_.sqlTable) + " WHERE rowid = ?"));
-    s->bind(1, rowid);
-    int rc = s->step();
-    if (rc != SQLITE_DONE) return fail(rc);
-    if (sqlite3_changes(db_.handle()) == 0) {
-        error_ = "El registro ya no existe";
-        return WriteResult::Gone;
-    }
-    return persistImage() ? WriteResult::Ok : WriteResult::Failed;
+    return writing([&] {
+        Statement* prepared = statement("DELETE FROM " + quoted(def_.sqlTable) + " WHERE rowid = ?");
+        if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+        Using s(*prepared);
+        s->bind(1, rowid);
+        int rc = s->step();
+        if (rc != SQLITE_DONE) return fail(rc);
+        if (sqlite3_changes(db_.handle()) == 0) {
+            error_ = "El registro ya no existe";
+            return WriteResult::Gone;
+        }
+        return WriteResult::Ok;
+    });
 }
 
 bool TableFile::read(std::int64_t rowid, Record& record) {
-    Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE rowid = ?"));
+    lockedRead_ = false;
+    Statement* prepared =
+        statement("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE rowid = ?");
+    if (!prepared) return false;
+    Using s(*prepared);
     s->bind(1, rowid);
     int rc = s->step();
     if (rc == SQLITE_ROW) {
         load(*s, record);
         return true;
     }
-    error_ = rc == SQLITE_DONE ? "El registro ya no existe" : db_.errorText();
+    if (rc == SQLITE_DONE)
+        error_ = "El registro ya no existe";
+    else
+        readFailed(rc);
     return false;
 }
 
-bool TableFile::matches(std::int64_t rowid, const RecordImage& asRead, bool& gone) {
-    Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE rowid = ?"));
+TableFile::Stored TableFile::stored(std::int64_t rowid, const RecordImage& asRead) {
+    lockedRead_ = false;
+    Statement* prepared =
+        statement("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE rowid = ?");
+    if (!prepared) return Stored::Unread;
+    Using s(*prepared);
     s->bind(1, rowid);
-    gone = s->step() != SQLITE_ROW;
-    if (gone) return false;
+    int rc = s->step();
+    if (rc == SQLITE_DONE) {
+        error_ = "El registro ya no existe";
+        return Stored::Gone;
+    }
+    if (rc != SQLITE_ROW) {
+        readFailed(rc);
+        return Stored::Unread;
+    }
     int col = 1;
     for (std::size_t f = 0; f < def_.fields.size(); ++f, ++col) {
         if (isText(def_.fields[f].type) ? s->text(col) != asRead.texts[f]
                                         : s->integer(col) != asRead.integers[f])
-            return false;
+            return Stored::Changed;
     }
-    if (def_.hasMemo && s->text(col) != asRead.memo) return false;
-    return true;
+    if (def_.hasMemo && s->text(col) != asRead.memo) return Stored::Changed;
+    return Stored::Same;
+}
+
+bool TableFile::matches(std::int64_t rowid, const RecordImage& asRead, bool& gone) {
+    const Stored now = stored(rowid, asRead);
+    gone = now == Stored::Gone;
+    return now == Stored::Same;
 }
 
 // ---- reading in key order
@@ -541,15 +672,17 @@ std::string TableFile::keyTerm(int key) const {
 
 std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
     const FieldDef& f = def_.fields[def_.keys[key].field];
-    Using s(db_.prepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " + keyTerm(key) +
-                        column(f) + " = ? ORDER BY " + column(f) + ", rowid LIMIT 1"));
-    bindValue(*s, 1, value);
     lockedRead_ = false;
+    Statement* prepared =
+        statement("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " + keyTerm(key) +
+                  column(f) + " = ? ORDER BY " + column(f) + ", rowid LIMIT 1");
+    if (!prepared) return -1;
+    Using s(*prepared);
+    bindValue(*s, 1, value);
     int rc = s->step();
     if (rc == SQLITE_DONE) return 0;
     if (rc != SQLITE_ROW) {
-        error_ = db_.errorText();
-        lockedRead_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        readFailed(rc);
         return -1;
     }
     load(*s, out);
@@ -634,13 +767,12 @@ int TableFile::readOrdered(const ReadSpec& spec, Seek seek, const std::vector<Sq
     for (const auto& [c, descending] : columns)
         order += c + (descending ? " DESC, " : ", ");
     order += backward ? "rowid DESC" : "rowid";
-    Statement* prepared = db_.tryPrepare("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " +
-                                         where + "1 ORDER BY " + order + " LIMIT ?");
-    refusedRead_ = !prepared;
-    if (!prepared) {
-        error_ = db_.errorText();
-        return -1;
-    }
+    lockedRead_ = false;
+    Statement* prepared = statement("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " +
+                                    where + "1 ORDER BY " + order + " LIMIT ?");
+    // Refused is the statement itself (a filter's fragment), not a file that can't be read just now.
+    refusedRead_ = !prepared && (sqlite3_errcode(db_.handle()) & 0xff) == SQLITE_ERROR;
+    if (!prepared) return -1;
     Using s(*prepared);
     int i = bindSpec(*s, spec);
     if (positioned) {
@@ -662,15 +794,13 @@ int TableFile::readOrdered(const ReadSpec& spec, Seek seek, const std::vector<Sq
     }
     s->bind(i, static_cast<std::int64_t>(count));
     int n = 0, rc;
-    lockedRead_ = false;
     while ((rc = s->step()) == SQLITE_ROW) {
         load(*s, buffer);
         ++n;
         if (!row(s->integer(0))) return n;
     }
     if (rc != SQLITE_DONE) {
-        error_ = db_.errorText();
-        lockedRead_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        readFailed(rc);
         return -1;
     }
     return n;
@@ -682,12 +812,10 @@ int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::v
     std::string list = "rowid";
     for (int f : fields)
         list += ", " + column(def_.fields[f]);
-    Statement* prepared = db_.tryPrepare("SELECT " + list + " FROM " + quoted(def_.sqlTable) + " WHERE " +
-                                         specTerms(spec) + "rowid > ? ORDER BY rowid LIMIT ?");
-    if (!prepared) {
-        error_ = db_.errorText();
-        return -1;
-    }
+    lockedRead_ = false;
+    Statement* prepared = statement("SELECT " + list + " FROM " + quoted(def_.sqlTable) + " WHERE " +
+                                    specTerms(spec) + "rowid > ? ORDER BY rowid LIMIT ?");
+    if (!prepared) return -1;
     Using s(*prepared);
     int i = bindSpec(*s, spec);
     s->bind(i++, rowid);
@@ -712,23 +840,21 @@ int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::v
         }
     }
     if (rc != SQLITE_DONE) {
-        error_ = db_.errorText();
+        readFailed(rc);
         return -1;
     }
     return n;
 }
 
 std::int64_t TableFile::count(const ReadSpec& spec) {
+    lockedRead_ = false;
     Statement* prepared =
-        db_.tryPrepare("SELECT count(*) FROM " + quoted(def_.sqlTable) + " WHERE " + specTerms(spec) + "1");
-    if (!prepared) {
-        error_ = db_.errorText();
-        return -1;
-    }
+        statement("SELECT count(*) FROM " + quoted(def_.sqlTable) + " WHERE " + specTerms(spec) + "1");
+    if (!prepared) return -1;
     Using s(*prepared);
     bindSpec(*s, spec);
-    if (s->step() != SQLITE_ROW) {
-        error_ = db_.errorText();
+    if (int rc = s->step(); rc != SQLITE_ROW) {
+        readFailed(rc);
         return -1;
     }
     return s->integer(0);
@@ -745,12 +871,15 @@ std::int64_t TableFile::edge(const ReadSpec& spec, Seek seek, Record& buffer) {
 
 std::int64_t TableFile::highest(int key) {
     const FieldDef& f = def_.fields[def_.keys[key].field];
-    Using s(db_.prepare("SELECT " + column(f) + " FROM " + quoted(def_.sqlTable) + " WHERE " + column(f) +
-                        " <> 0 ORDER BY " + column(f) + " DESC LIMIT 1"));
+    lockedRead_ = false;
+    Statement* prepared = statement("SELECT " + column(f) + " FROM " + quoted(def_.sqlTable) + " WHERE " +
+                                    column(f) + " <> 0 ORDER BY " + column(f) + " DESC LIMIT 1");
+    if (!prepared) return -1;
+    Using s(*prepared);
     int rc = s->step();
     if (rc == SQLITE_ROW) return s->integer(0);
     if (rc == SQLITE_DONE) return 0;
-    error_ = db_.errorText();
+    readFailed(rc);
     return -1;
 }
 
@@ -763,14 +892,19 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
     std::string table = schema + "." + quoted(c.sqlTable);
     std::vector<std::int64_t> rows;
     {
-        Using s(db_.prepare("SELECT rowid FROM " + table + " WHERE " + column(c.fields[field]) + " = ?"));
+        Statement* prepared =
+            statement("SELECT rowid FROM " + table + " WHERE " + column(c.fields[field]) + " = ?");
+        if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+        Using s(*prepared);
         bindValue(*s, 1, value);
         int rc;
         while ((rc = s->step()) == SQLITE_ROW)
             rows.push_back(s->integer(0));
         if (rc != SQLITE_DONE) return fail(rc);
     }
-    Using d(db_.prepare("DELETE FROM " + table + " WHERE rowid = ?"));
+    Statement* prepared = statement("DELETE FROM " + table + " WHERE rowid = ?");
+    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+    Using d(*prepared);
     deleted = 0;
     for (std::int64_t r : rows) {
         if (injectedFault(child, WriteKind::Delete)) return WriteResult::Failed;
@@ -789,8 +923,10 @@ WriteResult TableFile::updateWhere(const std::string& schema, const TableDef& ch
     const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
     if (injectedFault(child, WriteKind::Update)) return WriteResult::Failed;
     std::string col = column(c.fields[field]);
-    Using s(db_.prepare("UPDATE " + schema + "." + quoted(c.sqlTable) + " SET " + col + " = ? WHERE " + col +
-                        " = ?"));
+    Statement* prepared = statement("UPDATE " + schema + "." + quoted(c.sqlTable) + " SET " + col +
+                                    " = ? WHERE " + col + " = ?");
+    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+    Using s(*prepared);
     bindValue(*s, 1, to);
     bindValue(*s, 2, from);
     int rc = s->step();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/record.h"
+#include "runtime/storage/sealed_file.h"
 #include "runtime/storage/sqlite.h"
 
 #include <cstdint>
@@ -64,8 +65,10 @@ public:
     std::string path() const { return path_; }
     const std::string& errorText() const { return error_; }
     bool lastReadMetALock() const { return lockedRead_; } // the last failed read waited 2 s on another holder
-    bool lastReadRefused() const { return refusedRead_; } // the last read's statement could not be prepared
+    bool lastReadRefused() const { return refusedRead_; } // SQLite refused the last read's statement itself
 
+    // A file that another program holds locked counts as access denied; opened read-only, it is used
+    // all the same and its reads wait for the lock as any read does.
     OpenResult open(const std::string& directory, bool writable);
     bool create(const std::string& directory); // an empty file with the table and its keys
     bool rebuildKeys();                        // recreates the key indexes as declared
@@ -74,6 +77,7 @@ public:
     bool readOnly() const { return readOnly_; }
 
     // One transaction on this connection, covering attached files too. BEGIN IMMEDIATE waits 2 s at most.
+    // A sealed file is held from begin to commit or rollback: its other writers wait.
     bool begin();
     bool commit();
     void rollback();
@@ -127,8 +131,13 @@ public:
     Connection& connection() { return db_; }
 
 private:
+    enum class Stored { Same, Changed, Gone, Unread };
+
     const TableDef& owner() const { return def_.sharesFileOf ? *def_.sharesFileOf : def_; }
     WriteResult fail(int rc);
+    Statement* statement(const std::string& sql); // null when SQLite can't prepare it now (errorText)
+    void readFailed(int rc);                      // errorText, and whether a lock was met
+    Stored stored(std::int64_t rowid, const RecordImage& asRead);
     bool injectedFault(const TableDef& table, WriteKind kind); // true when an armed test fault fires
     int findDuplicate(const Record& record, std::int64_t rowid);
     void bindRecord(Statement& s, const Record& record, int first);
@@ -137,8 +146,13 @@ private:
     std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
     int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
     std::int64_t edge(const ReadSpec& spec, Seek seek, Record& buffer);
-    bool persistImage(); // encrypted files: write the whole image after each change
-    bool loadImage(bool writable);
+    // Sealed files: the image in memory is read from the file, and each change is written whole.
+    bool readImage(bool writable);
+    bool loadImage(const std::vector<std::uint8_t>& sealed, bool writable);
+    bool sealedBytes(std::vector<std::uint8_t>& out);
+    bool holdImage();    // takes the writers' lock and starts from the image on disk
+    bool persistImage(); // writes the image back; on failure goes back to the image as stored
+    template <class Change> WriteResult writing(Change change);
 
     const TableDef& def_;
     Connection db_;
@@ -148,6 +162,8 @@ private:
     bool refusedRead_ = false;
     std::string columns_; // "rowid, c1, c2, ..., memo"
     int attached_ = 0;
+    SealedFile sealedFile_;
+    std::vector<std::uint8_t> sealed_; // the sealed bytes the image in memory was read from or written as
 };
 
 } // namespace karvento::storage
