@@ -13,6 +13,7 @@
 #include "platform/fiber_dispatch.h"
 #include "platform/shell_open.h"
 #include "runtime/logical_thread.h"
+#include "side_by_side.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 using namespace karvento;
 using namespace karvento::bench;
@@ -66,32 +66,50 @@ std::string lastVehicle(const std::string& data) {
 }
 
 // Seconds from the press of "Save" to the workbook handed to the desktop.
-double exportLoads(const std::string& data, const QString& folder, const std::string& last) {
-    installThreadSessions(data);
-    FolderExportFiles files(folder);
-    ExportFileService* previousFiles = setExportFileService(&files);
-    KeptPath shell;
-    ShellService* previousShell = setShellService(&shell);
-    bool closed = false;
-    Scheduler::instance().start([&closed] {
-        queries::ExcelCargasUnidad();
-        closed = true;
-    });
-    pumpUntil([] { return exportWindow() != nullptr; });
-    QWidget* window = exportWindow();
-    window->findChild<QLineEdit*>("GLO:CLAVE1")->setText("");
-    window->findChild<QLineEdit*>("GLO:CLAVE2")->setText(QString::fromStdString(last));
-    const auto start = std::chrono::steady_clock::now();
-    window->findChild<QPushButton*>("?OKBUTTON")->click();
-    pumpUntil([&shell] { return !shell.path.isEmpty(); });
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    window->close();
-    pumpUntil([&closed] { return closed; });
-    QFile::remove(shell.path);
-    setShellService(previousShell);
-    setExportFileService(previousFiles);
-    return seconds;
-}
+// The fuel-loads export's window over a fleet, open on its own thread with the range of every vehicle
+// typed in; its workbooks go to a temporary folder and are removed once made.
+class FuelLoadsExport {
+public:
+    explicit FuelLoadsExport(const std::string& data)
+        : files_(folder_.path()) {
+        installThreadSessions(data);
+        previousFiles_ = setExportFileService(&files_);
+        previousShell_ = setShellService(&shell_);
+        Scheduler::instance().start([this] {
+            queries::ExcelCargasUnidad();
+            closed_ = true;
+        });
+        pumpUntil([] { return exportWindow() != nullptr; });
+        window_ = exportWindow();
+        window_->findChild<QLineEdit*>("GLO:CLAVE1")->setText("");
+        window_->findChild<QLineEdit*>("GLO:CLAVE2")->setText(QString::fromStdString(lastVehicle(data)));
+    }
+    ~FuelLoadsExport() {
+        window_->close();
+        pumpUntil([this] { return closed_; });
+        setShellService(previousShell_);
+        setExportFileService(previousFiles_);
+    }
+    FuelLoadsExport(const FuelLoadsExport&) = delete;
+    FuelLoadsExport& operator=(const FuelLoadsExport&) = delete;
+
+    // From the press of "Save" to the workbook handed to the desktop.
+    void save() {
+        shell_.path.clear();
+        window_->findChild<QPushButton*>("?OKBUTTON")->click();
+        pumpUntil([this] { return !shell_.path.isEmpty(); });
+        QFile::remove(shell_.path);
+    }
+
+private:
+    QTemporaryDir folder_;
+    FolderExportFiles files_;
+    KeptPath shell_;
+    ExportFileService* previousFiles_ = nullptr;
+    ShellService* previousShell_ = nullptr;
+    QWidget* window_ = nullptr;
+    bool closed_ = false;
+};
 
 // Every load in vehicle order, every column read, nothing kept.
 std::int64_t bareLoads(const std::string& data) {
@@ -108,26 +126,20 @@ std::int64_t bareLoads(const std::string& data) {
     return rows;
 }
 
-void sideBySide(benchmark::State& state, const std::string& data) {
+void exportBesideBareRead(benchmark::State& state, const std::string& data) {
     ensureApplication();
     installFiberDispatch();
-    QTemporaryDir folder;
-    const std::string last = lastVehicle(data);
-    double exported = 0, bare = 0, peak = 0;
+    FuelLoadsExport fuelLoads(data);
+    double base = 0, peak = 0;
     std::int64_t rows = 0;
-    for (auto _ : state) {
-        const double base = startPeak();
-        exported += exportLoads(data, folder.path(), last);
-        peak = std::max(peak, peakGrowth(base));
-        const auto a = std::chrono::steady_clock::now();
-        rows = bareLoads(data);
-        bare += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-    }
-    const double n = double(state.iterations());
+    sideBySide(state, "export",
+               {[&] {
+                    fuelLoads.save();
+                    peak = std::max(peak, peakGrowth(base));
+                },
+                [&] { base = startPeak(); }},
+               {[&] { rows = bareLoads(data); }});
     state.counters["loads"] = double(rows);
-    state.counters["export_s"] = exported / n;
-    state.counters["bare_s"] = bare / n;
-    state.counters["ratio"] = bare > 0 ? exported / bare : 0;
     state.counters["export_peak_mb"] = peak;
 }
 
@@ -137,19 +149,19 @@ const std::string& hundredThousandLoads() {
         FleetOptions o;
         o.vehicles = 100;
         o.years = 10;
-        return bench::generatedFleet("export", o);
+        return generatedFleet("export-loads", o);
     }();
     return dir;
 }
 
 void ExportFuelLoads100k(benchmark::State& state) {
-    sideBySide(state, hundredThousandLoads());
+    exportBesideBareRead(state, hundredThousandLoads());
 }
-BENCHMARK(ExportFuelLoads100k)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(ExportFuelLoads100k)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 void ExportFuelLoadsOfTheBenchmarkFleet(benchmark::State& state) {
-    sideBySide(state, bench::bigFleet());
+    exportBesideBareRead(state, bigFleet());
 }
-BENCHMARK(ExportFuelLoadsOfTheBenchmarkFleet)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(ExportFuelLoadsOfTheBenchmarkFleet)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 } // namespace
