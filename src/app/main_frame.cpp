@@ -87,8 +87,12 @@ protected:
             case FrameCommand::ToolButton:
                 action = tools->addAction(programIcon(c.text), QString());
                 action->setToolTip(c.statusText);
+                // Its tip is cleared when the frame opens: a screen reader names it by its design text.
+                tools->widgetForAction(action)->setAccessibleName(c.statusText);
                 break;
             }
+            // What is not built yet shows so, rather than doing nothing when picked.
+            if (c.kind != FrameCommand::Menu) action->setEnabled(isBuilt(c.action));
             action->setData(c.number);
             action->setStatusTip(c.statusText);
             if (c.kind != FrameCommand::Menu)

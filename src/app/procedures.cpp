@@ -1,9 +1,16 @@
 #include "app/procedures.h"
 
+#include "app/main_menu.h"
 #include "app/manual.h"
+#include "catalogues/car_dealers.h"
+#include "catalogues/car_makers.h"
 #include "catalogues/departments.h"
 #include "catalogues/drivers.h"
+#include "catalogues/fuel_types.h"
+#include "catalogues/gas_stations.h"
+#include "catalogues/insurance_policies.h"
 #include "catalogues/insurers.h"
+#include "catalogues/workshops.h"
 #include "queries/menu_excel.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fechas.h"
@@ -33,6 +40,12 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("BrowseAseguradoras"), plain(BrowseAseguradoras)},
         {QStringLiteral("BrowseChoferes"), plain(BrowseChoferes)},
         {QStringLiteral("BrowseDeptos"), plain(BrowseDeptos)},
+        {QStringLiteral("AgenciasAutom"), plain(AgenciasAutom)},
+        {QStringLiteral("BrowseEstaciones"), plain(BrowseEstaciones)},
+        {QStringLiteral("BrowseFabricantes"), plain(BrowseFabricantes)},
+        {QStringLiteral("BrowseGasolina"), plain(BrowseGasolina)},
+        {QStringLiteral("BrowseTalleres"), plain(BrowseTalleres)},
+        {QStringLiteral("Polizas"), plain(Polizas)},
         {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
@@ -45,6 +58,20 @@ int startProcedure(const QString& name, std::size_t stackBytes) {
     const auto found = procedureTable().find(name);
     if (found == procedureTable().end()) return 0;
     return Scheduler::instance().start([procedure = found->second] { procedure({}); }, stackBytes);
+}
+
+bool isBuilt(const FrameAction& action) {
+    const bool known = procedureTable().count(action.procedure) > 0;
+    switch (action.kind) {
+    case FrameAction::StartProcedure:
+        return known;
+    case FrameAction::DateFilter:
+        return known && reports::numberedReport(reports::ReportFilter::Dates, action.report);
+    case FrameAction::DateAndCodeFilter:
+        return known && reports::numberedReport(reports::ReportFilter::DatesAndCodes, action.report);
+    default:
+        return true;
+    }
 }
 
 bool callProcedure(const QString& name, const ProcedureArguments& arguments) {

@@ -27,4 +27,9 @@ int startProcedure(const QString& name, std::size_t stackBytes);
 // Calls the named procedure on the calling thread with its arguments; false when there is none.
 bool callProcedure(const QString& name, const ProcedureArguments& arguments);
 
+struct FrameAction;
+// Whether what a menu item or toolbar button does is built: its procedure is in the table and, for a
+// filter window, the report of its number exists.
+bool isBuilt(const FrameAction& action);
+
 } // namespace karvento

@@ -87,6 +87,23 @@ void BrowseClass::Open(WindowManager& window) {
     box_ = dynamic_cast<BrowseBox*>(window.widget(settings_.list));
     if (!box_) return;
     box_->onGesture = [this] { window_.post(EventKind::Gesture, settings_.list); };
+    showColumns();
+    opened_ = true;
+    view_.pageSize = box_->visibleRows();
+    SetSort(ResetSort());
+    checkParent(false);
+    if (selectMode_) {
+        buildSpec();
+        const std::vector<SqlValue> point = view_.reader.pointOf(primary_.buffer());
+        loadAround(point, 0, 0);
+    } else {
+        loadFirst();
+    }
+    ResetFromView();
+}
+
+void BrowseClass::showColumns() {
+    headings_.clear();
     std::vector<int> widths;
     std::vector<bool> right;
     const DialogUnits units(box_->font());
@@ -103,18 +120,17 @@ void BrowseClass::Open(WindowManager& window) {
         right.push_back(c.right);
     }
     box_->setColumns(headings_, widths, right);
-    opened_ = true;
-    view_.pageSize = box_->visibleRows();
-    SetSort(ResetSort());
-    checkParent(false);
-    if (selectMode_) {
-        buildSpec();
-        const std::vector<SqlValue> point = view_.reader.pointOf(primary_.buffer());
-        loadAround(point, 0, 0);
-    } else {
-        loadFirst();
-    }
-    ResetFromView();
+    view_.columnsChanged();
+}
+
+// The columns of the tab the user turned to, where it has its own.
+void BrowseClass::takeTabColumns() {
+    const int tab = currentTab();
+    if (!box_ || tab < 0 || tab >= static_cast<int>(settings_.columnsByTab.size()) ||
+        settings_.columnsByTab[tab].empty())
+        return;
+    settings_.columns = settings_.columnsByTab[tab];
+    showColumns();
 }
 
 void BrowseClass::Kill() {
@@ -126,11 +142,15 @@ void BrowseClass::Kill() {
 
 // ---- orders and the view
 
-int BrowseClass::ResetSort() {
-    int tab = -1;
+int BrowseClass::currentTab() const {
     if (settings_.sheet)
         if (auto* sheet = qobject_cast<QTabWidget*>(window_.widget(settings_.sheet)))
-            tab = sheet->currentIndex();
+            return sheet->currentIndex();
+    return -1;
+}
+
+int BrowseClass::ResetSort() {
+    const int tab = currentTab();
     const int orders = static_cast<int>(settings_.orders.size());
     return tab >= 0 && tab < orders ? tab : orders - 1;
 }
@@ -159,9 +179,14 @@ void BrowseClass::buildSpec() {
             spec.filter = std::move(f.sql);
             spec.filterValues = std::move(f.values);
         }
+        if (o.rangeParent && !parentPending_.isEmpty()) {
+            spec.filter = "0"; // no rows until the parent's value is settled
+            spec.filterValues.clear();
+        }
     }
     for (const auto& [column, descending] : headerSort_)
-        spec.sort.push_back({settings_.columns[column].field->index(), descending});
+        spec.sort.push_back(
+            {sortFieldOf(column)->index(), descending != settings_.columns[column].sortReversed});
     // The thumb's edges are read again for another view.
     const storage::ReadSpec& was = view_.reader.spec;
     const bool sameSort = std::equal(
@@ -360,7 +385,7 @@ void BrowseClass::thumbTo(int place) {
 // ---- locators
 
 const Field* BrowseClass::locatorField() const {
-    if (!headerSort_.empty()) return settings_.columns[headerSort_.front().first].field;
+    if (!headerSort_.empty()) return sortFieldOf(headerSort_.front().first);
     if (order_ < 0) return nullptr;
     const Key* key = settings_.orders[order_].key;
     return key ? &key->field() : nullptr;
@@ -375,7 +400,9 @@ bool BrowseClass::locate(const std::string& text) {
     target.assign(std::string_view(text));
     SqlValue value = storage::sqlValueOf(target);
     primary_.buffer().restore(saved);
-    const bool descending = !headerSort_.empty() && headerSort_.front().second;
+    const bool descending =
+        !headerSort_.empty() &&
+        headerSort_.front().second != settings_.columns[headerSort_.front().first].sortReversed;
     if (descending && std::holds_alternative<std::string>(value))
         std::get<std::string>(value) += "\xF4\x8F\xBF\xBF";
     return loadAround({value}, 0, 0);
@@ -649,8 +676,11 @@ void BrowseClass::popupMenu(const QPoint& at) {
 
 void BrowseClass::UpdateWindow() {
     const bool any = !view_.rows.empty();
-    for (int number : {settings_.buttons.change, settings_.buttons.remove, settings_.buttons.view})
+    for (int number : {settings_.buttons.change, settings_.buttons.remove})
         if (QWidget* w = number ? window_.widget(number) : nullptr) w->setEnabled(any);
+    // A list edited in place has no form to view a record in.
+    if (QWidget* w = settings_.buttons.view ? window_.widget(settings_.buttons.view) : nullptr)
+        w->setEnabled(any && !settings_.editInPlace);
     if (QWidget* w = settings_.buttons.select ? window_.widget(settings_.buttons.select) : nullptr) {
         if (selectMode_) {
             w->setVisible(true);
@@ -672,6 +702,7 @@ void BrowseClass::ResetQueue() {
         const std::vector<RecordImage> here =
             current_ >= 0 ? view_.rows[current_].images : std::vector<RecordImage>{};
         SetSort(order);
+        takeTabColumns();
         buildSpec();
         if (here.empty())
             loadFirst();
@@ -687,7 +718,10 @@ void BrowseClass::ResetQueue() {
 void BrowseClass::Reset(bool force) {
     refresh_ = false;
     if (!opened_ || edit_.active) return;
-    if (force) edgesKnown_ = false;
+    if (force) {
+        edgesKnown_ = false;
+        if (parentValue_) takeParentState(); // the parent may have settled (or not) meanwhile
+    }
     if (force || ResetSort() != order_) {
         const bool orderChanged = ResetSort() != order_;
         ResetQueue();
@@ -703,9 +737,53 @@ void BrowseClass::checkParent(bool reload) {
     const SqlValue value = storage::sqlValueOf(*o.rangeParent);
     if (parentValue_ && *parentValue_ == value) return;
     parentValue_ = value;
+    takeParentState();
     if (!reload) return;
     loadFirst();
     ResetFromView();
+}
+
+void BrowseClass::takeParentState() {
+    const BrowseOrder& o = settings_.orders[order_];
+    parentPending_ = o.parentPending ? o.parentPending() : QString();
+    if (parentPending_.isEmpty()) followParent();
+}
+
+// The rows this list added under a parent still being entered belong to it: they take its settled value.
+void BrowseClass::followParent() {
+    const BrowseOrder& o = settings_.orders[order_];
+    if (added_.empty() || !o.key || !o.rangeParent) return;
+    Field& link = o.key->field();
+    const SqlValue parent = storage::sqlValueFor(link.def(), *o.rangeParent);
+    const SavedFile saved = primary_.SaveFile();
+    std::vector<std::int64_t> kept;
+    for (const std::int64_t rowid : added_) {
+        FilePosition at;
+        at.rowid = rowid;
+        if (primary_.TryReGet(at) != Level::Benign) continue; // deleted meanwhile
+        kept.push_back(rowid);
+        if (storage::sqlValueOf(link) == parent) continue;
+        link.assign(*o.rangeParent);
+        session().relate(primary_.def()).Update(false);
+    }
+    added_ = std::move(kept);
+    primary_.RestoreFile(saved);
+}
+
+void BrowseClass::dropAdded() {
+    if (edit_.active) {
+        if (edit_.inserting && primary_.numberPending()) primary_.CancelAutoInc();
+        if (box_) box_->endEdit();
+        edit_ = Edit{};
+    }
+    const SavedFile saved = primary_.SaveFile();
+    for (const std::int64_t rowid : added_) {
+        FilePosition at;
+        at.rowid = rowid;
+        if (primary_.TryReGet(at) == Level::Benign) session().relate(primary_.def()).Delete(false);
+    }
+    added_.clear();
+    primary_.RestoreFile(saved);
 }
 
 void BrowseClass::ResetFromView() {
@@ -767,12 +845,21 @@ bool BrowseClass::prime() {
 }
 
 void BrowseClass::Ask(std::uint8_t request) {
+    if (request == InsertRecord && parentValue_) {
+        takeParentState();
+        if (!parentPending_.isEmpty()) {
+            messageBoxes().show({window_.settings().title.toStdString(), parentPending_.toStdString(),
+                                 BoxIcon::Information, ButtonOk, ButtonOk});
+            reloadHere(); // shows no rows
+            return;
+        }
+    }
     if (settings_.editInPlace) {
         if (request == InsertRecord)
             editInsert();
         else if (request == DeleteRecord)
             editDelete();
-        else
+        else if (request == ChangeRecord)
             editChange(0);
         return;
     }
@@ -790,6 +877,7 @@ void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::
     edgesKnown_ = false; // the records may have changed
     buildSpec();
     const bool saved = response == RequestCompleted && (request == InsertRecord || request == ChangeRecord);
+    if (saved && request == InsertRecord && settings_.keepsAdded) added_.push_back(rowid);
     if (saved)
         reloadOn(rowid, view_.reader.pointOf(primary_.buffer()));
     else

@@ -41,6 +41,9 @@ public:
 
     void ResetQueue();   // reloads the page at the same place
     void UpdateWindow(); // buttons as the page allows
+    // The parent being entered was abandoned: the rows this list added under it go (keepsAdded), and a
+    // row being edited is dropped.
+    void dropAdded();
 
     // What the list shows, for the window's own logic.
     const std::vector<BrowseRow>& rows() const { return view_.rows; }
@@ -81,6 +84,9 @@ private:
     bool readFailed(bool viewRead);
     MessageArgs fileError(const std::string& error) const;
     void showPage();
+    void showColumns();
+    void takeTabColumns();
+    int currentTab() const; // -1: no sheet
     void highlight(int row);
     void buildSpec();
     std::vector<storage::SqlValue> pointOf(const RecordImage& image);
@@ -91,6 +97,8 @@ private:
     void thumbTo(int place);
     int thumbPlace();
     void checkParent(bool reload);
+    void takeParentState(); // whether the parent's value is settled; added rows follow a settled one
+    void followParent();
     void takeGesture(const BrowseGesture& g);
     void takeKey(int key);
     void press(int item);
@@ -104,6 +112,7 @@ private:
 
     // Header sorting.
     void headerClick(int column, int modifiers);
+    const Field* sortFieldOf(int column) const; // null: the column can't order the view
     void clearHeaderSort();
     void showSortHeadings();
 
@@ -135,6 +144,8 @@ private:
     std::vector<QString> headings_;                // as designed
     std::string search_;                           // incremental locator text
     std::optional<storage::SqlValue> parentValue_;
+    QString parentPending_;           // why the parent's value is not settled yet; empty: it is
+    std::vector<std::int64_t> added_; // keepsAdded: the rows added while the parent is entered
     storage::SqlValue lowEdge_, highEdge_;
     bool edgesKnown_ = false;
     bool refresh_ = false; // the window is to show the fields again

@@ -97,11 +97,16 @@ bool BrowseClass::editSave() {
         }
     } else if (changed) {
         // The record's position and its values as read were taken when editing began.
-        if (session().relate(primary_.def()).Update(false) != Level::Benign) {
-            // Another workstation's values are shown now (message 7).
+        const int stored = session().relate(primary_.def()).Update(false);
+        if (stored != Level::Benign && globalErrors().lastError() == 7) {
+            // Another workstation's values are shown now.
             editEnd();
             reloadHere();
             return true;
+        }
+        if (stored != Level::Benign) {
+            box_->focusEditor(edit_.column); // refused (a duplicate, message 15): the row stays in edit
+            return false;
         }
     }
     const std::int64_t rowid = inserting ? primary_.rowid() : edit_.rowid;

@@ -30,6 +30,9 @@ struct BrowseOrder {
     int locatorEntry = 0; // incremental locator: the window's entry that shows the search text
     // Child list: the parent's field that the key's field must equal.
     const Field* rangeParent = nullptr;
+    // Child list: while it answers a reason, the parent's linking value is not settled (a new parent
+    // without its code yet): the list shows no rows and Insert shows the reason instead.
+    std::function<QString()> parentPending;
     std::function<ViewFilter()> filter; // read at every reload
 
     static BrowseOrder by(const Key& key, LocatorKind locator = LocatorKind::Step, int locatorEntry = 0) {
@@ -43,6 +46,10 @@ struct BrowseOrder {
         rangeParent = &parent;
         return *this;
     }
+    BrowseOrder& pendingWhile(std::function<QString()> reason) {
+        parentPending = std::move(reason);
+        return *this;
+    }
     BrowseOrder& filteredBy(std::function<ViewFilter()> f) {
         filter = std::move(f);
         return *this;
@@ -54,11 +61,14 @@ struct BrowseColumn {
     QString heading;
     std::string picture;                   // "@s20", "@n10.2", "@d6"
     const Field* field = nullptr;          // a field of the view
-    std::function<std::string()> computed; // or a value computed per row (buffers hold the row)
+    std::function<std::string()> computed; // or a value computed per row (buffers hold the row); "": blank
     bool coloured = true;                  // takes the row colours
     bool editable = false;                 // edit in place: an entry laid over the row
     int width = 0;                         // dialog units; 0: the picture's width in characters
     bool right = false;                    // aligned to the right
+    bool full = false;                     // a number its picture cannot hold shows whole, not as '#'
+    const Field* sortField = nullptr;      // a computed column: the field a header click sorts by
+    bool sortReversed = false;             // ... the other way round (the value falls as the field rises)
 
     static BrowseColumn of(QString heading, std::string picture, const Field& field) {
         BrowseColumn c;
@@ -88,6 +98,15 @@ struct BrowseColumn {
     }
     BrowseColumn& uncoloured() {
         coloured = false;
+        return *this;
+    }
+    BrowseColumn& inFull() {
+        full = true;
+        return *this;
+    }
+    BrowseColumn& sortedAs(const Field& f, bool reversed = false) {
+        sortField = &f;
+        sortReversed = reversed;
         return *this;
     }
 };
@@ -131,6 +150,8 @@ struct BrowseSettings {
     int sheet = 0;                   // the tab sheet whose tabs choose the order; 0: none
     std::vector<BrowseOrder> orders; // by tab; the last one when no tab chooses another
     std::vector<BrowseColumn> columns;
+    // The columns a tab shows once the user has turned to it (by tab; none or empty: they stay).
+    std::vector<std::vector<BrowseColumn>> columnsByTab;
     std::vector<BrowseJoin> joins;
     RowColours colours = RowColours::GreenBar;
     OwnColours own;
@@ -139,6 +160,9 @@ struct BrowseSettings {
     bool selectVisible = false; // a Select button shown outside select mode (closes the list)
     int form = 0;               // procedure number the list calls through Run(number, request)
     bool editInPlace = false;
+    // A child list of a form: the rows it adds belong to the form's record; they follow its linking value
+    // once settled, and go when a new record is abandoned (BrowseClass::dropAdded).
+    bool keepsAdded = false;
     std::vector<BrowseTotal> totals;
     BrowseButtons buttons;
 };

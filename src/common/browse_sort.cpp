@@ -22,9 +22,7 @@ void BrowseClass::headerClick(int column, int modifiers) {
             loadAround(pointOf(here[0]), rowid, current_);
         return;
     }
-    // Only the primary table's fields can order the view.
-    const Field* field = settings_.columns[column].field;
-    if (!field || &field->owner() != &primary_.buffer()) return;
+    if (!sortFieldOf(column)) return;
     auto sorted = std::find_if(headerSort_.begin(), headerSort_.end(),
                                [column](const auto& s) { return s.first == column; });
     if (modifiers & Qt::ControlModifier) {
@@ -39,6 +37,13 @@ void BrowseClass::headerClick(int column, int modifiers) {
     search_.clear();
     showSortHeadings();
     loadFirst();
+}
+
+// Only the primary table's fields can order the view: a column's own, or the one a computed column names.
+const Field* BrowseClass::sortFieldOf(int column) const {
+    const BrowseColumn& c = settings_.columns[column];
+    const Field* field = c.computed ? c.sortField : c.field;
+    return field && &field->owner() == &primary_.buffer() ? field : nullptr;
 }
 
 void BrowseClass::clearHeaderSort() {

@@ -16,9 +16,17 @@ QString columnText(const BrowseColumn& column) {
 }
 
 QString columnText(const BrowseColumn& column, const std::optional<Picture>& picture) {
-    if (column.computed) return QString::fromStdString(showValue(column.computed(), picture));
-    if (column.field) return QString::fromStdString(showField(*column.field, picture));
-    return {};
+    if (!column.computed && !column.field) return {};
+    const std::string value = column.computed ? column.computed() : std::string();
+    if (column.computed && value.empty()) return {}; // no value: a blank cell, not a zero
+    auto show = [&](const std::optional<Picture>& p) {
+        return column.computed ? showValue(value, p) : showField(*column.field, p);
+    };
+    std::string shown = show(picture);
+    // A number picture shows '#' only when the value does not fit it.
+    if (column.full && picture && picture->isNumber() && shown.find('#') != std::string::npos)
+        shown = show(std::nullopt);
+    return QString::fromStdString(shown);
 }
 
 BrowseView::BrowseView(FileManager& primary, const std::vector<BrowseColumn>& columns,

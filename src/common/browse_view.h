@@ -61,6 +61,8 @@ public:
     bool down(int n, int& moved);
     bool up(int n, int& moved);
 
+    // The list's columns were replaced: the next read takes their pictures.
+    void columnsChanged() { pictures_.clear(); }
     // The colours the rows show: their own, and for the rest those of their place in the page.
     void colourByPlace(RowColours colours, const OwnColours& own);
     void load(const BrowseRow& row); // puts the row's records back into the buffers

@@ -37,7 +37,7 @@ namespace {
 constexpr int Margin = 8;        // inside a tab, around its rows
 constexpr int RowHeight = 10;    // an entry, a prompt, a check box
 constexpr int RowPitch = 14;     // from one row to the next
-constexpr int PromptGap = 4;     // between the prompt column and the entries
+constexpr int PromptGap = 10;    // between the prompt column and the entries: room for the focus marker
 constexpr int ButtonWidth = 12;  // the magnifier and file buttons
 constexpr int WidestEntry = 168; // forty characters: longer pictures scroll within the entry
 constexpr int NarrowestPage = 160;
@@ -460,6 +460,7 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         BrowseSettings s = of.browse;
         s.list = number;
         s.sheet = 0;
+        s.keepsAdded = true; // its rows belong to the form's record
         s.form = of.form ? addCall(of.form) : 0;
         int x = p.buttons.x();
         const int w = FootButtonWidth - 3;
@@ -501,6 +502,15 @@ void DeclaredForm::afterOpen() {
 void DeclaredForm::Reset(bool force) {
     FormManager::Reset(force);
     showPictures(); // a restored or re-read path shows its picture
+}
+
+int DeclaredForm::TakeCloseEvent() {
+    const int level = FormManager::TakeCloseEvent();
+    // A new record abandoned: the rows its child lists added under it go too.
+    if (level == Level::Benign && OriginalRequest == InsertRecord && Response != RequestCompleted)
+        for (const Child& child : children_)
+            child.list->dropAdded();
+    return level;
 }
 
 int DeclaredForm::TakeAccepted() {

@@ -25,6 +25,7 @@ public:
     ~DeclaredForm() override;
 
     int TakeAccepted() override;
+    int TakeCloseEvent() override;
     void Reset(bool force = false) override;
 
     // The child list of that name ("BRW2"); null for none.

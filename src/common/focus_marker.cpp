@@ -2,12 +2,45 @@
 
 #include "common/window_manager.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 
 namespace karvento {
 
 namespace {
+
+const QString MarkerName = QStringLiteral("focusMarker");
+
+// The marker is decoration: a screen reader reads the control that has the focus, never the "»".
+class DecorationAccessible : public QAccessibleWidget {
+public:
+    explicit DecorationAccessible(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::Graphic) {}
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* markerAccessible(const QString&, QObject* object) {
+    auto* w = qobject_cast<QWidget*>(object);
+    return w && w->objectName() == MarkerName ? new DecorationAccessible(w) : nullptr;
+}
+
+// Whether the marker would be drawn over the text of a prompt beside the control.
+bool coversAPrompt(const QWidget* control, const QRect& marker) {
+    for (const QLabel* prompt : control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (prompt->objectName() == MarkerName || !prompt->isVisible() || prompt->text().isEmpty()) continue;
+        const QRect text(prompt->pos(), QSize(prompt->fontMetrics().horizontalAdvance(prompt->text()) + 2,
+                                              prompt->height()));
+        if (text.intersects(marker)) return true;
+    }
+    return false;
+}
 
 bool keepsItsColour(ControlKind kind) {
     return kind == ControlKind::List || kind == ControlKind::Combo || kind == ControlKind::DropList ||
@@ -82,8 +115,13 @@ void FocusMarker::select(int number) {
     QWidget* surface = w->parentWidget();
     if (!label_ || label_->parentWidget() != surface) {
         delete label_.data();
+        static const bool installed = [] {
+            QAccessible::installFactory(markerAccessible);
+            return true;
+        }();
+        (void)installed;
         label_ = new QLabel(QStringLiteral("»"), surface);
-        label_->setObjectName(QStringLiteral("focusMarker"));
+        label_->setObjectName(MarkerName);
         label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     SCpColor = window_.content()->palette().color(QPalette::WindowText);
@@ -95,7 +133,8 @@ void FocusMarker::select(int number) {
     const DialogUnits units(window_.content()->font());
     label_->move(SCx - units.x(8), SCy);
     label_->raise();
-    label_->show();
+    // Where a prompt's text leaves no room the field's colour alone shows the focus.
+    label_->setVisible(!coversAPrompt(w, label_->geometry()));
 }
 
 } // namespace karvento

@@ -1,6 +1,7 @@
 // The form's entries: field bindings, the field history, lookups of codes, drop combos and required
 // entries.
 #include "common/form_manager.h"
+#include "common/picture_button.h"
 #include "common/requests.h"
 #include "dictionary/session.h"
 #include "platform/images.h"
@@ -29,9 +30,8 @@ void FormManager::bindField(int control, Field& field, const std::string& pictur
 }
 
 int FormManager::addLookupButton(QRect design, int container) {
-    auto* button = new QPushButton;
-    button->setIcon(programIcon(QStringLiteral("lupa.gif")));
-    return addControl(button, ControlKind::Button, design, container);
+    return addControl(new PictureButton(programIcon(QStringLiteral("lupa.gif"))), ControlKind::Button, design,
+                      container);
 }
 
 int FormManager::addPromptedEntry(const QString& prompt, QRect promptDesign, QRect entryDesign, int container,
@@ -113,6 +113,9 @@ int FormManager::takeLookup(const Lookup& lookup) {
         if (found != Level::Benign) {
             // The selection list opens at that code or the next one.
             if (Run(lookup.selectionList, SelectRecord) != RequestCompleted) {
+                // No record has the code: what the lookup shows beside it is blank, not the last one read.
+                table.buffer().clear();
+                Reset();
                 select(lookup.entry);
                 return Level::Notify;
             }

@@ -18,12 +18,16 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
                                  role);
     };
     auto* box = new BrowseBox;
-    c.list = window.addControl(box, ControlKind::List, QRect(8, 20, w - 16, sheetBottom - 20 - buttonH - 8),
-                               0, ControlRole::BrowseList);
+    // Without edit buttons the list takes their row too.
+    const int listBottom = layout.edit ? sheetBottom - buttonH - 8 : sheetBottom - 6;
+    c.list = window.addControl(box, ControlKind::List, QRect(8, 20, w - 16, listBottom - 20), 0,
+                               ControlRole::BrowseList);
     const int rowY = sheetBottom - buttonH - 4;
-    c.insert = button(ControlRole::Insert, w - 8 - 3 * (buttonW + 2), rowY);
-    c.change = button(ControlRole::Change, w - 8 - 2 * (buttonW + 2), rowY);
-    c.remove = button(ControlRole::Delete, w - 8 - (buttonW + 2), rowY);
+    if (layout.edit) {
+        c.insert = button(ControlRole::Insert, w - 8 - 3 * (buttonW + 2), rowY);
+        c.change = button(ControlRole::Change, w - 8 - 2 * (buttonW + 2), rowY);
+        c.remove = button(ControlRole::Delete, w - 8 - (buttonW + 2), rowY);
+    }
     auto* sheet = new QTabWidget;
     sheet->setObjectName(QStringLiteral("?CurrentTab"));
     c.sheet = window.addControl(sheet, ControlKind::Sheet, QRect(4, 4, w - 8, sheetBottom - 4));
@@ -35,14 +39,14 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
     }
     // The list and its buttons lie over the sheet that was laid after them.
     for (int number : {c.list, c.insert, c.change, c.remove})
-        window.widget(number)->raise();
+        if (number) window.widget(number)->raise();
     const int bottomY = h - buttonH - 4;
     if (layout.view) {
         auto* view = new QPushButton(QStringLiteral("&View"));
         view->setObjectName(QStringLiteral("?View"));
         c.view = window.addControl(view, ControlKind::Button, QRect(4, bottomY, buttonW, buttonH));
     }
-    c.select = button(ControlRole::Select, w - 8 - 2 * (buttonW + 2), bottomY);
+    if (layout.select) c.select = button(ControlRole::Select, w - 8 - 2 * (buttonW + 2), bottomY);
     c.close = button(ControlRole::Close, w - 8 - (buttonW + 2), bottomY);
     window.FirstField = c.list;
     return c;

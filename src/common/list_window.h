@@ -15,12 +15,15 @@ namespace karvento {
 class RelationManager;
 
 // The controls of the usual list window, in their design order: the list, Insert, Change and Delete, the
-// sheet with its tabs (the list lies over it), a View button when the list has one, Select and Close.
+// sheet with its tabs (the list lies over it), a View button when the list has one, Select and Close. A
+// read-only list has neither the edit buttons nor Select.
 struct ListWindowLayout {
     QSize design{358, 256};         // dialog units
     std::vector<QString> tabs;      // their texts, in order
     std::vector<QColor> tabColours; // by tab; invalid or missing: the window's colour
     bool view = false;              // a View button ("&View", no tip)
+    bool edit = true;               // Insert, Change and Delete
+    bool select = true;             // a Select button
 };
 
 struct ListWindowControls {

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <memory>
 
 namespace karvento {
@@ -86,8 +87,15 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::FocusIn:
         if (const int number = window_.numberOf(watched)) window_.post(EventKind::Selected, number);
+        // Typing into an entry replaces what it showed (a blank date's slashes included); done after the
+        // click that gave the focus has placed the cursor.
+        if (auto* entry = qobject_cast<QLineEdit*>(watched); entry && !entry->isReadOnly())
+            QTimer::singleShot(0, entry, [entry] {
+                if (entry->hasFocus()) entry->selectAll();
+            });
         break;
     case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) window_.focusLost(watched);
         if (auto* entry = pictureEntry(watched); entry && !entry->hasAcceptableInput()) {
             window_.post(EventKind::Rejected, window_.numberOf(watched));
         } else if (auto* text = qobject_cast<QPlainTextEdit*>(watched);
@@ -106,6 +114,7 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             window_.post(EventKind::AlertKey, number, code);
             return true;
         }
+        if (code == Qt::Key_Escape && window_.escape()) return true;
         if (auto* entry = pictureEntry(watched);
             entry && code == Qt::Key_Return && !entry->hasAcceptableInput()) {
             window_.post(EventKind::Rejected, number);

@@ -634,6 +634,24 @@ bool WindowManager::alerted(int key) const {
     return std::find(alerts_.begin(), alerts_.end(), key) != alerts_.end();
 }
 
+bool WindowManager::escape() {
+    for (ControlRole role : {ControlRole::Cancel, ControlRole::Close})
+        for (const Control& c : controls_)
+            if (c.role == role && c.widget->isVisible() && c.widget->isEnabled()) {
+                post(EventKind::Accepted, c.number);
+                return true;
+            }
+    if (settings_.kind == WindowKind::Frame) return false;
+    post(EventKind::CloseWindow);
+    return true;
+}
+
+void WindowManager::focusLost(QObject* w) {
+    if (!marker_ || events_->closing || !content_) return; // the window is going
+    const int number = numberOf(w);
+    if (number && number == marker_->SCField) marker_->select(0);
+}
+
 void WindowManager::select(int number) {
     QWidget* w = widget(number);
     if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);

@@ -131,6 +131,11 @@ public:
     void registerAlert(int key);
     bool alerted(int key) const;
     void select(int number); // gives a control the focus
+    // Esc: presses the window's Cancel, or its Close, or closes a window that has neither (never the
+    // frame); false when it does nothing.
+    bool escape();
+    // A control lost the focus: the focus marker leaves it.
+    void focusLost(QObject* widget);
     // The window's timer: a timer event every so many hundredths of a second, 0 to stop. A window busy
     // with one timer event gets no second one queued behind it.
     void setTimer(int hundredths);

@@ -157,7 +157,11 @@ int RelationManager::Update(bool fromForm) {
     if (result != WriteResult::Ok) {
         file.rollback();
         finish();
-        access_.throwFor(28);
+        // A row of a list edited in place names the key it would duplicate, as an added row does.
+        if (result == WriteResult::Duplicate && !fromForm && duplicate >= 0)
+            access_.throwFor(15, access_.def().keys[duplicate].displayName);
+        else
+            access_.throwFor(28);
         return Level::User;
     }
     for (std::size_t i = 0; i < cascades.size(); ++i) {

@@ -24,8 +24,10 @@ public:
     void SetOpenRelated() { openRelated_ = true; }
     int Open();
     int Close();
-    int Delete(bool query = true);    // 0 deleted, Level::Cancel declined, Level::Notify failed
-    int Update(bool fromForm = true); // 0 stored, Level::Notify refused or not begun, Level::User other error
+    int Delete(bool query = true); // 0 deleted, Level::Cancel declined, Level::Notify failed
+    // 0 stored, Level::Notify changed meanwhile (message 8 from a form, 7 otherwise) or not begun,
+    // Level::User another error (message 28; 15 naming the key for a duplicate outside a form).
+    int Update(bool fromForm = true);
     int CancelAutoInc();
     void SetQuickScan(bool on);
 

@@ -5,6 +5,7 @@
 #include "common/thread_sessions.h"
 #include "platform/ini_file.h"
 #include "platform/thread_windows.h"
+#include "reports/report_numbers.h"
 #include "support/dispatch.h"
 
 #include <QAction>
@@ -23,12 +24,14 @@ protected:
     Scheduler& s = Scheduler::instance();
     bool frameDone = false;
     std::map<QString, Procedure> savedTable;
+    std::map<std::pair<reports::ReportFilter, int>, reports::NumberedReport> savedReports;
 
     void SetUp() override {
         s.unwindAll();
         installThreadSessions(dataDirectory());
         INIMgr().init(dir.filePath("Tolmarine.INI"));
         savedTable = procedureTable();
+        savedReports = reports::reportNumbers();
         s.setThreadEndHook([this](ThreadKey key) {
             if (key == 0)
                 frameDone = true;
@@ -40,11 +43,17 @@ protected:
         s.setThreadEndHook(nullptr);
         s.unwindAll();
         procedureTable() = savedTable;
+        reports::reportNumbers() = savedReports;
         INIMgr().kill();
         installThreadSessions();
         dispatchPending();
     }
     std::string dataDirectory() const { return dir.path().toStdString(); }
+    // A report that does nothing under that filter window's number, so that its menu item is live (give it
+    // before the frame opens).
+    static void standInReport(reports::ReportFilter filter, int number) {
+        reports::reportNumbers()[{filter, number}] = [] {};
+    }
 
     // A frame on a fresh first thread: what a frame closed before left in its queue is gone.
     void openFrame() {

@@ -170,6 +170,8 @@ TEST_F(FrameCommands, FiltersRunOnTheFramesThreadWithTheirArguments) {
                                 .arg(currentThreadKey()));
             TestList("Filter").Run();
         };
+    standInReport(reports::ReportFilter::Dates, 1);
+    standInReport(reports::ReportFilter::DatesAndCodes, 13);
     addList("BrowseUnidades");
     openFrame();
     pick(-2);
@@ -189,14 +191,7 @@ TEST_F(FrameCommands, FiltersRunOnTheFramesThreadWithTheirArguments) {
 
 TEST_F(FrameCommands, TheDateFilterOfTheReportsMenuWaitsOnTheFramesThread) {
     // The item is live only once its report exists: give report 1 a stand-in for this test.
-    struct StandIn {
-        std::function<void()>& slot = reports::reportNumbers()[{reports::ReportFilter::Dates, 1}];
-        std::function<void()> kept = slot;
-        StandIn() {
-            slot = [] {};
-        }
-        ~StandIn() { slot = kept; }
-    } report1;
+    standInReport(reports::ReportFilter::Dates, 1);
     openFrame();
     pick(-46); // Reports, Fuel fill, By date
     ASSERT_EQ(windowsTitled("Filter report").size(), 1u);
@@ -251,6 +246,7 @@ TEST_F(FrameCommands, PrinterSetupAsksForTheReportsPrinterWithoutBlocking) {
 TEST_F(FrameCommands, AFatalMessageClosesEverythingInOrder) {
     const GlobalErrors::TerminationHook previous = globalErrors().setTerminationHook(nullptr);
     procedureTable()["FiltroFechas"] = [](const ProcedureArguments&) { TestList("Filter").Run(); };
+    standInReport(reports::ReportFilter::Dates, 1);
     addList("BrowseUnidades");
     for (bool filterOpen : {false, true}) {
         SCOPED_TRACE(filterOpen);

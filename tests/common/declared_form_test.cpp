@@ -84,21 +84,8 @@ protected:
         ASSERT_EQ(other->Access.AGENCIAS.Insert(), Level::Benign);
     }
     void open(std::uint8_t request) {
-        ended = false;
-        s.start([this, request] {
-            Session& t = session();
-            t.Relate.UNIDADES.Open();
-            EXPECT_EQ(t.Access.UNIDADES.PrimeRecord(), Level::Benign);
-            t.GlobalRequest = request;
-            DeclaredForm window(vehicleForm());
-            shown = &window;
-            answer = window.Run();
-            shown = nullptr;
-            t.Relate.UNIDADES.Close();
-            ended = true;
-        });
-        pump();
-        ASSERT_NE(shown, nullptr);
+        openVehicleForm(vehicleForm, request,
+                        [](Session& t) { EXPECT_EQ(t.Access.UNIDADES.PrimeRecord(), Level::Benign); });
     }
     template <class W = QWidget> W* named(const char* name) const { return shown->named<W>(name); }
     void typeInto(const char* name, const QString& text) {
@@ -111,8 +98,6 @@ protected:
         type(w, text);
         key(Qt::Key_Tab);
     }
-
-    DeclaredForm* shown = nullptr;
 };
 
 // Every control is named after its field or text, every entry as wide as its picture asks and no wider

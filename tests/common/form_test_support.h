@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/declared_form.h"
 #include "common/requests.h"
 #include "dictionary/storage_fixture.h"
 #include "form_doubles.h"
@@ -21,6 +22,7 @@ protected:
     std::unique_ptr<Session> other;
     formtest::DriverForm* form = nullptr;
     formtest::TicketForm* ticket = nullptr;
+    DeclaredForm* shown = nullptr; // the declared form open now
     std::uint8_t answer = 0;
     bool ended = false;
 
@@ -95,6 +97,25 @@ protected:
             ended = true;
         });
         pump();
+    }
+    // A declared form of the vehicles, run as a list calls it: `prepare` reads or primes the record first.
+    void openVehicleForm(std::function<FormDeclaration()> declare, std::uint8_t request,
+                         std::function<void(Session&)> prepare) {
+        ended = false;
+        s.start([this, declare, request, prepare] {
+            Session& t = session();
+            t.Relate.UNIDADES.Open();
+            prepare(t);
+            t.GlobalRequest = request;
+            DeclaredForm window(declare());
+            shown = &window;
+            answer = window.Run();
+            shown = nullptr;
+            t.Relate.UNIDADES.Close();
+            ended = true;
+        });
+        pump();
+        ASSERT_NE(shown, nullptr);
     }
     void openTicket(FormSettings settings = {}, bool refuseInsert = false) {
         ended = false;

@@ -1,5 +1,6 @@
-// Pictures of the driver list and the driver form (its three tabs) for the documentation, taken from the
-// running program over a generated fleet. Run under a virtual display:
+// Pictures of the driver list and the driver form (its three tabs), the dealer form's contacts and the
+// insurance policies for the documentation, taken from the running program over a generated fleet. Run under
+// a virtual display:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/catalogueshots docs
 #include "app/main_frame.h"
 #include "dictionary/session.h"
@@ -71,6 +72,12 @@ QMdiSubWindow* subWindow(const QString& title) {
     return nullptr;
 }
 
+void clickIn(const QString& title, const QString& text) {
+    QMdiSubWindow* window = subWindow(title);
+    for (QPushButton* b : window ? window->findChildren<QPushButton*>() : QList<QPushButton*>{})
+        if (b->text() == text) b->click();
+}
+
 void save(const char* name) {
     allSaved = shots::saveScreen(out, name) && allSaved;
 }
@@ -105,6 +112,20 @@ void takePictures() {
                 form->findChild<QTabWidget*>()->setCurrentIndex(2);
         },
         [] { save("driver-form-picture.png"); },
+        // The first dealer's contacts, and the insurance policies.
+        [] { clickIn(QStringLiteral("Change record"), QStringLiteral("&Cancel")); },
+        [] { clickIn(QStringLiteral("Drivers"), QStringLiteral("&Close")); },
+        [] { shots::command(-14)->trigger(); }, // Files > Car sellers
+        [] { clickIn(QStringLiteral("Car sellers"), QStringLiteral("&Change")); },
+        [] {
+            if (QMdiSubWindow* form = subWindow(QStringLiteral("Change record")))
+                form->findChild<QTabWidget*>()->setCurrentIndex(1);
+        },
+        [] { save("dealer-form-contacts.png"); },
+        [] { clickIn(QStringLiteral("Change record"), QStringLiteral("&Cancel")); },
+        [] { clickIn(QStringLiteral("Car sellers"), QStringLiteral("&Close")); },
+        [] { shots::command(-37)->trigger(); }, // Views > Insurance policy
+        [] { save("insurance-policies.png"); },
         [] { requestFrameClose(); },
     });
 }

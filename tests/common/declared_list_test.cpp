@@ -1,0 +1,204 @@
+#include "browse_test_lists.h"
+#include "common/browse_box.h"
+#include "common/list_window.h"
+#include "dictionary/session.h"
+#include "window_test_support.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace karvento {
+namespace {
+
+using demo::windowTitled;
+
+// Declared lists over real tables, as the window files declare theirs.
+class DeclaredListTest : public WindowTest {
+protected:
+    testlists::ScriptedBoxes boxes;
+    MessageBoxService* previous = nullptr;
+    std::unique_ptr<Session> data;
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        installThreadSessions(dir.path().toStdString());
+        previous = setMessageBoxService(&boxes);
+        data = std::make_unique<Session>(dir.path().toStdString());
+        for (FileManager* f : {&data->Access.UNIDADES, &data->Access.DEPARTAMENTOS, &data->Access.MOTIVOS})
+            f->Open();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        data.reset();
+        setMessageBoxService(previous);
+        installThreadSessions();
+    }
+    void run(std::function<ListDeclaration()> declare, const QString& title) {
+        s.start([declare] { runList(declare()); });
+        pump();
+        ASSERT_NE(box(title), nullptr);
+    }
+    static BrowseBox* box(const QString& title) {
+        QWidget* w = windowTitled(title);
+        for (QWidget* child : w ? w->findChildren<QWidget*>() : QList<QWidget*>{})
+            if (auto* b = dynamic_cast<BrowseBox*>(child)) return b;
+        return nullptr;
+    }
+    static QPushButton* button(const QString& title, const QString& text) {
+        for (auto* b : windowTitled(title)->findChildren<QPushButton*>())
+            if (b->text() == text) return b;
+        return nullptr;
+    }
+    static std::vector<QString> column(BrowseBox* b, int c) {
+        std::vector<QString> texts;
+        for (int r = 0; r < b->rowCount(); ++r)
+            texts.push_back(b->cellText(r, c).trimmed());
+        return texts;
+    }
+    static void header(BrowseBox* b, int column) {
+        QHeaderView* h = b->table()->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, h->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(h->viewport(), &release);
+        pump();
+    }
+    static void key(BrowseBox* b, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* focused = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(focused && b->isAncestorOf(focused) ? focused : b->table(), &press);
+        pump();
+    }
+    void addVehicle(const char* code, const char* mileage) {
+        data->UNI.clear();
+        data->UNI.CLAVE = code;
+        data->UNI.KILOMETRAJE = *Decimal::parse(mileage);
+        ASSERT_EQ(data->Access.UNIDADES.Insert(), Level::Benign);
+    }
+};
+
+TEST_F(DeclaredListTest, ATabsOwnColumnsReplaceTheListsWhenTheUserTurnsToIt) {
+    for (const auto& [code, name] : {std::pair{"D1", "Ventas"}, {"D2", "Almacén"}}) {
+        data->DEP.clear();
+        data->DEP.CLAVE = code;
+        data->DEP.DESCRIPCION = name;
+        ASSERT_EQ(data->Access.DEPARTAMENTOS.Insert(), Level::Benign);
+    }
+    run(
+        [] {
+            Session& t = session();
+            ListDeclaration list{WindowSettings::list("TestTabColumns", "Tab columns"),
+                                 &t.Relate.DEPARTAMENTOS};
+            list.layout = {.design = {250, 200}, .tabs = {"By code", "By name"}};
+            list.browse.orders = {BrowseOrder::by(t.DEP.KEYCLAVE), BrowseOrder::by(t.DEP.KEYDESCRIPCION)};
+            const BrowseColumn code = BrowseColumn::of("Code", "@s10", t.DEP.CLAVE);
+            const BrowseColumn name = BrowseColumn::of("Name", "@s40", t.DEP.DESCRIPCION);
+            list.browse.columns = {code, name};
+            list.browse.columnsByTab = {{}, {name, BrowseColumn::of("Key", "@s3", t.DEP.CLAVE)}};
+            return list;
+        },
+        "Tab columns");
+    BrowseBox* b = box("Tab columns");
+    auto* tabs = windowTitled("Tab columns")->findChild<QTabWidget*>();
+    tabs->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(b->heading(0), "Name");
+    EXPECT_EQ(b->heading(1), "Key");
+    EXPECT_EQ(column(b, 0), (std::vector<QString>{"Almacén", "Ventas"}));
+    EXPECT_EQ(column(b, 1), (std::vector<QString>{"D2", "D1"})) << "through the new column's picture";
+    tabs->setCurrentIndex(0);
+    pump();
+    EXPECT_EQ(b->heading(0), "Name") << "a tab without columns of its own keeps those shown";
+    EXPECT_EQ(column(b, 0), (std::vector<QString>{"Ventas", "Almacén"}));
+}
+
+TEST_F(DeclaredListTest, AComputedColumnShowsBlankOrWholeAndSortsAsItsField) {
+    addVehicle("V1", "5");
+    addVehicle("V2", "0");
+    addVehicle("V3", "20000");
+    run(
+        [] {
+            Session& t = session();
+            ListDeclaration list{WindowSettings::list("TestComputed", "Computed"), &t.Relate.UNIDADES};
+            list.layout = {.design = {250, 200}, .tabs = {"By code"}, .edit = false, .select = false};
+            list.browse.orders = {BrowseOrder::by(t.UNI.KEYCLAVE)};
+            list.browse.columns = {
+                BrowseColumn::of("Code", "@s10", t.UNI.CLAVE),
+                BrowseColumn::of("Mileage", "@n3", t.UNI.KILOMETRAJE).inFull(),
+                BrowseColumn::computedBy("Left", "@n-4.0",
+                                         [&t] {
+                                             const std::int64_t km = t.UNI.KILOMETRAJE.toInt();
+                                             return km ? std::to_string(-km) : std::string();
+                                         })
+                    .inFull()
+                    .sortedAs(t.UNI.KILOMETRAJE, true),
+                BrowseColumn::computedBy("Cut", "@n-4.0",
+                                         [&t] { return std::to_string(-t.UNI.KILOMETRAJE.toInt()); })};
+            return list;
+        },
+        "Computed");
+    BrowseBox* b = box("Computed");
+    EXPECT_EQ(column(b, 1), (std::vector<QString>{"5", "0", "20000"})) << "a field in full";
+    EXPECT_EQ(column(b, 2), (std::vector<QString>{"-5", "", "-20000"})) << "no value: blank";
+    EXPECT_EQ(column(b, 3)[2], "###") << "a column without inFull keeps the picture's mark";
+    for (const char* text : {"&Insert", "&Change", "&Delete", "&Select"})
+        EXPECT_EQ(button("Computed", text), nullptr) << text;
+
+    header(b, 2);
+    EXPECT_EQ(b->heading(2), "Left[+]");
+    EXPECT_EQ(column(b, 2), (std::vector<QString>{"-20000", "-5", ""}));
+    header(b, 2);
+    EXPECT_EQ(column(b, 2), (std::vector<QString>{"", "-5", "-20000"}));
+    header(b, 3);
+    EXPECT_EQ(b->heading(3), "Cut") << "a computed column naming no field does not sort";
+}
+
+TEST_F(DeclaredListTest, AListEditedInPlaceViewsNothingAndKeepsARefusedRenameInEdit) {
+    for (const char* reason : {"Alcohol", "Speeding"}) {
+        data->MOT.clear();
+        data->MOT.DESCRIPCION = reason;
+        ASSERT_EQ(data->Access.MOTIVOS.Insert(), Level::Benign);
+    }
+    run(
+        [] {
+            Session& t = session();
+            ListDeclaration list{WindowSettings::list("TestReasonsInPlace", "Reasons"), &t.Relate.MOTIVOS};
+            list.layout = {.design = {200, 160}, .tabs = {"By description"}, .view = true};
+            list.browse.orders = {BrowseOrder::by(t.MOT.KEYDESCRIPCION)};
+            list.browse.columns = {BrowseColumn::of("Description", "@s40", t.MOT.DESCRIPCION).editing()};
+            list.browse.editInPlace = true;
+            return list;
+        },
+        "Reasons");
+    BrowseBox* b = box("Reasons");
+    QPushButton* view = button("Reasons", "&View");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isEnabled()) << "no form to view a row in";
+    key(b, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_FALSE(b->editing());
+
+    key(b, Qt::Key_Down);
+    key(b, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(b->editing());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText("ALCOHOL");
+    key(b, Qt::Key_Return);
+    ASSERT_EQ(boxes.titles, (std::vector<std::string>{"Error Clave Duplicada"}));
+    EXPECT_NE(boxes.texts[0].find("MOT:KeyDescripcion"), std::string::npos) << boxes.texts[0];
+    ASSERT_TRUE(b->editing()) << "the row stays in edit with what was typed";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), "ALCOHOL");
+    qobject_cast<QLineEdit*>(QApplication::focusWidget())->setText("Red light");
+    key(b, Qt::Key_Return);
+    EXPECT_FALSE(b->editing());
+    EXPECT_EQ(column(b, 0), (std::vector<QString>{"Alcohol", "Red light"}));
+}
+
+} // namespace
+} // namespace karvento

@@ -1,0 +1,143 @@
+#include "common/declared_form.h"
+#include "form_test_support.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace karvento {
+namespace {
+
+// A vehicle form with the vehicle's fuel loads edited in place on a second tab: a child list ranged on
+// the vehicle's code, which waits for that code before it takes a load.
+FormDeclaration vehicleWithLoads() {
+    Session& t = session();
+    FormDeclaration form{WindowSettings::form("TestVehicleLoadsForm", "Vehicle"),
+                         FormSettings::of(t.Relate.UNIDADES)};
+    form.form.cancel = CancelConfirmation::Silent;
+    BrowseSettings loads;
+    loads.orders = {BrowseOrder::by(t.CAR.KEYUNIDAD).rangedOn(t.UNI.CLAVE).pendingWhile([&t] {
+        return t.UNI.CLAVE.isBlank() ? QStringLiteral("Give the vehicle a code first.") : QString();
+    })};
+    loads.columns = {BrowseColumn::of("Reference", "@s20", t.CAR.REFERENCIA).editing(),
+                     BrowseColumn::of("Amount", "@n10.2", t.CAR.IMPORTE).editing()};
+    loads.editInPlace = true;
+    form.tabs = {
+        {"Vehicle",
+         {entry("&Code:", t.UNI.CLAVE, "@s10").code(), entry("&Name:", t.UNI.DESCRIPCION, "@s40")}},
+        {"Loads", {childList({.table = &t.Access.CARGAS, .browse = std::move(loads), .name = "BRW2"})}}};
+    return form;
+}
+
+class FormChildList : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        for (FileManager* f : {&other->Access.UNIDADES, &other->Access.CARGAS})
+            f->Open();
+    }
+    void addLoad(const char* vehicle, const char* reference) {
+        ASSERT_EQ(other->Access.CARGAS.PrimeRecord(), Level::Benign);
+        other->CAR.UNIDAD = vehicle;
+        other->CAR.REFERENCIA = reference;
+        ASSERT_EQ(other->Access.CARGAS.Insert(), Level::Benign);
+    }
+    // Every load as "vehicle|reference" in folio order.
+    std::vector<std::string> loads() {
+        std::vector<std::string> rows;
+        other->CAR.clear();
+        other->Access.CARGAS.Set(other->CAR.KEYFOLIO);
+        while (other->Access.CARGAS.Next() == Level::Benign)
+            rows.push_back(other->CAR.UNIDAD.text() + "|" + other->CAR.REFERENCIA.text());
+        return rows;
+    }
+    // The form on its Loads tab: a new vehicle, or the stored one with that code.
+    void open(std::uint8_t request, const char* code = "") {
+        openVehicleForm(vehicleWithLoads, request, [request, code](Session& t) {
+            t.UNI.clear();
+            t.UNI.CLAVE = code;
+            if (request != InsertRecord) {
+                EXPECT_EQ(t.Access.UNIDADES.Fetch(t.UNI.KEYCLAVE), Level::Benign);
+            }
+        });
+        ASSERT_NE(shown, nullptr);
+        shown->named<QTabWidget>("?CurrentTab")->setCurrentIndex(1);
+        pump();
+    }
+    BrowseBox* child() const { return shown->named<BrowseBox>("BRW2"); }
+    void press(const char* name) {
+        auto* b = shown->named<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+        pump();
+    }
+    void typeCode(const char* code) {
+        shown->named<QTabWidget>("?CurrentTab")->setCurrentIndex(0);
+        pump();
+        type(shown->named<QLineEdit>("UNI:CLAVE"), code);
+        key(Qt::Key_Tab);
+        shown->named<QTabWidget>("?CurrentTab")->setCurrentIndex(1);
+        pump();
+    }
+    // A new load typed into the child list and saved with Enter.
+    void addRow(const QString& reference) {
+        press("?Insert:BRW2");
+        auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(entry, nullptr);
+        entry->setText(reference);
+        key(Qt::Key_Return);
+    }
+};
+
+TEST_F(FormChildList, WaitsForItsParentsValueThenWritesRowsAsTheyAreAccepted) {
+    addLoad("", "without a vehicle");
+    open(InsertRecord);
+    EXPECT_EQ(child()->rowCount(), 0) << "no rows while the parent's value is pending";
+    press("?Insert:BRW2");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Vehicle");
+    EXPECT_EQ(boxes.shown[0].text, "Give the vehicle a code first.");
+    EXPECT_FALSE(child()->editing());
+    EXPECT_EQ(loads(), (std::vector<std::string>{"|without a vehicle"})) << "nothing numbered or added";
+
+    typeCode("V1");
+    addRow("first");
+    EXPECT_EQ(loads(), (std::vector<std::string>{"|without a vehicle", "V1|first"})) << "written at once";
+    typeCode("V2");
+    EXPECT_EQ(child()->rowCount(), 1) << "the rows added follow the parent's new value";
+    addRow("second");
+    typeCode("");
+    EXPECT_EQ(child()->rowCount(), 0);
+    EXPECT_EQ(loads(), (std::vector<std::string>{"|without a vehicle", "V2|first", "V2|second"}))
+        << "a pending value takes none of them";
+    typeCode("V3");
+    press("?OK");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(answer, RequestCompleted);
+    EXPECT_EQ(loads(), (std::vector<std::string>{"|without a vehicle", "V3|first", "V3|second"}));
+}
+
+TEST_F(FormChildList, AnAbandonedNewParentTakesItsRowsWithIt) {
+    addLoad("V1", "before");
+    open(InsertRecord);
+    typeCode("V1");
+    EXPECT_EQ(child()->rowCount(), 1);
+    addRow("added");
+    press("?Insert:BRW2"); // a row being typed, numbered already
+    qobject_cast<QLineEdit*>(QApplication::focusWidget())->setText("typing");
+    press("?Cancel");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(answer, RequestCancelled);
+    EXPECT_EQ(loads(), (std::vector<std::string>{"V1|before"}));
+
+    other->UNI.clear();
+    other->UNI.CLAVE = "V1";
+    ASSERT_EQ(other->Access.UNIDADES.Insert(), Level::Benign);
+    open(ChangeRecord, "V1");
+    addRow("kept");
+    press("?Cancel");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(loads(), (std::vector<std::string>{"V1|before", "V1|kept"})) << "a stored parent keeps them";
+}
+
+} // namespace
+} // namespace karvento
