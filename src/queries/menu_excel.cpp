@@ -49,6 +49,9 @@ public:
     }
 
 protected:
+    // Buttons alone: the one with the focus shows it from the start, not only after the first key.
+    void afterOpen() override { content()->window()->setAttribute(Qt::WA_KeyboardFocusChange); }
+
     void buildControls() override {
         int top = 8;
         for (const ExportButton& b : exportButtons) {
