@@ -1,15 +1,20 @@
 // Report engine: a generated fleet report of about 1,000 pages laid out into the page model, and written
-// to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; and the same
-// report read from 200,000 stored fuel loads with their vehicles and stations joined.
+// to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; the same report
+// read from 200,000 stored fuel loads with their vehicles and stations joined; and the vehicle listing of
+// 5,000 vehicles to PDF beside the bare SQLite read of the same rows.
 #include "application.h"
+#include "big_fleet.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
+#include "reports/catalogue_listings.h"
 #include "reports/engine/html_output.h"
 #include "reports/engine/memory_record_source.h"
 #include "reports/engine/pdf_output.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/table_record_source.h"
 #include "reports/engine/text_output.h"
+#include "runtime/storage/sqlite.h"
+#include "side_by_side.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -253,6 +258,61 @@ void BM_TableReport200k(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_TableReport200k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The vehicle listing as the menu prints it, over 5,000 generated vehicles, written to PDF; beside it, in
+// the same iterations, SQLite alone reading the same columns of the same rows in the same order.
+void BM_VehicleListingToPdf(benchmark::State& state) {
+    ensureApplication();
+    FleetOptions options;
+    options.vehicles = 5000;
+    options.years = 1;
+    // The listing reads the vehicles alone: the other tables stay small.
+    for (auto* count : {&options.fuelLoads, &options.repairs, &options.trips, &options.orders,
+                        &options.logEntries, &options.tickets, &options.accidents})
+        *count = 1;
+    static const std::string dir = bench::generatedFleet("vehicles", options);
+
+    const ReportDeclaration report = ReporteDeUnidadesDeclaration();
+    MemoryValues globals;
+    globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
+    const TableDef& vehicles = *findTable("UNIDADES");
+    std::string columns = "rowid";
+    for (const std::string& label : labelsOf(report))
+        if (const FieldDef* field = vehicles.findField(label)) columns += ", " + storage::columnSql(*field);
+    const std::string code = storage::columnSql(*vehicles.findField("UNI:CLAVE"));
+    storage::Connection bare;
+    bare.open(dir + "/" + vehicles.fileName, SQLITE_OPEN_READONLY);
+    storage::Statement& read = bare.prepare("SELECT " + columns + " FROM \"" + vehicles.sqlTable +
+                                            "\" WHERE " + code + " <> '' ORDER BY " + code + ", rowid");
+
+    QTemporaryDir out;
+    int pages = 0;
+    long long rows = 0;
+    bench::sideBySide(state, "listing", {[&] {
+                          Session t(dir);
+                          TableRecordSource records(t, report.view, globals);
+                          ReportRun run(report.layout, records, globals, report.view.progressField);
+                          runReport(run);
+                          writePdf(run.document(), out.filePath(QStringLiteral("vehicles.pdf")));
+                          pages = run.document().pages.count();
+                      }},
+                      {[&] {
+                          rows = 0;
+                          const int columnCount = sqlite3_column_count(read.handle());
+                          while (read.step() == SQLITE_ROW) {
+                              for (int c = 0; c < columnCount; ++c)
+                                  benchmark::DoNotOptimize(sqlite3_column_type(read.handle(), c) ==
+                                                                   SQLITE_TEXT
+                                                               ? read.text(c).size()
+                                                               : std::size_t(read.integer(c)));
+                              ++rows;
+                          }
+                          read.reset();
+                      }});
+    state.counters["pages"] = pages;
+    state.counters["cards"] = double(rows);
+}
+BENCHMARK(BM_VehicleListingToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
 } // namespace
 } // namespace karvento::reports

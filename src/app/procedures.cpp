@@ -13,8 +13,10 @@
 #include "catalogues/workshops.h"
 #include "queries/menu_excel.h"
 #include "reports/catalogue_listings.h"
+#include "reports/filtro_fecha_unidad.h"
 #include "reports/filtro_fechas.h"
 #include "reports/report_numbers.h"
+#include "reports/servicios_pendientes.h"
 #include "runtime/logical_thread.h"
 
 namespace karvento {
@@ -31,12 +33,20 @@ Procedure plain(void (*procedure)()) {
 std::map<QString, Procedure>& procedureTable() {
     static std::map<QString, Procedure> table{
         {QStringLiteral("Manual"), plain(Manual)},
-        // A date-range item stays inert until the report it runs is built.
+        // A filter's item stays inert until the report it runs is built.
         {QStringLiteral("FiltroFechas"),
          [](const ProcedureArguments& a) {
              if (reports::numberedReport(reports::ReportFilter::Dates, a.report))
                  reports::FiltroFechas(a.report);
          }},
+        {QStringLiteral("FiltroFechaUnidad"),
+         [](const ProcedureArguments& a) {
+             if (reports::numberedReport(reports::ReportFilter::DatesAndCodes, a.report))
+                 reports::FiltroFechaUnidad(a.report, a.caption);
+         }},
+        {QStringLiteral("FiltroServiciosPendientes"), plain(reports::FiltroServiciosPendientes)},
+        {QStringLiteral("ReporteTalleres"), plain(reports::ReporteTalleres)},
+        {QStringLiteral("ReporteDeUnidades"), plain(reports::ReporteDeUnidades)},
         {QStringLiteral("BrowseAseguradoras"), plain(BrowseAseguradoras)},
         {QStringLiteral("BrowseChoferes"), plain(BrowseChoferes)},
         {QStringLiteral("BrowseDeptos"), plain(BrowseDeptos)},

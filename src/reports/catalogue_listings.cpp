@@ -16,6 +16,11 @@ struct CardRow {
     int valueX = 0;        // 0: the card's own
 };
 
+// A row whose caption and value stand at the same height.
+CardRow row(const char* caption, const char* field, const char* picture, int y) {
+    return CardRow{.caption = caption, .field = field, .picture = picture, .captionY = y, .valueY = y};
+}
+
 struct CardPlaces {
     int captionX;
     int captionWidth;
@@ -42,6 +47,7 @@ struct ListingFrame {
     Rect title;
     const char* titleText;
     Rect footer;
+    const char* pagePicture = "@pPage <<<#p";
 };
 
 void frame(ReportLayout& layout, const ListingFrame& f) {
@@ -52,8 +58,8 @@ void frame(ReportLayout& layout, const ListingFrame& f) {
         "",
         f.header.height,
         {field("GLO:EMPRESA", "@s60", f.company, Align::Center), label(f.titleText, f.title, Align::Center)}};
-    layout.pageFooter =
-        Band{"", f.footer.height, {pageNumber({.x = 5250, .y = 31, .width = 698, .height = 135})}};
+    layout.pageFooter = Band{
+        "", f.footer.height, {pageNumber({.x = 5250, .y = 31, .width = 698, .height = 135}, f.pagePicture)}};
 }
 
 Band card(int height, const CardPlaces& places, const std::vector<CardRow>& rows, int lineY) {
@@ -184,6 +190,65 @@ ReportDeclaration ReporteEstacionesDeclaration() {
     return report;
 }
 
+ReportDeclaration ReporteTalleresDeclaration() {
+    ReportDeclaration report = listing("ReporteTalleres", "TALLERES", "TAL:KEYCLAVE", "TAL:CLAVE");
+    frame(report.layout, {.detail = {.x = 1000, .y = 750, .width = 6000, .height = 9250},
+                          .header = {.x = 1000, .y = 229, .width = 6000, .height = 510},
+                          .company = {.x = 521, .y = 10, .width = 4969, .height = 156},
+                          .title = {.x = 0, .y = 198, .width = 6000, .height = 219},
+                          .titleText = "Reporte de talleres",
+                          .footer = {.x = 1000, .y = 9990, .width = 6000, .height = 510},
+                          .pagePicture = "@pPágina <<<#p"});
+    report.layout.detail = card(
+        1542,
+        {.captionX = 94, .captionWidth = 2000, .captionHeight = 167, .valueX = 2198, .valueWidth = 3700},
+        {row("Clave", "TAL:CLAVE", "@s10", 52), row("Nombre", "TAL:NOMBRE", "@s40", 229),
+         row("Dirección", "TAL:DIRECCIÓN", "@s40", 406), row("Ciudad", "TAL:CIUDAD", "@s40", 594),
+         row("Teléfonos", "TAL:TELÉFONOS", "@s40", 771), row("Propietario", "TAL:PROPIETARIO", "@s40", 948),
+         row("RFC", "TAL:RFC", "@s20", 1125), row("Especialidad", "TAL:ESPECIALIDAD", "@s40", 1313)},
+        1542);
+    return report;
+}
+
+ReportDeclaration ReporteDeUnidadesDeclaration() {
+    ReportDeclaration report = listing("ReporteDeUnidades", "UNIDADES", "UNI:KEYCLAVE", "UNI:CLAVE");
+    frame(report.layout, {.detail = {.x = 1000, .y = 708, .width = 6000, .height = 9292},
+                          .header = {.x = 990, .y = 240, .width = 6000, .height = 479},
+                          .company = {.x = 521, .y = 21, .width = 4969, .height = 156},
+                          .title = {.x = 0, .y = 219, .width = 6000, .height = 219},
+                          .titleText = "Vehicles report",
+                          .footer = {.x = 1000, .y = 9990, .width = 6000, .height = 500}});
+    // Driver and insurer print as their codes; the engine number shows again in the last row, a little
+    // lower than its caption.
+    report.layout.detail =
+        card(3344,
+             {.captionX = 42, .captionWidth = 2400, .captionHeight = 167, .valueX = 2552, .valueWidth = 3400},
+             {row("Code", "UNI:CLAVE", "@s10", 31),
+              row("Description", "UNI:DESCRIPCION", "@s40", 208),
+              row("Year", "UNI:MODELO", "@s4", 385),
+              row("Motor", "UNI:NUMERO_MOTOR", "@s25", 573),
+              row("Chassis", "UNI:CHASIS", "@s25", 750),
+              row("Pate", "UNI:PLACAS", "@s10", 927),
+              row("Capacity", "UNI:CAPACIDAD", "@s20", 1104),
+              row("Purchase", "UNI:FECHA_DE_COMPRA", "@d6", 1292),
+              row("Driver", "UNI:CHOFER", "@s10", 1469),
+              row("Tank", "UNI:TANQUE", "@s20", 1646),
+              row("Transmission", "UNI:TRASMICION", "@s20", 1833),
+              row("Doors", "UNI:PUERTAS", "@s5", 2010),
+              row("Insurance company", "UNI:ASEGURADORA", "@s10", 2188),
+              row("Policy", "UNI:PÓLIZA", "@s20", 2365),
+              row("Start", "UNI:INICIO_SEGURO", "@d6", 2552),
+              row("Expire", "UNI:VENCE_SEGURO", "@d6", 2729),
+              row("Payment", "UNI:FORMA_DE_PAGO", "@s20", 2906),
+              {.caption = "Motor",
+               .field = "UNI:NUMERO_MOTOR",
+               .picture = "@s25",
+               .captionY = 3094,
+               .valueY = 3125}},
+             3344);
+    return report;
+}
+
 void ReporteAseguradoras() {
     runReport(ReporteAseguradorasDeclaration());
 }
@@ -194,6 +259,14 @@ void ReporteChoferes() {
 
 void ReporteEstaciones() {
     runReport(ReporteEstacionesDeclaration());
+}
+
+void ReporteTalleres() {
+    runReport(ReporteTalleresDeclaration());
+}
+
+void ReporteDeUnidades() {
+    runReport(ReporteDeUnidadesDeclaration());
 }
 
 } // namespace karvento::reports

@@ -8,10 +8,14 @@ namespace karvento::reports {
 ReportDeclaration ReporteAseguradorasDeclaration();
 ReportDeclaration ReporteChoferesDeclaration();
 ReportDeclaration ReporteEstacionesDeclaration();
+ReportDeclaration ReporteTalleresDeclaration();
+ReportDeclaration ReporteDeUnidadesDeclaration();
 
 // The listings' procedures, started by the frame's menu each on a thread of its own.
 void ReporteAseguradoras();
 void ReporteChoferes();
 void ReporteEstaciones();
+void ReporteTalleres();
+void ReporteDeUnidades();
 
 } // namespace karvento::reports

@@ -14,9 +14,6 @@ FilterWindowDeclaration declaration() {
     d.window.font = windowFont(QStringLiteral("MS Sans Serif"), 10);
     d.window.enter = EnterMode::Form; // Enter moves on from the entries and presses "Save"
     d.window.designSize = QSize(140, 86);
-    d.promptFont = windowFont(QStringLiteral("Arial"), 8);
-    d.captionFont = d.promptFont;
-    d.captionFont.setBold(true);
     d.panel = QRect(4, 4, 132, 56);
     d.groups = {{"Dates:",
                  QRect(10, 8, 120, 48),
@@ -33,10 +30,7 @@ FilterWindowDeclaration declaration() {
 
 void FiltroFechas(int reportNumber) {
     FilterWindow ThisWindow(declaration(), [reportNumber](FilterWindow&) {
-        if (const NumberedReport* report = numberedReport(ReportFilter::Dates, reportNumber)) {
-            const NumberedReport run = *report; // the table may change while the report runs
-            run();
-        }
+        runNumberedReport(ReportFilter::Dates, reportNumber);
     });
     ThisWindow.Run();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/images.h"
 #include "platform/program_globals.h"
+#include "runtime/date.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -81,6 +82,7 @@ void FilterWindow::buildControls() {
         box->setObjectName(QStringLiteral("?GROUP%1").arg(++groupNumber));
         box->setFont(d.captionFont);
         const int boxNumber = addControl(box, ControlKind::Group, group.at);
+        boxes_.push_back(boxNumber);
         for (const RangeEntry& range : group.entries) {
             const QString name = QString::fromUtf8(labelOf(range.value));
             auto* prompt = new QLabel(range.prompt);
@@ -112,6 +114,19 @@ int FilterWindow::TakeAccepted() {
     if (event().control != save_) return level;
     Update(); // the range on screen, an entry still being edited included
     if (onSave_) onSave_(*this);
+    if (declaration_.closesOnSave) post(EventKind::CloseWindow);
+    return level;
+}
+
+int FilterWindow::TakeWindowEvent() {
+    const int level = WindowManager::TakeWindowEvent();
+    if (event().kind != EventKind::OpenWindow || level != Level::Benign) return level;
+    for (const RangeValue date : declaration_.todayAtOpen)
+        (date == RangeValue::Fecha1 ? GLO.FECHA1 : GLO.FECHA2) = karvento::clock().today();
+    for (std::size_t g = 0; g < declaration_.groups.size(); ++g)
+        if (const QString& caption = declaration_.groups[g].captionAtOpen; !caption.isEmpty())
+            if (auto* box = qobject_cast<QGroupBox*>(widget(boxes_[g]))) box->setTitle(caption);
+    Reset();
     return level;
 }
 

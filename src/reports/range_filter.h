@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/window_look.h"
 #include "common/window_manager.h"
 
 #include <QColor>
@@ -30,30 +31,41 @@ struct RangeGroup {
     QString title;
     QRect at;
     std::vector<RangeEntry> entries;
+    QString captionAtOpen; // what the caller names the range by, in place of the title once open; empty: none
 };
+
+// The light green of the panel behind the groups of the date-and-code and services-due filters.
+inline constexpr std::uint32_t FilterPanelColour = 0x00A2ECA7;
 
 // A filter window as data: the window, an optional panel around the groups, the groups and their entries,
 // and "Save" with its place. The window edits the program-wide values themselves (no copy) and holds no
 // table.
 struct FilterWindowDeclaration {
     WindowSettings window;
-    QRect panel;        // empty: none
-    QColor panelColour; // invalid: a sunken frame on the window's colour
-    QFont captionFont;  // the groups' captions
-    QFont promptFont;
+    QRect panel;             // empty: none
+    QColor panelColour;      // invalid: a sunken frame on the window's colour
+    QFont captionFont = [] { // the groups' captions
+        QFont bold = windowFont(QStringLiteral("Arial"), 8);
+        bold.setBold(true);
+        return bold;
+    }();
+    QFont promptFont = windowFont(QStringLiteral("Arial"), 8);
     std::optional<QFont> entryFont; // the entries and "Save"; empty: the window's
     std::vector<RangeGroup> groups;
     QRect save;
     QString saveTip;
+    std::vector<RangeValue> todayAtOpen; // dates (Fecha1, Fecha2) set to today each time the window opens
+    bool closesOnSave = false;           // Save closes the window once its report is under way
 };
 
 // A filter window: Save takes what the entries show into the range and calls `onSave` on the window's
-// thread; what closes the window (its close box, or onSave posting a close) is the window's own.
+// thread; the window then stays open for another Save until its close box, unless it closes on Save.
 class FilterWindow : public WindowManager {
 public:
     FilterWindow(FilterWindowDeclaration declaration, std::function<void(FilterWindow&)> onSave);
 
     int TakeAccepted() override;
+    int TakeWindowEvent() override;
     // The entry of that range value; 0 for none.
     int entryOf(RangeValue value) const;
     // The group that holds that entry, for a caption given at open.
@@ -67,6 +79,7 @@ private:
     std::function<void(FilterWindow&)> onSave_;
     std::vector<std::pair<RangeValue, int>> entries_;
     std::vector<std::pair<RangeValue, int>> groups_;
+    std::vector<int> boxes_; // the group boxes, in declaration order
     int save_ = 0;
 };
 

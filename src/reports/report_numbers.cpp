@@ -13,4 +13,12 @@ const NumberedReport* numberedReport(ReportFilter filter, int number) {
     return found != reportNumbers().end() && found->second ? &found->second : nullptr;
 }
 
+bool runNumberedReport(ReportFilter filter, int number) {
+    const NumberedReport* report = numberedReport(filter, number);
+    if (!report) return false;
+    const NumberedReport run = *report; // the table may change while the report runs
+    run();
+    return true;
+}
+
 } // namespace karvento::reports

@@ -17,5 +17,8 @@ using NumberedReport = std::function<void()>;
 std::map<std::pair<ReportFilter, int>, NumberedReport>& reportNumbers();
 // The report of that number, or null.
 const NumberedReport* numberedReport(ReportFilter filter, int number);
+// Runs the report of that number on the calling thread and answers true once it has ended; false when the
+// number has no report.
+bool runNumberedReport(ReportFilter filter, int number);
 
 } // namespace karvento::reports

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -189,24 +190,37 @@ TEST_F(FrameCommands, FiltersRunOnTheFramesThreadWithTheirArguments) {
               (std::vector<QString>{"FiltroFechas(1, ) on 0", "FiltroFechaUnidad(13, Unidades) on 0"}));
 }
 
-TEST_F(FrameCommands, TheDateFilterOfTheReportsMenuWaitsOnTheFramesThread) {
-    // The item is live only once its report exists: give report 1 a stand-in for this test.
+// Reports, Fuel fill, By date (report 1) and Reports, MPG (report 13 over vehicles): the filter window
+// opens on the frame's thread, the code-range one under the caption of its item.
+TEST_F(FrameCommands, TheFiltersOfTheReportsMenuWaitOnTheFramesThread) {
+    // An item is live only once its report exists: stand-ins for this test.
     standInReport(reports::ReportFilter::Dates, 1);
+    standInReport(reports::ReportFilter::DatesAndCodes, 13);
     openFrame();
-    pick(-46); // Reports, Fuel fill, By date
-    ASSERT_EQ(windowsTitled("Filter report").size(), 1u);
-    EXPECT_FALSE(commandsEnabled());
-    windowsTitled("Filter report").front()->close();
-    dispatchPending();
-    EXPECT_TRUE(windowsTitled("Filter report").empty());
-    EXPECT_TRUE(commandsEnabled());
+    for (const int number : {-46, -39}) {
+        pick(number);
+        ASSERT_EQ(windowsTitled("Filter report").size(), 1u) << number;
+        EXPECT_FALSE(commandsEnabled());
+        QWidget* filter = windowsTitled("Filter report").front();
+        if (number == -39) {
+            auto* codes = filter->findChild<QGroupBox*>(QStringLiteral("?GROUP2"));
+            ASSERT_NE(codes, nullptr);
+            EXPECT_EQ(codes->title(), QStringLiteral("Unidades"));
+        }
+        filter->close();
+        dispatchPending();
+        EXPECT_TRUE(windowsTitled("Filter report").empty());
+        EXPECT_TRUE(commandsEnabled());
+    }
 }
 
-TEST_F(FrameCommands, ADateItemWhoseReportIsNotBuiltDoesNothing) {
+TEST_F(FrameCommands, AFilterItemWhoseReportIsNotBuiltDoesNothing) {
     openFrame();
-    pick(-71); // Reports, Accident, By date: report 4
-    EXPECT_TRUE(windowsTitled("Filter report").empty());
-    EXPECT_TRUE(commandsEnabled());
+    for (const int number : {-71, -72}) { // Reports, Accident, By date (report 4) and By vehicle (report 6)
+        pick(number);
+        EXPECT_TRUE(windowsTitled("Filter report").empty()) << number;
+        EXPECT_TRUE(commandsEnabled());
+    }
 }
 
 TEST_F(FrameCommands, ExitAndAltF4CloseTheFrame) {

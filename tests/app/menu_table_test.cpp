@@ -201,8 +201,9 @@ TEST(MenuTable, EveryBuiltProcedureIsReachedFromACommand) {
         EXPECT_TRUE(named.count(name)) << name.toStdString();
         EXPECT_TRUE(procedure) << name.toStdString();
     }
-    for (const char* built : {"Manual", "FiltroFechas", "ReporteAseguradoras", "ReporteChoferes",
-                              "ReporteEstaciones", "MenuExcel"})
+    for (const char* built :
+         {"Manual", "FiltroFechas", "FiltroFechaUnidad", "FiltroServiciosPendientes", "ReporteAseguradoras",
+          "ReporteChoferes", "ReporteEstaciones", "ReporteTalleres", "ReporteDeUnidades", "MenuExcel"})
         EXPECT_TRUE(procedureTable().count(built)) << built;
 }
 

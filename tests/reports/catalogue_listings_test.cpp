@@ -1,15 +1,10 @@
 #include "dictionary/storage_fixture.h"
 #include "golden.h"
-#include "pdf_text.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/memory_record_source.h"
-#include "reports/engine/pdf_output.h"
-#include "reports/engine/report_run.h"
 #include "reports/engine/table_record_source.h"
-#include "reports/engine/text_output.h"
 #include "runtime/date.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace karvento::reports {
@@ -22,31 +17,15 @@ protected:
     void expectListing(const ReportDeclaration& report, const std::string& name, int pages) {
         MemoryValues globals;
         globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
-        TableRecordSource records(t(), report.view, globals);
-        ASSERT_EQ(records.error(), "");
-        ASSERT_EQ(checkLabels(report, records, globals), "");
-        ReportRun run(report.layout, records, globals, report.view.progressField);
-        ASSERT_TRUE(run.open());
-        while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
-        }
-        ASSERT_TRUE(run.finish());
-        ASSERT_EQ(run.document().pages.count(), pages);
-        reports::testing::expectGolden(name + ".txt", documentText(run.document()));
-        std::string dump;
-        for (int i = 0; i < run.document().pages.count(); ++i)
-            dump += describePage(run.document().pages.page(i), i + 1);
-        reports::testing::expectGolden(name + ".model.txt", dump);
-
-        QTemporaryDir pdfDir;
-        const QString pdf = pdfDir.filePath(QStringLiteral("listing.pdf"));
-        ASSERT_TRUE(writePdf(run.document(), pdf));
-        reports::testing::expectPdfHoldsPageTexts(run.document(), pdf);
+        reports::testing::expectReportGolden(t(), report, globals,
+                                             {.name = name, .pages = pages, .pdf = true});
     }
 
     void SetUp() override {
         StorageTest::SetUp();
         session = std::make_unique<Session>(dir.string());
-        for (FileManager* file : {&t().Access.ESTACIONES, &t().Access.ASEGURADORAS, &t().Access.CHOFERES})
+        for (FileManager* file : {&t().Access.ESTACIONES, &t().Access.ASEGURADORAS, &t().Access.CHOFERES,
+                                  &t().Access.TALLERES, &t().Access.UNIDADES})
             file->Open();
     }
     void TearDown() override {
@@ -115,6 +94,61 @@ TEST_F(CatalogueListings, DriverCards) {
     t().CHO.PRIMA = *Decimal::parse("1234.5");
     ASSERT_EQ(t().Access.CHOFERES.Insert(), 0);
     expectListing(ReporteChoferesDeclaration(), "reporte_choferes", 1);
+}
+
+// The workshop cards in Spanish with "Página" at the foot; a workshop without a code is not in the code
+// key's view and is not listed.
+TEST_F(CatalogueListings, WorkshopCards) {
+    const struct {
+        const char *code, *name, *address, *city, *phones, *owner, *rfc, *speciality;
+    } workshops[] = {
+        {"T2", "Frenos y Clutch del Norte", "Av. Madero 1200", "Monterrey", "81-8340-1122", "Raúl Treviño",
+         "FCN-990214-AB1", "Frenos"},
+        {"", "Taller sin clave", "", "", "", "", "", ""},
+        {"T1", "Servicio Diésel Ávila", "Carretera a Laredo km 9", "Escobedo", "81-8058-7000", "Martha Ávila",
+         "SDA-010101-XY9", "Motores diésel"},
+    };
+    for (const auto& w : workshops) {
+        t().TAL.clear();
+        t().TAL.CLAVE = w.code;
+        t().TAL.NOMBRE = w.name;
+        t().TAL.DIRECCION = w.address;
+        t().TAL.CIUDAD = w.city;
+        t().TAL.TELEFONOS = w.phones;
+        t().TAL.PROPIETARIO = w.owner;
+        t().TAL.RFC = w.rfc;
+        t().TAL.ESPECIALIDAD = w.speciality;
+        ASSERT_EQ(t().Access.TALLERES.Insert(), 0);
+    }
+    expectListing(ReporteTalleresDeclaration(), "reporte_talleres", 1);
+}
+
+// Two vehicle cards fill a page; the third starts the second, numbered 2 after 1. Driver and insurer print
+// as the codes stored, whether or not such a driver or insurer exists (here none does), and the engine
+// number shows twice. A vehicle without a code is not listed.
+TEST_F(CatalogueListings, VehicleCardsOverTwoPages) {
+    for (const char* code : {"U03", "U01", "", "U02"}) {
+        t().UNI.clear();
+        t().UNI.CLAVE = code;
+        t().UNI.DESCRIPCION = std::string("Camión ") + (*code ? code : "sin clave");
+        t().UNI.MODELO = "2024";
+        t().UNI.NUMERO_MOTOR = std::string("MOT-") + code + "-77821";
+        t().UNI.CHASIS = std::string("3FADP4BJ") + code;
+        t().UNI.PLACAS = "NL-45-82";
+        t().UNI.CAPACIDAD = "3.5 t";
+        t().UNI.FECHA_DE_COMPRA = dayNumber(2024, 2, 14);
+        t().UNI.CHOFER = "CH404";
+        t().UNI.TANQUE = "80 l";
+        t().UNI.TRASMICION = "Manual";
+        t().UNI.PUERTAS = "2";
+        t().UNI.ASEGURADORA = "AS9";
+        t().UNI.POLIZA = "POL-2024-118";
+        t().UNI.INICIO_SEGURO = dayNumber(2024, 3, 1);
+        t().UNI.VENCE_SEGURO = dayNumber(2025, 2, 28);
+        t().UNI.FORMA_DE_PAGO = "Anual";
+        ASSERT_EQ(t().Access.UNIDADES.Insert(), 0);
+    }
+    expectListing(ReporteDeUnidadesDeclaration(), "reporte_de_unidades", 2);
 }
 
 // A misspelt label is refused when the report opens, by name, never printed as a blank column; so is a

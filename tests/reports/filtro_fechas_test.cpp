@@ -1,5 +1,5 @@
+#include "filter_windows.h"
 #include "platform/thread_windows.h"
-#include "report_fibers.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/report_procedure.h"
 #include "reports/filtro_fechas.h"
@@ -7,52 +7,21 @@
 #include "runtime/date.h"
 #include "sample_report.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
-
 namespace karvento::reports {
 namespace {
 
-using testing::ReportThreadTest;
-
-class FiltroFechasTest : public ReportThreadTest {
+class FiltroFechasTest : public testing::FilterWindowTest {
 protected:
-    void TearDown() override {
-        reportNumbers() = kept;
-        ReportThreadTest::TearDown();
-    }
-    static NumberedReport& dateReport(int number) { return reportNumbers()[{ReportFilter::Dates, number}]; }
+    static NumberedReport& dateReport(int number) { return numbered(ReportFilter::Dates, number); }
 
     // Opens the window for report `number` on a thread of its own, as the frame's menu does.
     QWidget* open(int number) {
-        s.start([this, number] {
-            FiltroFechas(number);
-            closed = true;
-        });
-        dispatchPending();
-        return windowTitled(QStringLiteral("Filter report"));
-    }
-    static std::vector<QLineEdit*> entries(QWidget* window) {
-        std::vector<QLineEdit*> found;
-        for (QLineEdit* entry : window->findChildren<QLineEdit*>())
-            found.push_back(entry);
-        return found;
+        return FilterWindowTest::open([number] { FiltroFechas(number); }, QStringLiteral("Filter report"));
     }
     // Types a range into the entries, the end still being edited, and presses "Save".
     void save(QWidget* window, const QString& start, const QString& end) {
-        const auto edits = entries(window);
-        ASSERT_EQ(edits.size(), 2u);
-        edits[0]->setText(start);
-        edits[1]->setText(end);
-        edits[1]->setFocus();
-        QPushButton* button = buttonIn(window, QStringLiteral("Save"));
-        ASSERT_NE(button, nullptr);
-        button->click();
-        dispatchPending();
+        FilterWindowTest::save(window, {start, end});
     }
-
-    bool closed = false;
-    const std::map<std::pair<ReportFilter, int>, NumberedReport> kept = reportNumbers();
 };
 
 // Each press stores the range as typed and runs the report once more on the window's own thread; the
@@ -85,14 +54,11 @@ TEST_F(FiltroFechasTest, SaveStoresTheRangeAndRunsTheReportOnTheSameThread) {
     EXPECT_EQ(topThreadWindow(calls[0].thread), window) << "the report ran on the window's thread";
     EXPECT_FALSE(closed);
 
-    window->close();
-    ASSERT_TRUE(pumpUntil([this] { return closed; }));
-    closed = false;
+    close(window);
     window = open(1);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(entries(window)[1]->text(), QStringLiteral("15/04/2007"));
-    window->close();
-    ASSERT_TRUE(pumpUntil([this] { return closed; }));
+    close(window);
 }
 
 // A number whose report does not exist runs nothing; the window stays open.
@@ -101,13 +67,11 @@ TEST_F(FiltroFechasTest, NumbersWithoutAReportRunNothing) {
     for (int number = 1; number <= 9; ++number)
         if (number != 2) dateReport(number) = [&calls] { ++calls; };
     for (const int number : {0, 2, 10}) {
-        closed = false;
         QWidget* window = open(number);
         ASSERT_NE(window, nullptr) << number;
         save(window, QStringLiteral("1/03/2007"), QStringLiteral("31/03/2007"));
         EXPECT_TRUE(window->isVisible());
-        window->close();
-        ASSERT_TRUE(pumpUntil([this] { return closed; }));
+        close(window);
     }
     EXPECT_EQ(calls, 0);
 }
@@ -151,8 +115,7 @@ TEST_F(FiltroFechasTest, TheReportRunsOverTheRangeAndTheWindowWaitsForItsPreview
     ASSERT_TRUE(pumpUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers[1], 2);
     EXPECT_EQ(windowTitled(QStringLiteral("Report Preview")), nullptr);
-    window->close();
-    ASSERT_TRUE(pumpUntil([this] { return closed; }));
+    close(window);
 }
 
 // Enter on an entry moves on as Tab does; Enter on "Save" presses it.
@@ -161,17 +124,11 @@ TEST_F(FiltroFechasTest, EnterOnTheButtonRunsTheReport) {
     dateReport(3) = [&calls] { ++calls; };
     QWidget* window = open(3);
     ASSERT_NE(window, nullptr);
-    const auto enter = [](QWidget* target) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &press);
-        dispatchPending();
-    };
-    enter(entries(window)[0]);
+    pressEnter(entries(window)[0]);
     EXPECT_EQ(calls, 0);
-    enter(buttonIn(window, QStringLiteral("Save")));
+    pressEnter(buttonIn(window, QStringLiteral("Save")));
     EXPECT_EQ(calls, 1);
-    window->close();
-    ASSERT_TRUE(pumpUntil([this] { return closed; }));
+    close(window);
 }
 
 } // namespace

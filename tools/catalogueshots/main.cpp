@@ -1,20 +1,34 @@
-// Pictures of the driver list and the driver form (its three tabs), the dealer form's contacts and the
-// insurance policies for the documentation, taken from the running program over a generated fleet. Run under
-// a virtual display:
-//   xvfb-run -a -s "-screen 0 1280x800x24" build/catalogueshots docs
+// Pictures of the driver list and the driver form (its three tabs), the dealer form's contacts, the
+// insurance policies, the date-and-code filter window and the services-due report for the documentation,
+// taken from the running program over a generated fleet. Run under a virtual display, with a window manager
+// to maximise the report's preview:
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/catalogueshots docs'
 #include "app/main_frame.h"
+#include "app/program.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
+#include "platform/program_globals.h"
+#include "platform/thread_windows.h"
+#include "reports/filtro_fecha_unidad.h"
 #include "runtime/date.h"
-#include "shots/shots.h"
+#include "runtime/logical_thread.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <type_traits>
 
 using namespace karvento;
 
@@ -66,6 +80,12 @@ void completeFirstDriver(const QDir& data) {
     t.Access.CHOFERES.Close();
 }
 
+QAction* command(int number) {
+    for (QAction* action : frameWindow()->findChildren<QAction*>())
+        if (action->data().toInt() == number) return action;
+    return nullptr;
+}
+
 QMdiSubWindow* subWindow(const QString& title) {
     for (QMdiSubWindow* sub : frameWindow()->findChild<QMdiArea*>()->subWindowList())
         if (sub->windowTitle() == title) return sub;
@@ -79,15 +99,61 @@ void clickIn(const QString& title, const QString& text) {
 }
 
 void save(const char* name) {
-    allSaved = shots::saveScreen(out, name) && allSaved;
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(QString::fromUtf8(name)))) {
+        std::fprintf(stderr, "could not write %s\n", name);
+        allSaved = false;
+    }
+}
+
+// Steps half a second apart, each after the program has shown what the one before asked for.
+// A step acts once the window it needs is on screen; a window still to come is looked for again every
+// 600 ms, for half a minute at the most.
+struct Step {
+    template <class Act>
+    requires std::is_invocable_r_v<void, Act&> Step(Act act)
+        : act(std::move(act)) {}
+    Step(std::function<bool()> ready, std::function<void()> act)
+        : ready(std::move(ready))
+        , act(std::move(act)) {}
+    std::function<bool()> ready = [] { return true; };
+    std::function<void()> act;
+};
+
+void steps(std::vector<Step> list, std::size_t at = 0, int tries = 0) {
+    if (at == list.size()) return;
+    QTimer::singleShot(at == 0 ? 1500 : 600, [list, at, tries] {
+        if (!list[at].ready()) {
+            if (tries < 50) return steps(list, at, tries + 1);
+            std::fprintf(stderr, "step %zu found no window to act on\n", at);
+            allSaved = false;
+            return requestFrameClose();
+        }
+        list[at].act();
+        steps(list, at + 1);
+    });
+}
+
+QWidget* shown(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    return nullptr;
+}
+
+// Types into the entries of a filter window in order and presses "Save".
+void typeAndSave(QWidget* window, const std::vector<QString>& typed) {
+    const QList<QLineEdit*> entries = window->findChildren<QLineEdit*>();
+    for (int i = 0; i < entries.size() && i < int(typed.size()); ++i)
+        entries[i]->setText(typed[std::size_t(i)]);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Save")) b->click();
 }
 
 void takePictures() {
-    shots::steps({
+    steps({
         [] {
             if (!frameWindow()) return;
             frameWindow()->setGeometry(frameWindow()->screen()->geometry());
-            shots::command(-5)->trigger(); // Files > Drivers
+            command(-5)->trigger(); // Files > Drivers
         },
         [] {
             if (QMdiSubWindow* list = subWindow(QStringLiteral("Drivers"))) list->resize(520, 420);
@@ -115,7 +181,7 @@ void takePictures() {
         // The first dealer's contacts, and the insurance policies.
         [] { clickIn(QStringLiteral("Change record"), QStringLiteral("&Cancel")); },
         [] { clickIn(QStringLiteral("Drivers"), QStringLiteral("&Close")); },
-        [] { shots::command(-14)->trigger(); }, // Files > Car sellers
+        [] { command(-14)->trigger(); }, // Files > Car sellers
         [] { clickIn(QStringLiteral("Car sellers"), QStringLiteral("&Change")); },
         [] {
             if (QMdiSubWindow* form = subWindow(QStringLiteral("Change record")))
@@ -124,22 +190,55 @@ void takePictures() {
         [] { save("dealer-form-contacts.png"); },
         [] { clickIn(QStringLiteral("Change record"), QStringLiteral("&Cancel")); },
         [] { clickIn(QStringLiteral("Car sellers"), QStringLiteral("&Close")); },
-        [] { shots::command(-37)->trigger(); }, // Views > Insurance policy
+        [] { command(-37)->trigger(); }, // Views > Insurance policy
         [] { save("insurance-policies.png"); },
-        [] { requestFrameClose(); },
+        [] {
+            if (QMdiSubWindow* form = subWindow(QStringLiteral("Change record"))) form->close();
+            // Reports > Repairs > By vehicle opens this window once its report is built.
+            GLO.FECHA1 = dayNumber(2026, 1, 1);
+            GLO.CLAVE1 = "U001";
+            GLO.CLAVE2 = "U020";
+            Scheduler::instance().start([] { reports::FiltroFechaUnidad(16, QStringLiteral("Unidades")); });
+        },
+        {[] { return shown(QStringLiteral("Filter report")) != nullptr; },
+         [] { save("filter-dates-codes.png"); }},
+        [] {
+            shown(QStringLiteral("Filter report"))->close();
+            command(-40)->trigger(); // Reports > Pending services
+        },
+        {[] { return shown(QStringLiteral("Report filter")) != nullptr; },
+         [] {
+             typeAndSave(shown(QStringLiteral("Report filter")), {"U001", "U012"});
+         }},
+        {[] { return shown(QStringLiteral("Report Preview")) != nullptr; },
+         [] { save("report-pending-services.png"); }},
+        [] {
+            shown(QStringLiteral("Report Preview"))->close();
+            requestFrameClose();
+        },
     });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: catalogueshots OUTPUT-FOLDER\n");
+        return 2;
+    }
+    out = QDir(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
+    QTemporaryDir data;
+    qputenv("XDG_CONFIG_HOME", data.filePath(QStringLiteral("config")).toLocal8Bit());
     FleetOptions fleet;
+    fleet.directory = data.path().toStdString();
     fleet.vehicles = 40;
     fleet.years = 1;
     fleet.fuelLoadsPerVehicleYear = 2;
-    const int result = shots::runOverFleet(argv[0], fleet, completeFirstDriver, takePictures);
+    generateFleet(fleet);
+    completeFirstDriver(QDir(data.path()));
+    QDir::setCurrent(data.path());
+    qAddPreRoutine(takePictures);
+    char* arguments[] = {argv[0], nullptr};
+    const int result = runProgram(1, arguments);
     return result == 0 && allSaved ? 0 : 1;
 }
