@@ -2,6 +2,7 @@
 // to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; the same report
 // read from 200,000 stored fuel loads with their vehicles and stations joined; and the vehicle listing of
 // 5,000 vehicles to PDF beside the bare SQLite read of the same rows.
+#include "application.h"
 #include "big_fleet.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
@@ -24,6 +25,8 @@
 
 namespace karvento::reports {
 namespace {
+
+using bench::ensureApplication;
 
 // Records made on the fly: one vehicle every 120 loads, dates rising, amounts varying.
 class GeneratedLoads : public RecordSource {
@@ -107,16 +110,6 @@ double residentMegabytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "karvento_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
 }
 
 void BM_ReportPageModel(benchmark::State& state) {
