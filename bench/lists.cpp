@@ -1,13 +1,13 @@
 // The fuel-load list over one million loads, driven as a user drives it: each step is timed from the
 // user's action (opening the list, a key) to the page shown, beside the bare SQLite work that reads the
 // same rows, in the same iteration, with their ratio.
+#include "application.h"
 #include "big_fleet.h"
 #include "common/browse_box.h"
 #include "common/browse_class.h"
 #include "common/list_window.h"
 #include "common/thread_sessions.h"
 #include "dictionary/session.h"
-#include "offscreen_windows.h"
 #include "platform/fiber_dispatch.h"
 #include "runtime/logical_thread.h"
 #include "side_by_side.h"

@@ -2,10 +2,10 @@
 // to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; the same report
 // read from 200,000 stored fuel loads with their vehicles and stations joined; and the vehicle listing of
 // 5,000 vehicles to PDF beside the bare SQLite read of the same rows.
+#include "application.h"
 #include "big_fleet.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
-#include "offscreen_windows.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/html_output.h"
 #include "reports/engine/memory_record_source.h"

@@ -3,12 +3,12 @@
 // with their stations. Each move is timed from the key to the fuel loads shown, beside the bare SQLite
 // reads of the same rows (the vehicle with its driver and insurer, a page of its fuel loads with their
 // stations) in the same iteration, with their ratio.
+#include "application.h"
 #include "big_fleet.h"
 #include "catalogues/vehicles.h"
 #include "common/browse_box.h"
 #include "common/thread_sessions.h"
 #include "dictionary/tables.h"
-#include "offscreen_windows.h"
 #include "platform/fiber_dispatch.h"
 #include "runtime/logical_thread.h"
 #include "runtime/storage/sqlite.h"

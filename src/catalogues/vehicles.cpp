@@ -80,6 +80,7 @@ void BrowseUnidades() {
     // As wide as the fuel loads' eight columns.
     list.layout = {.design = {490, 256},
                    .tabs = {"By code"},
+                   .row = {ListButton::Insert, ListButton::Change, ListButton::Delete, ListButton::Select},
                    .locator = "&Localizar:",
                    .displays = {{"Driver:", &t.CHO.NOMBRE, "@s40"},
                                 {"Year:", &t.UNI.MODELO, "@s4"},

@@ -3,6 +3,7 @@
 #include "common/browse_box.h"
 #include "common/control_metrics.h"
 #include "dictionary/relation_manager.h"
+#include "platform/images.h"
 #include "runtime/field_picture.h"
 
 #include <QLabel>
@@ -19,6 +20,21 @@ constexpr int ButtonW = 45, ButtonH = 14;
 constexpr int InfoPitch = 12; // from one row above a list to the next
 constexpr int InfoHeight = 10;
 constexpr int PromptGap = 4;
+
+// Where a button of the row is kept among the controls, and the part it plays (View plays none of the
+// standard ones: it keeps its own text).
+struct RowButton {
+    ListButton button;
+    int ListWindowControls::*number;
+    ControlRole role;
+};
+constexpr RowButton rowButtons[] = {
+    {ListButton::Select, &ListWindowControls::select, ControlRole::Select},
+    {ListButton::View, &ListWindowControls::view, ControlRole::None},
+    {ListButton::Insert, &ListWindowControls::insert, ControlRole::Insert},
+    {ListButton::Change, &ListWindowControls::change, ControlRole::Change},
+    {ListButton::Delete, &ListWindowControls::remove, ControlRole::Delete},
+};
 
 // Where a list starts under what lies above it in `area`: the locator's entry on a row of its own, then
 // the displays two to a row.
@@ -85,8 +101,33 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
     const bool paged = !layout.pages.empty();
     ListWindowControls c;
     auto button = [&](ControlRole role, int x, int y, int container = 0) {
-        return window.addControl(new QPushButton, ControlKind::Button, QRect(x, y, ButtonW, ButtonH),
-                                 container, role);
+        const QRect place(x, y, ButtonW, ButtonH);
+        if (role != ControlRole::None)
+            return window.addControl(new QPushButton, ControlKind::Button, place, container, role);
+        auto* view = new QPushButton(layout.viewText);
+        view->setObjectName(QStringLiteral("?View"));
+        view->setIcon(programIcon(QStringLiteral("WAView.ico")));
+        return window.addControl(view, ControlKind::Button, place, container);
+    };
+    std::vector<ListButton> row;
+    for (ListButton b : layout.row) {
+        const bool has = b == ListButton::View     ? layout.view
+                         : b == ListButton::Select ? layout.select
+                                                   : layout.edit;
+        if (has) row.push_back(b);
+    }
+    const auto inRow = [&row](ListButton b) { return std::find(row.begin(), row.end(), b) != row.end(); };
+    // The row's buttons, ending at `right`; answers their numbers.
+    auto addRow = [&](int right, int y, int container) {
+        std::vector<int> numbers;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const RowButton& b = *std::find_if(std::begin(rowButtons), std::end(rowButtons),
+                                               [&](const RowButton& r) { return r.button == row[i]; });
+            const int x = right - static_cast<int>(row.size() - i) * (ButtonW + 2);
+            c.*b.number = button(b.role, x, y, container);
+            numbers.push_back(c.*b.number);
+        }
+        return numbers;
     };
     auto addSheet = [&] {
         auto* sheet = new QTabWidget;
@@ -111,27 +152,14 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
         const QRect page(0, 0, w - 8 - chrome.width(), sheetBottom - 4 - chrome.height());
         const QRect across(4, 4, page.width() - 8, 0);
         const int own = c.tabs.front();
-        const int count = (layout.edit ? 3 : 0) + (layout.select ? 1 : 0);
         const int rowY = page.bottom() + 1 - 4 - ButtonH;
-        int x = page.right() + 1 - 4 - count * (ButtonW + 2) + 2;
-        if (layout.edit) {
-            c.insert = button(ControlRole::Insert, x, rowY, own);
-            c.change = button(ControlRole::Change, x + (ButtonW + 2), rowY, own);
-            c.remove = button(ControlRole::Delete, x + 2 * (ButtonW + 2), rowY, own);
-            x += 3 * (ButtonW + 2);
-        }
-        if (layout.select) c.select = button(ControlRole::Select, x, rowY, own);
+        addRow(page.width() - 2, rowY, own);
         const int listTop = listInfoBottom(across, layout.locator, layout.displays);
-        const int listBottom = (count || layout.view ? rowY : page.bottom() + 1) - 4;
+        const int listBottom = (row.empty() ? page.bottom() + 1 : rowY) - 4;
         c.list = window.addControl(new BrowseBox, ControlKind::List,
                                    QRect(across.x(), listTop, across.width(), listBottom - listTop), own,
                                    ControlRole::BrowseList);
         addListInfo(window, own, across, layout.locator, layout.locatorChars, layout.displays, c.locator);
-        if (layout.view) {
-            auto* view = new QPushButton(QStringLiteral("&View"));
-            view->setObjectName(QStringLiteral("?View"));
-            c.view = window.addControl(view, ControlKind::Button, QRect(4, rowY, ButtonW, ButtonH), own);
-        }
         for (std::size_t i = 0; i < layout.pages.size(); ++i) {
             const ListPage& p = layout.pages[i];
             const int tab = c.tabs[layout.tabs.size() + i];
@@ -145,37 +173,30 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
             addListInfo(window, tab, across, {}, 0, p.displays, noLocator);
         }
     } else {
-        // Without edit buttons the list takes their row too.
-        const int listBottom = layout.edit ? sheetBottom - ButtonH - 8 : sheetBottom - 6;
+        // Without buttons in its row the list takes the row too.
+        const int listBottom = row.empty() ? sheetBottom - 6 : sheetBottom - ButtonH - 8;
         const QRect across(8, 20, w - 16, 0);
         const int listTop = listInfoBottom(across, layout.locator, layout.displays);
         c.list = window.addControl(new BrowseBox, ControlKind::List,
                                    QRect(across.x(), listTop, across.width(), listBottom - listTop), 0,
                                    ControlRole::BrowseList);
+        std::vector<int> lying{c.list};
         const int firstInfo = int(window.controls().size()) + 1;
         addListInfo(window, 0, across, layout.locator, layout.locatorChars, layout.displays, c.locator);
-        const int lastInfo = int(window.controls().size());
-        const int rowY = sheetBottom - ButtonH - 4;
-        if (layout.edit) {
-            c.insert = button(ControlRole::Insert, w - 8 - 3 * (ButtonW + 2), rowY);
-            c.change = button(ControlRole::Change, w - 8 - 2 * (ButtonW + 2), rowY);
-            c.remove = button(ControlRole::Delete, w - 8 - (ButtonW + 2), rowY);
-        }
+        for (int number = firstInfo; number <= int(window.controls().size()); ++number)
+            lying.push_back(number);
+        for (int number : addRow(w - 8, sheetBottom - ButtonH - 4, 0))
+            lying.push_back(number);
         addSheet();
         // The list, what lies above it and its buttons lie over the sheet that was laid after them.
-        for (int number : {c.list, c.insert, c.change, c.remove})
-            if (number) window.widget(number)->raise();
-        for (int number = firstInfo; number <= lastInfo; ++number)
+        for (int number : lying)
             window.widget(number)->raise();
-        const int bottomY = h - ButtonH - 4;
-        if (layout.view) {
-            auto* view = new QPushButton(QStringLiteral("&View"));
-            view->setObjectName(QStringLiteral("?View"));
-            c.view = window.addControl(view, ControlKind::Button, QRect(4, bottomY, ButtonW, ButtonH));
-        }
-        if (layout.select) c.select = button(ControlRole::Select, w - 8 - 2 * (ButtonW + 2), bottomY);
     }
-    c.close = button(ControlRole::Close, w - 8 - (ButtonW + 2), h - ButtonH - 4);
+    const int bottomY = h - ButtonH - 4;
+    if (layout.view && !inRow(ListButton::View)) c.view = button(ControlRole::None, 4, bottomY);
+    if (layout.select && !inRow(ListButton::Select))
+        c.select = button(ControlRole::Select, w - 8 - 2 * (ButtonW + 2), bottomY);
+    c.close = button(ControlRole::Close, w - 8 - (ButtonW + 2), bottomY);
     window.FirstField = layout.first == ControlRole::Insert && c.insert ? c.insert : c.list;
     return c;
 }

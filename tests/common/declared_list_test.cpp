@@ -92,6 +92,7 @@ ListDeclaration vehiclesWithLoads() {
     ListDeclaration list{WindowSettings::list("TestVehicleLoads", "Vehicle loads"), &t.Relate.UNIDADES};
     list.layout = {.design = {300, 220},
                    .tabs = {"By code"},
+                   .row = {ListButton::Insert, ListButton::Change, ListButton::Delete, ListButton::Select},
                    .locator = "&Find:",
                    .displays = {{"Mileage:", &t.UNI.KILOMETRAJE, "@n9"}, {"Type:", &t.UNI.TIPO, "@s20"}},
                    .first = ControlRole::Insert};

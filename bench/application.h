@@ -6,7 +6,7 @@
 
 namespace karvento::bench {
 
-// The application the windows of a benchmark need, on the offscreen platform, made once.
+// The toolkit the windows and pictures need, made once, on the offscreen platform.
 inline void ensureApplication() {
     static int argc = 1;
     static char name[] = "karvento_bench";
