@@ -1,9 +1,8 @@
 #include "platform/report_printer.h"
 
 #include "platform/fiber_dialog.h"
-#include "platform/thread_windows.h"
-
 #include "platform/message_box.h"
+#include "platform/thread_windows.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>
@@ -38,10 +37,11 @@ PrinterNames setPrinterNames(PrinterNames source) {
 bool printerSetup() {
     // Without a printer the dialog would offer an empty list and print to nowhere: say so instead.
     if (printerNames().isEmpty()) {
-        messageBoxes().show({"Printer setup",
-                             "No printer is installed.\nReports can still be previewed and saved as PDF, HTML "
-                             "or text files.",
-                             BoxIcon::Information, ButtonOk, ButtonOk});
+        messageBoxes().show(
+            {"Printer setup",
+             "No printer is installed.\nReports can still be previewed and saved as PDF, HTML "
+             "or text files.",
+             BoxIcon::Information, ButtonOk, ButtonOk});
         return false;
     }
     // The printer and its paper are chosen here; what to print is the report preview's business, so the
@@ -50,7 +50,8 @@ bool printerSetup() {
     dialog.setWindowTitle(QStringLiteral("Printer setup"));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
-        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) accept->setText(QStringLiteral("OK"));
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText(QStringLiteral("OK"));
     return runDialog(dialog) == QDialog::Accepted;
 }
 
