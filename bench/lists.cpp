@@ -1,6 +1,7 @@
 // The fuel-load list over one million loads, driven as a user drives it: each step is timed from the
 // user's action (opening the list, a key) to the page shown, beside the bare SQLite work that reads the
 // same rows, in the same iteration, with their ratio.
+#include "application.h"
 #include "big_fleet.h"
 #include "common/browse_box.h"
 #include "common/browse_class.h"
@@ -17,20 +18,12 @@
 #include <benchmark/benchmark.h>
 
 using namespace karvento;
+using karvento::bench::ensureApplication;
+using karvento::bench::pump;
 using karvento::bench::Side;
 using karvento::bench::sideBySide;
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "karvento_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
 
 const char* bareColumns =
     "rowid, FOLIO, FECHA, UNIDAD, REFERENCIA, ESTACION, COMBUSTIBLE, TIPOGASOLINA, LITROS, "
@@ -90,16 +83,6 @@ protected:
         brw = std::make_unique<BrowseClass>(*this, t.Access.CARGAS, std::move(s));
     }
 };
-
-// Runs Qt's posted events and the ready threads until neither has work.
-void pump() {
-    Scheduler& scheduler = Scheduler::instance();
-    for (int round = 0; round < 100; ++round) {
-        QCoreApplication::sendPostedEvents();
-        if (!scheduler.hasReady()) return;
-        scheduler.runReady();
-    }
-}
 
 // Opens fuel-load lists on threads of their own, as the frame starts them, and closes them again.
 struct FuelLoadLists {

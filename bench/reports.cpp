@@ -3,6 +3,7 @@
 // read from 200,000 stored fuel loads with their vehicles and stations joined; the vehicle listing of
 // 5,000 vehicles and the fuel-performance report of about 1,000 pages out of a million fuel loads, each to
 // PDF beside the bare SQLite read of the same rows.
+#include "application.h"
 #include "big_fleet.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
@@ -27,6 +28,8 @@
 
 namespace karvento::reports {
 namespace {
+
+using bench::ensureApplication;
 
 // Records made on the fly: one vehicle every 120 loads, dates rising, amounts varying.
 class GeneratedLoads : public RecordSource {
@@ -110,16 +113,6 @@ double residentMegabytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "karvento_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
 }
 
 void BM_ReportPageModel(benchmark::State& state) {

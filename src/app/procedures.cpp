@@ -10,7 +10,9 @@
 #include "catalogues/gas_stations.h"
 #include "catalogues/insurance_policies.h"
 #include "catalogues/insurers.h"
+#include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
+#include "queries/menu_excel.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fecha_unidad.h"
 #include "reports/filtro_fechas.h"
@@ -46,6 +48,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("FiltroServiciosPendientes"), plain(reports::FiltroServiciosPendientes)},
         {QStringLiteral("ReporteTalleres"), plain(reports::ReporteTalleres)},
         {QStringLiteral("ReporteDeUnidades"), plain(reports::ReporteDeUnidades)},
+        {QStringLiteral("BrowseUnidades"), plain(BrowseUnidades)},
         {QStringLiteral("BrowseAseguradoras"), plain(BrowseAseguradoras)},
         {QStringLiteral("BrowseChoferes"), plain(BrowseChoferes)},
         {QStringLiteral("BrowseDeptos"), plain(BrowseDeptos)},
@@ -58,6 +61,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
+        {QStringLiteral("MenuExcel"), plain(queries::MenuExcel)},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "common/window_manager.h"
 
+#include "common/accessibility.h"
 #include "common/focus_marker.h"
 #include "common/ini_geometry.h"
 #include "common/option_group.h"
@@ -40,6 +41,7 @@ namespace karvento {
 namespace {
 
 std::uint64_t nextWindowId = 1;
+bool timersHeld = false;
 
 QString shownValue(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
@@ -52,6 +54,18 @@ QString shownValue(QWidget* w) {
     if (auto* s = qobject_cast<QSpinBox*>(w)) return QString::number(s->value());
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     return QString();
+}
+
+// A drop list of fixed choices shows none for a blank value, so that it stores nothing the user did not
+// choose; a stored text that is none of them is shown as a choice of its own, so that it is kept.
+void showChoice(QComboBox* list, const QString& value) {
+    const QString text = value.trimmed();
+    int index = text.isEmpty() ? -1 : list->findText(text, Qt::MatchFixedString);
+    if (index < 0 && !text.isEmpty()) {
+        list->addItem(text);
+        index = list->count() - 1;
+    }
+    list->setCurrentIndex(index);
 }
 
 void showValue(QWidget* w, const QString& value) {
@@ -67,7 +81,10 @@ void showValue(QWidget* w, const QString& value) {
     } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
         c->setChecked(value.trimmed() == QStringLiteral("1"));
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        c->setCurrentText(value);
+        if (c->isEditable())
+            c->setCurrentText(value);
+        else
+            showChoice(c, value);
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
         s->setValue(value.toInt());
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -109,7 +126,9 @@ WindowManager::WindowManager(WindowSettings settings)
     , id_(nextWindowId++)
     , marker_(std::make_unique<FocusMarker>(*this))
     , resizer_(std::make_unique<WindowResizer>(*this))
-    , events_(std::make_unique<WindowEvents>(*this)) {}
+    , events_(std::make_unique<WindowEvents>(*this)) {
+    installAccessibility();
+}
 
 WindowManager::~WindowManager() {
     // Also reached when a suspended thread is unwound at shut-down: the window must go with it.
@@ -197,6 +216,7 @@ void WindowManager::buildWindow() {
     } else {
         if (frameWindow()) content_->setParent(frameWindow(), Qt::Window);
         outer_ = content_;
+        markAsWindow(content_);
     }
     stackEntry_ = outer_;
     outer_->setWindowTitle(settings_.title);
@@ -665,12 +685,16 @@ void WindowManager::setTimer(int hundredths) {
     if (!timer_) {
         timer_ = new QTimer(content_);
         QObject::connect(timer_, &QTimer::timeout, [this] {
-            if (timerQueued_) return;
+            if (timerQueued_ || timersHeld) return;
             timerQueued_ = true;
             post(EventKind::Timer);
         });
     }
     timer_->start(hundredths * 10);
+}
+
+void WindowManager::holdTimers(bool held) {
+    timersHeld = held;
 }
 
 void WindowManager::post(EventKind kind, int control, int value) {
