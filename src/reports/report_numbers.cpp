@@ -1,10 +1,17 @@
 #include "reports/report_numbers.h"
 
+#include "reports/log_reports.h"
+
 namespace karvento::reports {
 
 std::map<std::pair<ReportFilter, int>, NumberedReport>& reportNumbers() {
     // The reports of both filter windows are added here as they are built.
-    static std::map<std::pair<ReportFilter, int>, NumberedReport> table;
+    static std::map<std::pair<ReportFilter, int>, NumberedReport> table{
+        // Vehicle log, trips and orders by vehicle.
+        {{ReportFilter::Dates, 3}, ReporteBitacoraFecha},
+        {{ReportFilter::DatesAndCodes, 4}, ReporteBitacoraUnidad},
+        {{ReportFilter::DatesAndCodes, 5}, ReporteBitacoraChofer},
+    };
     return table;
 }
 
