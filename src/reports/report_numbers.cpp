@@ -1,6 +1,7 @@
 #include "reports/report_numbers.h"
 
 #include "reports/log_reports.h"
+#include "reports/trip_reports.h"
 
 namespace karvento::reports {
 
@@ -9,8 +10,13 @@ std::map<std::pair<ReportFilter, int>, NumberedReport>& reportNumbers() {
     static std::map<std::pair<ReportFilter, int>, NumberedReport> table{
         // Vehicle log, trips and orders by vehicle.
         {{ReportFilter::Dates, 3}, ReporteBitacoraFecha},
+        {{ReportFilter::Dates, 7}, ReporteViajesFecha},
+        {{ReportFilter::Dates, 8}, ReporteViajesDestino},
+        {{ReportFilter::Dates, 9}, ReporteViajesOrigen},
         {{ReportFilter::DatesAndCodes, 4}, ReporteBitacoraUnidad},
         {{ReportFilter::DatesAndCodes, 5}, ReporteBitacoraChofer},
+        {{ReportFilter::DatesAndCodes, 17}, ReporteViajesUnidad},
+        {{ReportFilter::DatesAndCodes, 18}, ReporteViajesChofer},
     };
     return table;
 }
