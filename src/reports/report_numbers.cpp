@@ -1,6 +1,7 @@
 #include "reports/report_numbers.h"
 
 #include "reports/log_reports.h"
+#include "reports/orders_by_vehicle.h"
 #include "reports/trip_reports.h"
 
 namespace karvento::reports {
@@ -13,6 +14,7 @@ std::map<std::pair<ReportFilter, int>, NumberedReport>& reportNumbers() {
         {{ReportFilter::Dates, 7}, ReporteViajesFecha},
         {{ReportFilter::Dates, 8}, ReporteViajesDestino},
         {{ReportFilter::Dates, 9}, ReporteViajesOrigen},
+        {{ReportFilter::DatesAndCodes, 2}, ReportePedidosUnidad},
         {{ReportFilter::DatesAndCodes, 4}, ReporteBitacoraUnidad},
         {{ReportFilter::DatesAndCodes, 5}, ReporteBitacoraChofer},
         {{ReportFilter::DatesAndCodes, 17}, ReporteViajesUnidad},
