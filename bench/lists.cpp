@@ -1,6 +1,7 @@
 // The fuel-load list over one million loads, driven as a user drives it: each step is timed from the
 // user's action (opening the list, a key) to the page shown, beside the bare SQLite work that reads the
 // same rows, in the same iteration, with their ratio.
+#include "application.h"
 #include "big_fleet.h"
 #include "common/browse_box.h"
 #include "common/browse_class.h"
@@ -11,26 +12,16 @@
 #include "runtime/logical_thread.h"
 #include "side_by_side.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
 using namespace karvento;
+using karvento::bench::ensureApplication;
 using karvento::bench::Side;
 using karvento::bench::sideBySide;
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "karvento_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
 
 const char* bareColumns =
     "rowid, FOLIO, FECHA, UNIDAD, REFERENCIA, ESTACION, COMBUSTIBLE, TIPOGASOLINA, LITROS, "

@@ -2,6 +2,8 @@
 // to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; the same report
 // read from 200,000 stored fuel loads with their vehicles and stations joined; and the vehicle listing of
 // 5,000 vehicles to PDF beside the bare SQLite read of the same rows.
+#include "application.h"
+#include "bare_read.h"
 #include "big_fleet.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
@@ -15,7 +17,6 @@
 #include "runtime/storage/sqlite.h"
 #include "side_by_side.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -109,16 +110,6 @@ double residentMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "karvento_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
 void BM_ReportPageModel(benchmark::State& state) {
     const ReportLayout layout = fleetLayout();
     MemoryValues globals;
@@ -135,7 +126,7 @@ void BM_ReportPageModel(benchmark::State& state) {
 BENCHMARK(BM_ReportPageModel)->Unit(benchmark::kMillisecond);
 
 void BM_ReportToPdf(benchmark::State& state) {
-    ensureApplication();
+    bench::ensureApplication();
     const ReportLayout layout = fleetLayout();
     MemoryValues globals;
     globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
@@ -180,7 +171,7 @@ private:
 };
 
 void BM_ReportTextBoxes(benchmark::State& state) {
-    ensureApplication();
+    bench::ensureApplication();
     ReportLayout layout;
     layout.procedureName = "ReporteBitacoraFecha";
     layout.detailArea = {250, 979, 6740, 9521};
@@ -269,7 +260,7 @@ BENCHMARK(BM_TableReport200k)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The vehicle listing as the menu prints it, over 5,000 generated vehicles, written to PDF; beside it, in
 // the same iterations, SQLite alone reading the same columns of the same rows in the same order.
 void BM_VehicleListingToPdf(benchmark::State& state) {
-    ensureApplication();
+    bench::ensureApplication();
     FleetOptions options;
     options.vehicles = 5000;
     options.years = 1;
@@ -303,19 +294,7 @@ void BM_VehicleListingToPdf(benchmark::State& state) {
                           writePdf(run.document(), out.filePath(QStringLiteral("vehicles.pdf")));
                           pages = run.document().pages.count();
                       }},
-                      {[&] {
-                          rows = 0;
-                          const int columnCount = sqlite3_column_count(read.handle());
-                          while (read.step() == SQLITE_ROW) {
-                              for (int c = 0; c < columnCount; ++c)
-                                  benchmark::DoNotOptimize(sqlite3_column_type(read.handle(), c) ==
-                                                                   SQLITE_TEXT
-                                                               ? read.text(c).size()
-                                                               : std::size_t(read.integer(c)));
-                              ++rows;
-                          }
-                          read.reset();
-                      }});
+                      {[&] { rows = bench::readRows(read); }});
     state.counters["pages"] = pages;
     state.counters["cards"] = double(rows);
 }
