@@ -100,8 +100,8 @@ MemoryValues everyTrip() {
     return globals;
 }
 
-// Every trip of every vehicle, grouped with its subtotals, laid out and written to PDF; bare: the trips
-// with their vehicles in the same order.
+// Every trip of every vehicle, grouped with its subtotals, laid out and written to PDF (pdf_ms: the writing
+// alone); bare: the trips with their vehicles in the same order.
 void BM_TripsByVehicleToPdf(benchmark::State& state) {
     bench::ensureApplication();
     const std::string& dir = tripsAndLogFleet();
@@ -122,17 +122,22 @@ void BM_TripsByVehicleToPdf(benchmark::State& state) {
     QTemporaryDir out;
     int pages = 0;
     long long trips = 0, rows = 0;
+    double pdfSeconds = 0;
     bench::sideBySide(state, "report", {[&] {
                           Session t(dir);
                           TableRecordSource records(t, report.view, globals);
                           ReportRun run(report.layout, records, globals, report.view.progressField);
                           runTimed(run);
+                          const auto start = std::chrono::steady_clock::now();
                           writePdf(run.document(), out.filePath(QStringLiteral("trips.pdf")));
+                          pdfSeconds +=
+                              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                           pages = run.document().pages.count();
                           trips = run.recordsRead();
                       }},
                       {[&] { rows = bench::readRows(read); }});
     state.counters["pages"] = pages;
+    state.counters["pdf_ms"] = pdfSeconds / double(state.iterations()) * 1000.0;
     state.counters["listed"] = double(trips);
     state.counters["bare_rows"] = double(rows);
 }
