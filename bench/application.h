@@ -4,7 +4,7 @@
 
 namespace karvento::bench {
 
-// The toolkit's application object that windows and font metrics need, made once, off screen.
+// The toolkit the windows and pictures need, made once, on the offscreen platform.
 inline void ensureApplication() {
     static int argc = 1;
     static char name[] = "karvento_bench";

@@ -12,6 +12,7 @@
 #include "runtime/logical_thread.h"
 #include "side_by_side.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
 #include <benchmark/benchmark.h>

@@ -17,6 +17,7 @@
 #include "runtime/storage/sqlite.h"
 #include "side_by_side.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -25,6 +26,8 @@
 
 namespace karvento::reports {
 namespace {
+
+using bench::ensureApplication;
 
 // Records made on the fly: one vehicle every 120 loads, dates rising, amounts varying.
 class GeneratedLoads : public RecordSource {
@@ -126,7 +129,7 @@ void BM_ReportPageModel(benchmark::State& state) {
 BENCHMARK(BM_ReportPageModel)->Unit(benchmark::kMillisecond);
 
 void BM_ReportToPdf(benchmark::State& state) {
-    bench::ensureApplication();
+    ensureApplication();
     const ReportLayout layout = fleetLayout();
     MemoryValues globals;
     globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
@@ -171,7 +174,7 @@ private:
 };
 
 void BM_ReportTextBoxes(benchmark::State& state) {
-    bench::ensureApplication();
+    ensureApplication();
     ReportLayout layout;
     layout.procedureName = "ReporteBitacoraFecha";
     layout.detailArea = {250, 979, 6740, 9521};
@@ -260,7 +263,7 @@ BENCHMARK(BM_TableReport200k)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The vehicle listing as the menu prints it, over 5,000 generated vehicles, written to PDF; beside it, in
 // the same iterations, SQLite alone reading the same columns of the same rows in the same order.
 void BM_VehicleListingToPdf(benchmark::State& state) {
-    bench::ensureApplication();
+    ensureApplication();
     FleetOptions options;
     options.vehicles = 5000;
     options.years = 1;

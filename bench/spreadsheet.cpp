@@ -1,5 +1,6 @@
 // An export's sheet of a million rows of eight cells through the program's writer, beside the same rows
 // written straight through libxlsxwriter, in the same run: time, ratio, and the peak memory of each.
+#include "peak_memory.h"
 #include "platform/xlsx_sheet_writer.h"
 
 #include <QFile>
@@ -7,12 +8,13 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <xlsxwriter.h>
 
 using namespace karvento;
+using bench::peakGrowth;
+using bench::startPeak;
 
 namespace {
 
@@ -24,24 +26,6 @@ const std::array<std::string, 4> kTexts = {"7/3/2007", "FAC-000123          ", "
 
 Decimal amount(int row, int column) {
     return Decimal::fromScaled(Int128(row) * 37 + column * 1001, 2);
-}
-
-double statusMegabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.0;
-    return 0;
-}
-
-// Starts a new peak of resident memory (Linux keeps the highest until told to forget it).
-double startPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return statusMegabytes("VmRSS:");
-}
-
-double peakGrowth(double start) {
-    return statusMegabytes("VmHWM:") - start;
 }
 
 void writeOurs(const QString& path, const QString& scratch) {

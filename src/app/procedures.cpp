@@ -11,6 +11,7 @@
 #include "catalogues/insurance_policies.h"
 #include "catalogues/insurers.h"
 #include "catalogues/workshops.h"
+#include "queries/menu_excel.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fecha_unidad.h"
 #include "reports/filtro_fechas.h"
@@ -58,6 +59,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ReporteAseguradoras"), plain(reports::ReporteAseguradoras)},
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
+        {QStringLiteral("MenuExcel"), plain(queries::MenuExcel)},
     };
     return table;
 }

@@ -87,6 +87,18 @@ void BrowseClass::Open(WindowManager& window) {
     box_ = dynamic_cast<BrowseBox*>(window.widget(settings_.list));
     if (!box_) return;
     box_->onGesture = [this] { window_.post(EventKind::Gesture, settings_.list); };
+    // A screen reader names the list after its window, or after the tab it lies on in a form.
+    if (box_->accessibleName().isEmpty()) {
+        const Control* c = window.control(settings_.list);
+        const QWidget* tab = c && c->container ? window.widget(c->container) : nullptr;
+        const auto* sheet =
+            tab ? qobject_cast<const QTabWidget*>(tab->parentWidget()->parentWidget()) : nullptr;
+        const int index = sheet ? sheet->indexOf(const_cast<QWidget*>(tab)) : -1;
+        const QString name = index >= 0 ? QString(sheet->tabText(index)).remove(QLatin1Char('&'))
+                                        : window.outer()->windowTitle();
+        box_->setAccessibleName(name);
+        box_->table()->setAccessibleName(name);
+    }
     showColumns();
     opened_ = true;
     view_.pageSize = box_->visibleRows();

@@ -307,10 +307,12 @@ void DeclaredForm::buildControls() {
         places.push_back(layout.place(tab.rows, pageWidth, height));
         pageHeight = std::max(pageHeight, height);
     }
+    // A stated size too low for the rows (drawn for a smaller font than ours) grows to show them all.
     QRect sheetPlace(origin, QSize(pageWidth, pageHeight) + chrome);
     if (!design.isEmpty())
         sheetPlace.setSize(
-            QSize(design.width() - 2 * origin.x(), design.height() - origin.y() - buttonsHeight - 4));
+            QSize(design.width() - 2 * origin.x(),
+                  std::max(sheetPlace.height(), design.height() - origin.y() - buttonsHeight - 4)));
 
     std::vector<int> containers(tabs.size(), 0);
     if (sheet) {
@@ -331,12 +333,14 @@ void DeclaredForm::buildControls() {
     const int windowWidth = design.isEmpty() ? sheetPlace.right() + 1 + origin.x() : design.width();
     const int count = int(declaration_.buttons.size());
     int x = windowWidth - 4 - count * FootButtonWidth - std::max(0, count - 1) * 4;
-    const int y = design.isEmpty() ? sheetPlace.bottom() + 1 + 4 : design.height() - FootButtonHeight - 4;
+    const int y = std::max(sheetPlace.bottom() + 1 + 4, design.height() - FootButtonHeight - 4);
     for (ControlRole role : declaration_.buttons) {
         addControl(new QPushButton, ControlKind::Button, QRect(x, y, FootButtonWidth, FootButtonHeight), 0,
                    role);
         x += FootButtonWidth + 4;
     }
+    if (!design.isEmpty())
+        growDesign(QSize(design.width(), (count ? y + FootButtonHeight : sheetPlace.bottom() + 1) + 4));
     if (!FirstField)
         for (const Control& c : controls())
             if (c.kind == ControlKind::Entry || c.kind == ControlKind::DropCombo ||

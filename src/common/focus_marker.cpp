@@ -1,9 +1,8 @@
 #include "common/focus_marker.h"
 
+#include "common/accessibility.h"
 #include "common/window_manager.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 
@@ -12,24 +11,6 @@ namespace karvento {
 namespace {
 
 const QString MarkerName = QStringLiteral("focusMarker");
-
-// The marker is decoration: a screen reader reads the control that has the focus, never the "»".
-class DecorationAccessible : public QAccessibleWidget {
-public:
-    explicit DecorationAccessible(QWidget* w)
-        : QAccessibleWidget(w, QAccessible::Graphic) {}
-    QString text(QAccessible::Text) const override { return {}; }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.invisible = true;
-        return s;
-    }
-};
-
-QAccessibleInterface* markerAccessible(const QString&, QObject* object) {
-    auto* w = qobject_cast<QWidget*>(object);
-    return w && w->objectName() == MarkerName ? new DecorationAccessible(w) : nullptr;
-}
 
 // Whether the marker would be drawn over the text of a prompt beside the control.
 bool coversAPrompt(const QWidget* control, const QRect& marker) {
@@ -115,13 +96,12 @@ void FocusMarker::select(int number) {
     QWidget* surface = w->parentWidget();
     if (!label_ || label_->parentWidget() != surface) {
         delete label_.data();
-        static const bool installed = [] {
-            QAccessible::installFactory(markerAccessible);
-            return true;
-        }();
-        (void)installed;
-        label_ = new QLabel(QStringLiteral("»"), surface);
+        label_ = new QLabel;
+        // A screen reader reads the control that has the focus, never the "»": marked before it is shown.
+        markAsDecoration(label_);
         label_->setObjectName(MarkerName);
+        label_->setParent(surface);
+        label_->setText(QStringLiteral("»"));
         label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     SCpColor = window_.content()->palette().color(QPalette::WindowText);

@@ -14,16 +14,23 @@ namespace karvento {
 
 class RelationManager;
 
-// The controls of the usual list window, in their design order: the list, Insert, Change and Delete, the
-// sheet with its tabs (the list lies over it), a View button when the list has one, Select and Close. A
-// read-only list has neither the edit buttons nor Select.
+// A button of a list window that may stand in the row over the sheet's foot.
+enum class ListButton { Select, View, Insert, Change, Delete };
+
+// The controls of the usual list window, in their design order: the list, the buttons of the row over the
+// sheet's foot (Insert, Change and Delete unless said otherwise), the sheet with its tabs (the list lies
+// over it), then at the window's foot a View button when the list has one outside the row, Select when it
+// stands outside the row, and Close. A read-only list has neither the edit buttons nor Select.
 struct ListWindowLayout {
     QSize design{358, 256};         // dialog units
     std::vector<QString> tabs;      // their texts, in order
     std::vector<QColor> tabColours; // by tab; invalid or missing: the window's colour
-    bool view = false;              // a View button ("&View", no tip)
+    bool view = false;              // a View button (no tip)
     bool edit = true;               // Insert, Change and Delete
     bool select = true;             // a Select button
+    QString viewText = QStringLiteral("&View");
+    // Left to right, ending at the window's right margin; a button stands in it only when the list has it.
+    std::vector<ListButton> row{ListButton::Insert, ListButton::Change, ListButton::Delete};
 };
 
 struct ListWindowControls {

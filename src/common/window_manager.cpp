@@ -1,5 +1,6 @@
 #include "common/window_manager.h"
 
+#include "common/accessibility.h"
 #include "common/focus_marker.h"
 #include "common/ini_geometry.h"
 #include "common/option_group.h"
@@ -40,6 +41,7 @@ namespace karvento {
 namespace {
 
 std::uint64_t nextWindowId = 1;
+bool timersHeld = false;
 
 QString shownValue(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
@@ -109,7 +111,9 @@ WindowManager::WindowManager(WindowSettings settings)
     , id_(nextWindowId++)
     , marker_(std::make_unique<FocusMarker>(*this))
     , resizer_(std::make_unique<WindowResizer>(*this))
-    , events_(std::make_unique<WindowEvents>(*this)) {}
+    , events_(std::make_unique<WindowEvents>(*this)) {
+    installAccessibility();
+}
 
 WindowManager::~WindowManager() {
     // Also reached when a suspended thread is unwound at shut-down: the window must go with it.
@@ -197,6 +201,7 @@ void WindowManager::buildWindow() {
     } else {
         if (frameWindow()) content_->setParent(frameWindow(), Qt::Window);
         outer_ = content_;
+        markAsWindow(content_);
     }
     stackEntry_ = outer_;
     outer_->setWindowTitle(settings_.title);
@@ -665,12 +670,16 @@ void WindowManager::setTimer(int hundredths) {
     if (!timer_) {
         timer_ = new QTimer(content_);
         QObject::connect(timer_, &QTimer::timeout, [this] {
-            if (timerQueued_) return;
+            if (timerQueued_ || timersHeld) return;
             timerQueued_ = true;
             post(EventKind::Timer);
         });
     }
     timer_->start(hundredths * 10);
+}
+
+void WindowManager::holdTimers(bool held) {
+    timersHeld = held;
 }
 
 void WindowManager::post(EventKind kind, int control, int value) {

@@ -139,6 +139,9 @@ public:
     // The window's timer: a timer event every so many hundredths of a second, 0 to stop. A window busy
     // with one timer event gets no second one queued behind it.
     void setTimer(int hundredths);
+    // While held, no window's timer posts an event: a test looks at a window before its first tick
+    // however slowly the machine runs.
+    static void holdTimers(bool held);
 
     // Pushes an event for this window into its thread's queue.
     void post(EventKind kind, int control = 0, int value = 0);
@@ -172,6 +175,8 @@ protected:
     virtual void afterOpen() {}
     // Handles an event as if the user had made it (a form's pass over its controls at OK).
     int takeAs(const ThreadEvent& event);
+    // From buildControls: the stated size grows to what the controls need (window units).
+    void growDesign(QSize needed) { settings_.designSize = settings_.designSize.expandedTo(needed); }
 
 private:
     friend class WindowEvents;

@@ -74,6 +74,30 @@ void WindowResizer::Init() {
             container->installEventFilter(this);
         }
     }
+    keepButtonRowsTogether();
+}
+
+// Buttons side by side in one row keep together: the row follows the side its middle is nearer to, so that
+// Insert never stays behind on the left while Change and Delete move right.
+void WindowResizer::keepButtonRowsTogether() {
+    for (Placed& p : placed_) {
+        if (ruleOf(static_cast<ControlKind>(p.kind)) != Rule::NearerSide) continue;
+        QRect row = p.design;
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (const Placed& q : placed_) {
+                if (q.widget->parentWidget() != p.widget->parentWidget() || q.design.y() != p.design.y() ||
+                    ruleOf(static_cast<ControlKind>(q.kind)) != Rule::NearerSide || row.contains(q.design))
+                    continue;
+                // Neighbours: no wider gap between them than a button's height.
+                const int gap = std::max(q.design.left() - row.right(), row.left() - q.design.right());
+                if (gap > q.design.height()) continue;
+                row |= q.design;
+                grown = true;
+            }
+        }
+        p.nearRight = row.center().x() * 2 > p.containerDesign.width();
+    }
 }
 
 void WindowResizer::place(const Placed& p) const {

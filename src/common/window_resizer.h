@@ -32,6 +32,7 @@ private:
         bool nearBottom;
     };
     void place(const Placed& p) const;
+    void keepButtonRowsTogether();
     WindowManager& window_;
     std::vector<Placed> placed_;
     std::vector<QWidget*> containers_;

@@ -137,7 +137,11 @@ int FileManager::Set() {
 }
 
 int FileManager::read(Seek direction) {
-    if (int rc = UseFile()) return rc;
+    readFailed_ = false;
+    if (int rc = UseFile()) {
+        readFailed_ = true;
+        return rc;
+    }
     bool forward = direction == Seek::After;
     if (!forward) ahead_.clear();
     if (ahead_.empty()) {
@@ -155,6 +159,7 @@ int FileManager::read(Seek direction) {
                                    return true;
                                });
         if (n < 0) {
+            readFailed_ = true;
             throwFor(file_.lastReadMetALock() ? 31 : 1);
             return Level::Notify;
         }

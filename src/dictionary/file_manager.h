@@ -52,6 +52,7 @@ public:
     int Set();
     int Next();     // 0 read; Level::Notify at the end or on a failure (after message 1)
     int Previous(); // the same, backwards
+    bool readFailed() const { return readFailed_; } // the last Next or Previous stopped on a failure
     // Reading in sequence ahead (reports): Next reads a batch at a time; the results are the same.
     void SetQuickScan(bool on) {
         quickScan_ = on;
@@ -104,6 +105,7 @@ private:
     bool writable_ = true;
     bool numberPending_ = false;
     bool quickScan_ = false;
+    bool readFailed_ = false;
     FilePosition position_;
     RecordImage asRead_;
     struct Ahead {

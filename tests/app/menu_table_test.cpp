@@ -203,7 +203,7 @@ TEST(MenuTable, EveryBuiltProcedureIsReachedFromACommand) {
     }
     for (const char* built :
          {"Manual", "FiltroFechas", "FiltroFechaUnidad", "FiltroServiciosPendientes", "ReporteAseguradoras",
-          "ReporteChoferes", "ReporteEstaciones", "ReporteTalleres", "ReporteDeUnidades"})
+          "ReporteChoferes", "ReporteEstaciones", "ReporteTalleres", "ReporteDeUnidades", "MenuExcel"})
         EXPECT_TRUE(procedureTable().count(built)) << built;
 }
 

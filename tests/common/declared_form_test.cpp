@@ -1,5 +1,6 @@
 #include "common/declared_form.h"
 #include "common/picture_box.h"
+#include "common/window_look.h"
 #include "form_test_support.h"
 
 #include <QCheckBox>
@@ -123,6 +124,45 @@ TEST_F(DeclaredFormTest, RowsAreLaidOutInOrderFromTheirPictures) {
         const QRect page = shown->widget(c.container)->rect();
         EXPECT_LE(c.widget->geometry().right(), page.right()) << c.widget->objectName().toStdString();
     }
+}
+
+// A stated size drawn for a smaller font than the window's grows until every row and button shows.
+TEST_F(DeclaredFormTest, AStatedSizeTooLowForTheRowsGrowsToShowThem) {
+    DeclaredForm* form = nullptr;
+    s.start([&] {
+        Session& t = session();
+        t.Relate.UNIDADES.Open();
+        t.Access.UNIDADES.PrimeRecord();
+        t.GlobalRequest = InsertRecord;
+        WindowSettings window = WindowSettings::form("UpdateUnidadBaja", "Low vehicle");
+        window.designSize = QSize(233, 40);
+        FormDeclaration declaration{window, FormSettings::of(t.Relate.UNIDADES)};
+        declaration.tabs = {
+            {"&1) General",
+             {entry("&Code:", t.UNI.CLAVE, "@s10"), entry("&Description:", t.UNI.DESCRIPCION, "@s40"),
+              entry("&Maker:", t.UNI.FABRICANTE, "@s30")}}};
+        DeclaredForm w(std::move(declaration));
+        form = &w;
+        w.Run();
+        form = nullptr;
+        t.Relate.UNIDADES.Close();
+    });
+    pump();
+    ASSERT_NE(form, nullptr);
+    QWidget* content = form->content();
+    const QRect page = form->named<QTabWidget>("?CurrentTab")->currentWidget()->rect();
+    for (const Control& c : form->controls()) {
+        if (!c.container || c.kind == ControlKind::Tab) continue;
+        EXPECT_TRUE(page.contains(c.widget->geometry())) << c.widget->objectName().toStdString();
+    }
+    const QRect sheet = form->named<QTabWidget>("?CurrentTab")->geometry();
+    for (const char* name : {"?OK", "?Cancel"}) {
+        const QRect button = form->named<QWidget>(name)->geometry();
+        EXPECT_GT(button.top(), sheet.bottom()) << name;
+        EXPECT_LE(button.bottom(), content->height()) << name;
+    }
+    EXPECT_EQ(content->minimumWidth(), DialogUnits(content->font()).x(233)) << "the width stays as stated";
+    click(form->named<QWidget>("?Cancel"));
 }
 
 // The whole form declared above works as every form does: lookups found and not found, a check box,

@@ -1,7 +1,11 @@
 #include "common/picture_validator.h"
+#include "dictionary/tables.h"
+#include "runtime/field_picture.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace karvento {
 namespace {
@@ -24,6 +28,25 @@ TEST(PictureValidator, AcceptsWhatThePictureReads) {
         int position = 0;
         EXPECT_EQ(validator.validate(input, position), c.state) << c.picture << " " << c.input;
     }
+}
+
+// A price entry: its picture shows eleven integer digits, the DECIMAL(11,2) field holds nine.
+TEST(PictureValidator, RefusesANumberItsFieldCannotHold) {
+    PRODUCTO product;
+    const std::optional<Picture> price = Picture::parse("@n-15.2");
+    PictureValidator validator(
+        *price, nullptr, [&](std::string_view typed) { return fitsTyped(product.PRECIO_1, price, typed); });
+    for (const auto& [input, state] :
+         std::vector<std::pair<QString, QValidator::State>>{{"999,999,999.99", QValidator::Acceptable},
+                                                            {"-999999999.99", QValidator::Acceptable},
+                                                            {"1000000000", QValidator::Intermediate},
+                                                            {"999999999.995", QValidator::Intermediate},
+                                                            {"1,234,567,890", QValidator::Intermediate}}) {
+        QString typed = input;
+        int position = 0;
+        EXPECT_EQ(validator.validate(typed, position), state) << input.toStdString();
+    }
+    EXPECT_EQ(validator.why("1000000000"), "\"1000000000\" is too large for this field.");
 }
 
 TEST(PictureValidator, MakesAnEntryRefuseTextThatDoesNotFit) {

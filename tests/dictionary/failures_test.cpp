@@ -210,11 +210,15 @@ TEST_F(Failures, ReadingOnIntoAFileHeldByAnotherWorkstationShowsMessage31) {
     ASSERT_EQ(sqlite3_open((dir / "TIPGAS.DTK").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_EQ(t.Access.TIPGAS.Next(), Level::Notify);
+    EXPECT_TRUE(t.Access.TIPGAS.readFailed()) << "a failure, not the end";
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               "Un registro bloqueado por otra terminal fue encontrado al leer de tabla TIPGAS.DTK .");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     ASSERT_EQ(t.Access.TIPGAS.Next(), 0);
+    EXPECT_FALSE(t.Access.TIPGAS.readFailed());
     EXPECT_EQ(t.TIP.DESCRIPCION.text(), "Magna");
+    EXPECT_EQ(t.Access.TIPGAS.Next(), Level::Notify);
+    EXPECT_FALSE(t.Access.TIPGAS.readFailed()) << "the end is no failure";
 }

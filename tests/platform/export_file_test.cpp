@@ -1,7 +1,7 @@
 #include "platform/export_file.h"
-#include "platform/xlsx_reader.h"
 #include "runtime/clock_time.h"
 #include "runtime/date.h"
+#include "support/xlsx_reader.h"
 
 #include <QDir>
 #include <QDirIterator>

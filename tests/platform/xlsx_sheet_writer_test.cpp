@@ -1,5 +1,5 @@
-#include "platform/xlsx_reader.h"
 #include "platform/xlsx_sheet_writer.h"
+#include "support/xlsx_reader.h"
 
 #include <QDir>
 #include <QFile>

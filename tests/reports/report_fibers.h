@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/thread_sessions.h"
+#include "common/window_manager.h"
 #include "dictionary/session.h"
 #include "platform/fiber_dispatch.h"
 #include "platform/ini_file.h"
@@ -30,6 +31,7 @@ protected:
         tables = std::make_unique<Session>(dir.path().toStdString());
     }
     void TearDown() override {
+        WindowManager::holdTimers(false); // a failed test may leave them held
         tables.reset();
         s.unwindAll();
         INIMgr().kill();

@@ -197,6 +197,7 @@ TEST_F(ReportManagerTest, AnEmptyTableClosesAtOnceWithoutPreview) {
 // Cancel before the loop has finished: no preview, the answer is cancelled.
 TEST_F(ReportManagerTest, CancelGivesNoPreview) {
     addDrivers(3);
+    WindowManager::holdTimers(true);
     startListing();
     dispatchPending(); // the progress window is open; its first timer event is yet to come
     QWidget* progress = windowTitled(QStringLiteral("Printing..."));
@@ -205,6 +206,7 @@ TEST_F(ReportManagerTest, CancelGivesNoPreview) {
     ASSERT_NE(cancel, nullptr);
     EXPECT_TRUE(cancel->toolTip().isEmpty());
     cancel->click();
+    WindowManager::holdTimers(false);
     ASSERT_TRUE(pumpUntil([this] { return ended; }));
     EXPECT_EQ(response, 2);
     EXPECT_EQ(windowTitled(QStringLiteral("Report Preview")), nullptr);
@@ -269,6 +271,7 @@ TEST_F(ReportManagerTest, TheProgressWindowLooksAsItsLayoutSays) {
     addDrivers(2);
     for (const bool plain : {false, true}) {
         ended = false;
+        WindowManager::holdTimers(true);
         s.start([this, plain] {
             ReportDeclaration report = ReporteChoferesDeclaration();
             if (plain) report.layout.progress = ProgressLook::plain();
@@ -287,6 +290,7 @@ TEST_F(ReportManagerTest, TheProgressWindowLooksAsItsLayoutSays) {
         EXPECT_EQ(cancel->geometry(),
                   DialogUnits(font).rect(plain ? QRect(45, 42, 50, 15) : QRect(45, 42, 50, 14)));
         cancel->click();
+        WindowManager::holdTimers(false);
         ASSERT_TRUE(pumpUntil([this] { return ended; }));
     }
 }

@@ -1,10 +1,13 @@
 // Pictures of the driver list and the driver form (its three tabs), the dealer form's contacts, the
-// insurance policies, the date-and-code filter window and the services-due report for the documentation,
-// taken from the running program over a generated fleet. Run under a virtual display, with a window manager
-// to maximise the report's preview:
+// insurance policies, the date-and-code filter window, the services-due report, the creditor list by name
+// and the item form for the documentation, taken from the running program over a generated fleet. The
+// creditor and item lists open only from other forms, so a stand-in for those forms calls each one with the
+// select request on a thread of its own. Run under a virtual display, with a window manager to maximise the
+// report's preview:
 //   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/catalogueshots docs'
 #include "app/main_frame.h"
 #include "app/program.h"
+#include "common/requests.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
 #include "platform/program_globals.h"
@@ -12,6 +15,8 @@
 #include "reports/filtro_fecha_unidad.h"
 #include "runtime/date.h"
 #include "runtime/logical_thread.h"
+#include "trips/creditors.h"
+#include "trips/products.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,6 +103,14 @@ void clickIn(const QString& title, const QString& text) {
         if (b->text() == text) b->click();
 }
 
+// What the expense or sale form does when its code is looked up: the list, on a thread of its own here.
+void selectFrom(void (*list)()) {
+    Scheduler::instance().start([list] {
+        session().GlobalRequest = SelectRecord;
+        list();
+    });
+}
+
 void save(const char* name) {
     if (!QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(QString::fromUtf8(name)))) {
         std::fprintf(stderr, "could not write %s\n", name);
@@ -159,11 +172,7 @@ void takePictures() {
             if (QMdiSubWindow* list = subWindow(QStringLiteral("Drivers"))) list->resize(520, 420);
         },
         [] { save("drivers-list.png"); },
-        [] {
-            QMdiSubWindow* list = subWindow(QStringLiteral("Drivers"));
-            for (QPushButton* b : list ? list->findChildren<QPushButton*>() : QList<QPushButton*>{})
-                if (b->text() == QStringLiteral("&Change")) b->click();
-        },
+        [] { clickIn(QStringLiteral("Drivers"), QStringLiteral("&Change")); },
         [] {
             if (QMdiSubWindow* form = subWindow(QStringLiteral("Change record"))) form->move(540, 10);
         },
@@ -212,10 +221,23 @@ void takePictures() {
          }},
         {[] { return shown(QStringLiteral("Report Preview")) != nullptr; },
          [] { save("report-pending-services.png"); }},
+        [] { shown(QStringLiteral("Report Preview"))->close(); },
+        // The creditors by name and an item, each list called as a form calls it.
+        [] { clickIn(QStringLiteral("Insurance policies"), QStringLiteral("&Close")); },
+        [] { selectFrom(Acreedores); },
         [] {
-            shown(QStringLiteral("Report Preview"))->close();
-            requestFrameClose();
+            if (QMdiSubWindow* list = subWindow(QStringLiteral("Acreedores")))
+                list->findChild<QTabWidget*>()->setCurrentIndex(1);
         },
+        [] { save("creditors-by-name.png"); },
+        [] { clickIn(QStringLiteral("Acreedores"), QStringLiteral("&Close")); },
+        [] { selectFrom(Productos); },
+        [] { clickIn(QStringLiteral("Items"), QStringLiteral("&Change")); },
+        [] {
+            if (QMdiSubWindow* form = subWindow(QStringLiteral("Change record"))) form->move(560, 10);
+        },
+        [] { save("product-form.png"); },
+        [] { requestFrameClose(); },
     });
 }
 

@@ -77,6 +77,7 @@ void PreviewWindow::buildControls() {
     first_ = button(QStringLiteral("First")).second;
     prior_ = button(QStringLiteral("Prior")).second;
     pageBox_ = new QSpinBox;
+    pageBox_->setAccessibleName(QStringLiteral("Page"));
     pageBox_->setRange(1, std::max(pageCount(), 1));
     addControl(pageBox_, ControlKind::Spin);
     pageCountLabel_ = new QLabel(QStringLiteral("of %1").arg(pageCount()));
@@ -84,6 +85,7 @@ void PreviewWindow::buildControls() {
     next_ = button(QStringLiteral("Next")).second;
     last_ = button(QStringLiteral("Last")).second;
     zoomBox_ = new QComboBox;
+    zoomBox_->setAccessibleName(QStringLiteral("Zoom"));
     zoomBox_->setEditable(true);
     zoomBox_->addItems({QStringLiteral("Page Width"), QStringLiteral("Whole Page"), QStringLiteral("50%"),
                         QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),

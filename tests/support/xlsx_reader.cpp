@@ -1,4 +1,4 @@
-#include "platform/xlsx_reader.h"
+#include "support/xlsx_reader.h"
 
 #include <QXmlStreamReader>
 #include <cstdio>
