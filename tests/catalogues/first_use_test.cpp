@@ -163,6 +163,8 @@ TEST_F(FirstUse, AFilterWindowOpensCentredOnTheFrame) {
     ASSERT_NE(filter, nullptr);
     const QPoint off = filter->frameGeometry().center() - frameWindow()->frameGeometry().center();
     EXPECT_LE(off.manhattanLength(), 4);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(filter)->role(), QAccessible::Window)
+        << "a screen reader meets it as a window";
     filter->close();
     dispatchPending();
 }
