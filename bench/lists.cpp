@@ -2,6 +2,7 @@
 // user's action (opening the list, a key) to the page shown, beside the bare SQLite work that reads the
 // same rows, in the same iteration, with their ratio.
 #include "application.h"
+#include "bare_fuel_loads.h"
 #include "big_fleet.h"
 #include "common/browse_box.h"
 #include "common/browse_class.h"
@@ -18,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 using namespace karvento;
+using karvento::bench::bareColdRows;
+using karvento::bench::bareRows;
 using karvento::bench::ensureApplication;
 using karvento::bench::pump;
 using karvento::bench::Side;
@@ -25,38 +28,8 @@ using karvento::bench::sideBySide;
 
 namespace {
 
-const char* bareColumns =
-    "rowid, FOLIO, FECHA, UNIDAD, REFERENCIA, ESTACION, COMBUSTIBLE, TIPOGASOLINA, LITROS, "
-    "PRECIO_UNITARIO, IMPORTE, KILOMETRAJE_ANTERIOR, KILOMETRAJE_ACTUAL, RENDIMIENTO, "
-    "TANQUELLENO";
-
-// Bare SQLite: every column of the rows read, nothing kept.
-int bareRows(sqlite3_stmt* s) {
-    int n = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < 15; ++c)
-            benchmark::DoNotOptimize(c == 3 || (c >= 4 && c <= 7) ? sqlite3_column_bytes(s, c)
-                                                                  : sqlite3_column_int64(s, c));
-        ++n;
-    }
-    sqlite3_reset(s);
-    return n;
-}
-int bareRows(storage::Statement& s) {
-    return bareRows(s.handle());
-}
-
-// A statement prepared anew, as a list that has just opened prepares its own.
-int bareColdRows(storage::Connection& c, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &s, nullptr);
-    const int n = bareRows(s);
-    sqlite3_finalize(s);
-    return n;
-}
-
-// The fuel-load list as its list file declares it: "Fuel fill", one tab by folio, eight columns, green
-// bars; an incremental locator on the folio.
+// A list window over the fuel loads built from the common list parts alone: one tab by folio, the eight
+// columns of "Fuel fill", green bars, and an incremental locator on the folio to time that locator.
 class FuelLoadWindow : public ListWindow {
 public:
     FuelLoadWindow()
@@ -122,10 +95,7 @@ struct FuelLoadLists {
         QApplication::sendEvent(box->table(), &press);
         pump();
     }
-    std::string select(const std::string& where) const {
-        return std::string("SELECT ") + bareColumns + " FROM CARGAS WHERE FOLIO <> 0" + where + " LIMIT " +
-               std::to_string(page());
-    }
+    std::string select(const std::string& where) const { return bench::bareFuelLoads(where, page()); }
 };
 
 FuelLoadLists& lists() {
