@@ -2,31 +2,60 @@
 // user's action (opening the list, a key) to the page shown, beside the bare SQLite work that reads the
 // same rows, in the same iteration, with their ratio.
 #include "application.h"
-#include "bare_fuel_loads.h"
 #include "big_fleet.h"
 #include "common/browse_box.h"
 #include "common/browse_class.h"
 #include "common/list_window.h"
 #include "common/thread_sessions.h"
 #include "dictionary/session.h"
+#include "maintenance/fuel_loads.h"
 #include "platform/fiber_dispatch.h"
 #include "runtime/logical_thread.h"
 #include "side_by_side.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
 using namespace karvento;
-using karvento::bench::bareColdRows;
-using karvento::bench::bareRows;
 using karvento::bench::ensureApplication;
 using karvento::bench::pump;
 using karvento::bench::Side;
 using karvento::bench::sideBySide;
 
 namespace {
+
+const char* bareColumns =
+    "rowid, FOLIO, FECHA, UNIDAD, REFERENCIA, ESTACION, COMBUSTIBLE, TIPOGASOLINA, LITROS, "
+    "PRECIO_UNITARIO, IMPORTE, KILOMETRAJE_ANTERIOR, KILOMETRAJE_ACTUAL, RENDIMIENTO, "
+    "TANQUELLENO";
+
+// Bare SQLite: every column of the rows read, nothing kept.
+int bareRows(sqlite3_stmt* s) {
+    int n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < 15; ++c)
+            benchmark::DoNotOptimize(c == 3 || (c >= 4 && c <= 7) ? sqlite3_column_bytes(s, c)
+                                                                  : sqlite3_column_int64(s, c));
+        ++n;
+    }
+    sqlite3_reset(s);
+    return n;
+}
+int bareRows(storage::Statement& s) {
+    return bareRows(s.handle());
+}
+
+// A statement prepared anew, as a list that has just opened prepares its own.
+int bareColdRows(storage::Connection& c, const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &s, nullptr);
+    const int n = bareRows(s);
+    sqlite3_finalize(s);
+    return n;
+}
 
 // A list window over the fuel loads built from the common list parts alone: one tab by folio, the eight
 // columns of "Fuel fill", green bars, and an incremental locator on the folio to time that locator.
@@ -57,9 +86,16 @@ protected:
     }
 };
 
-// Opens fuel-load lists on threads of their own, as the frame starts them, and closes them again.
+void standIn() {
+    FuelLoadWindow w;
+    w.Run();
+}
+
+// Opens a fuel-load list on a thread of its own, as the frame starts one, and closes it again: the
+// program's "Fuel fill" unless a benchmark asks for the stand-in.
 struct FuelLoadLists {
-    FuelLoadWindow* window = nullptr;
+    void (*procedure)() = BrowseCargasGasolina;
+    QWidget* window = nullptr;
     BrowseBox* box = nullptr;
     storage::Connection bare;
 
@@ -73,29 +109,31 @@ struct FuelLoadLists {
     // window built, its files opened, its first page read and shown.
     void open() {
         close();
-        Scheduler::instance().start([this] {
-            FuelLoadWindow w;
-            window = &w;
-            w.Run();
-            window = nullptr;
-        });
+        Scheduler::instance().start(procedure);
         pump();
-        box = window ? dynamic_cast<BrowseBox*>(window->widget(window->controls.list)) : nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Fuel fill")) window = w;
+        for (QWidget* child : window ? window->findChildren<QWidget*>() : QList<QWidget*>{})
+            if (child->objectName() == QStringLiteral("?Browse")) box = dynamic_cast<BrowseBox*>(child);
     }
     void close() {
-        if (!window) return;
-        window->post(EventKind::CloseWindow);
+        if (auto* button = window ? window->findChild<QAbstractButton*>(QStringLiteral("?Close")) : nullptr)
+            button->click();
         pump();
+        window = nullptr;
         box = nullptr;
     }
     int page() const { return box ? box->visibleRows() : 0; }
-    const std::vector<BrowseRow>& rows() const { return window->brw->rows(); }
+    std::int64_t folioShown(int row) const { return box->cellText(row, 0).trimmed().toLongLong(); }
     void key(int k, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         QApplication::sendEvent(box->table(), &press);
         pump();
     }
-    std::string select(const std::string& where) const { return bench::bareFuelLoads(where, page()); }
+    std::string select(const std::string& where) const {
+        return std::string("SELECT ") + bareColumns + " FROM CARGAS WHERE FOLIO <> 0" + where + " LIMIT " +
+               std::to_string(page());
+    }
 };
 
 FuelLoadLists& lists() {
@@ -106,9 +144,10 @@ FuelLoadLists& lists() {
 // A benchmark that timed an empty page proved nothing. The list closes after each benchmark: no thread
 // is left waiting when the run ends.
 void finish(benchmark::State& state, FuelLoadLists& f) {
-    if (!f.window || f.rows().empty()) state.SkipWithError("the list shows no page");
+    if (!f.box || f.box->rowCount() == 0) state.SkipWithError("the list shows no page");
     state.counters["page_rows"] = f.page();
     f.close();
+    f.procedure = BrowseCargasGasolina;
 }
 
 // Opening the list: from the start of its thread to page 1 shown. The bare side opens its own
@@ -151,11 +190,16 @@ BENCHMARK(WindowFirstPageHome)->Unit(benchmark::kMicrosecond)->UseManualTime();
 void WindowPageDown(benchmark::State& state) {
     FuelLoadLists& f = lists();
     f.open();
-    auto& s = f.bare.prepare(f.select(" AND (FOLIO, rowid) > (?, ?) ORDER BY FOLIO, rowid"));
-    sideBySide(state, "list", {[&] { f.key(Qt::Key_PageDown); }, [&] { f.key(Qt::Key_Home); }}, {[&] {
-                   const BrowseRow& last = f.rows().back();
-                   s.bind(1, std::get<std::int64_t>(last.point[0]));
-                   s.bind(2, last.rowid);
+    auto& s = f.bare.prepare(f.select(" AND FOLIO > ? ORDER BY FOLIO, rowid"));
+    std::int64_t last = 0; // the last number on the page before
+    sideBySide(state, "list",
+               {[&] { f.key(Qt::Key_PageDown); },
+                [&] {
+                    f.key(Qt::Key_Home);
+                    last = f.folioShown(f.box->rowCount() - 1);
+                }},
+               {[&] {
+                   s.bind(1, last);
                    benchmark::DoNotOptimize(bareRows(s));
                }});
     finish(state, f);
@@ -172,9 +216,29 @@ void WindowEnd(benchmark::State& state) {
 }
 BENCHMARK(WindowEnd)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-// The incremental locator: one more digit typed positions the list at the first folio at or after it.
+// The list's step locator from the last page: a digit typed takes the list to the first number from it on.
+void WindowLocateNumber(benchmark::State& state) {
+    FuelLoadLists& f = lists();
+    f.open();
+    auto& s = f.bare.prepare(f.select(" AND FOLIO >= ? ORDER BY FOLIO, rowid"));
+    int digit = 1;
+    sideBySide(state, "list",
+               {[&] { f.key(Qt::Key_0 + digit, QString::number(digit)); }, [&] { f.key(Qt::Key_End); }},
+               {[&] {
+                   s.bind(1, std::int64_t{digit});
+                   benchmark::DoNotOptimize(bareRows(s));
+               }},
+               [&] { digit = digit % 9 + 1; });
+    if (f.box && f.folioShown(f.box->current()) > 9) state.SkipWithError("the typed number was not located");
+    finish(state, f);
+}
+BENCHMARK(WindowLocateNumber)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// An incremental locator on the stand-in: one more digit typed positions the list at the first folio at
+// or after the digits typed.
 void WindowLocateTypedKey(benchmark::State& state) {
     FuelLoadLists& f = lists();
+    f.procedure = standIn;
     f.open();
     auto& s = f.bare.prepare(f.select(" AND (FOLIO, rowid) >= (?, 0) ORDER BY FOLIO, rowid"));
     int digit = 0;
