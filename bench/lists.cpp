@@ -216,19 +216,21 @@ void WindowEnd(benchmark::State& state) {
 }
 BENCHMARK(WindowEnd)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-// The list's step locator from the last page: a digit typed takes the list to the first number from it on.
+// The list's step locator on the first page: a digit typed takes the list to the first number from it on
+// (3 to 9: the highlighted row is number 1, and the row after it number 2, where the step locator only
+// moves the highlight).
 void WindowLocateNumber(benchmark::State& state) {
     FuelLoadLists& f = lists();
     f.open();
     auto& s = f.bare.prepare(f.select(" AND FOLIO >= ? ORDER BY FOLIO, rowid"));
-    int digit = 1;
+    int digit = 3;
     sideBySide(state, "list",
-               {[&] { f.key(Qt::Key_0 + digit, QString::number(digit)); }, [&] { f.key(Qt::Key_End); }},
+               {[&] { f.key(Qt::Key_0 + digit, QString::number(digit)); }, [&] { f.key(Qt::Key_Home); }},
                {[&] {
                    s.bind(1, std::int64_t{digit});
                    benchmark::DoNotOptimize(bareRows(s));
                }},
-               [&] { digit = digit % 9 + 1; });
+               [&] { digit = digit == 9 ? 3 : digit + 1; });
     if (f.box && f.folioShown(f.box->current()) > 9) state.SkipWithError("the typed number was not located");
     finish(state, f);
 }
