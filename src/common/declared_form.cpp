@@ -8,7 +8,10 @@
 #include "dictionary/relation_manager.h"
 #include "dictionary/session.h"
 #include "platform/file_dialog.h"
+#include "platform/images.h"
+#include "platform/message_box.h"
 #include "runtime/picture.h"
+#include "runtime/text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -676,6 +679,10 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
 
 void DeclaredForm::afterOpen() {
     FormManager::afterOpen();
+    // A record viewed read-only takes no other file either.
+    if (OriginalRequest == ViewRecord && formSettings().view == ViewMode::ReadOnly)
+        for (const FileChooser& chooser : choosers_)
+            widget(chooser.button)->setEnabled(false);
     showPictures();
 }
 
@@ -720,13 +727,28 @@ void DeclaredForm::showPictures(bool afterChoice) {
     }
 }
 
-// A cancelled dialog keeps the path and the picture as they were.
+// A cancelled dialog keeps the path and the picture as they were; so does a path the field can't hold
+// whole, which cut would name another file.
 void DeclaredForm::chooseFile(const FileChooser& chooser) {
     Update();
     const std::optional<QString> chosen =
         fileDialogs().openFile({QStringLiteral("Select A File"), QStringLiteral("All Files (*.*)")});
     if (!chosen) return;
-    *chooser.path = chosen->toStdString();
+    const std::string path = chosen->toStdString();
+    if (!fitsIn(path, std::size_t(chooser.path->size()))) {
+        messageBoxes().show(
+            {settings().title.toStdString(),
+             QStringLiteral("The path of the chosen file is %1 characters long; no more than %2 "
+                            "are kept.\nMove the file to a folder with a shorter path, "
+                            "then choose it again.")
+                 .arg(qulonglong(charCount(path)))
+                 .arg(chooser.path->size())
+                 .toStdString(),
+             BoxIcon::Warning, ButtonOk, ButtonOk});
+        select(chooser.button);
+        return;
+    }
+    *chooser.path = path;
     display(chooser.entry);
     showPictures(true);
 }
