@@ -647,6 +647,13 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         s.form = of.form ? addCall(of.form) : 0;
         int x = p.buttons.x();
         const int w = FootButtonWidth - 3;
+        if (of.view) {
+            auto* button = new QPushButton(QStringLiteral("&View"));
+            button->setIcon(programIcon(QStringLiteral("WAView.ico")));
+            s.buttons.view = addControl(button, ControlKind::Button,
+                                        QRect(p.control.x(), p.buttons.y(), w, FootButtonHeight), container);
+            button->setObjectName(QStringLiteral("?View:") + of.name);
+        }
         for (ControlRole role : of.buttons) {
             auto* button = new QPushButton;
             const int b = addControl(button, ControlKind::Button,
