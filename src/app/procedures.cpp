@@ -12,6 +12,8 @@
 #include "catalogues/insurers.h"
 #include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
+#include "incidents/accident_types.h"
+#include "incidents/accidents.h"
 #include "maintenance/fuel_loads.h"
 #include "queries/menu_excel.h"
 #include "reports/catalogue_listings.h"
@@ -64,6 +66,8 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
         {QStringLiteral("MenuExcel"), plain(queries::MenuExcel)},
         {QStringLiteral("BrowseCargasGasolina"), plain(BrowseCargasGasolina)},
+        {QStringLiteral("BrowseSiniestros"), plain(BrowseSiniestros)},
+        {QStringLiteral("BrowseTiposSin"), plain(BrowseTiposSin)},
     };
     return table;
 }
