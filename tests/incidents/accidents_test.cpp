@@ -1,5 +1,6 @@
 #include "accidents_fixture.h"
 #include "runtime/date.h"
+#include "runtime/storage/table_file.h"
 
 #include <QTabWidget>
 
@@ -111,6 +112,27 @@ TEST_F(Accidents, ANewAccidentCancelledTakesItsPicturesButNoFile) {
     EXPECT_TRUE(pictures().empty());
     EXPECT_TRUE(QFile::exists(front));
     EXPECT_TRUE(QFile::exists(back));
+}
+
+// The accident and its pictures go in one transaction: when a picture can't be deleted, neither is the
+// accident, and the form stays open to try again.
+TEST_F(Accidents, ANewAccidentWhosePicturesCantGoStaysOpen) {
+    const QString front = picturePath("front.png");
+    openList();
+    click(listTitle, "&Insert");
+    addPictureThrough(newForm, front, "Front");
+    storage::injectWriteFaults("IMASIN", storage::WriteKind::Delete, 1, "disco lleno");
+    press(newForm, "?Cancel");
+    storage::clearInjectedWriteFaults();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("disco lleno"), std::string::npos) << boxes.shown[0].text;
+    ASSERT_NE(window(newForm), nullptr) << "the form stays open";
+    EXPECT_EQ(accidents().size(), 1u);
+    EXPECT_EQ(pictures().size(), 1u);
+    press(newForm, "?Cancel");
+    EXPECT_EQ(window(newForm), nullptr);
+    EXPECT_TRUE(accidents().empty());
+    EXPECT_TRUE(pictures().empty());
 }
 
 TEST_F(Accidents, WhatWasTypedOnDataSurvivesEveryPictureCall) {
