@@ -39,7 +39,7 @@ TEST_F(AccidentPictures, EnterMovesOnFromTheFileButtonAndFromOk) {
 }
 
 TEST_F(AccidentPictures, AChosenFileShowsAtOnceAndATypedPathWhenOpenedAgain) {
-    const QString blue = picturePath("blue.png"), red = picturePath("red.png", Qt::red);
+    const QString blue = picturePath("blue.png", Qt::blue), red = picturePath("red.png", Qt::red);
     openNewPicture();
     const QString before = QDir::currentPath();
     dialogs.answers = {blue};
@@ -78,7 +78,7 @@ TEST_F(AccidentPictures, AChosenFileShowsAtOnceAndATypedPathWhenOpenedAgain) {
 }
 
 TEST_F(AccidentPictures, AViewedPictureCannotBeChanged) {
-    const QString blue = picturePath("blue.png");
+    const QString blue = picturePath("blue.png", Qt::blue);
     const std::int64_t id = addAccident({.place = "Centro"});
     addPicture(id, blue, "Front");
     openList();

@@ -73,7 +73,7 @@ TEST_F(AccidentTypes, ABlankRowIsNeverStored) {
     ASSERT_TRUE(b->editing());
     editor()->setText("");
     key(Qt::Key_Return);
-    EXPECT_TRUE(b->editing()) << "an emptied type stays in edit until filled or dropped";
+    ASSERT_TRUE(b->editing()) << "an emptied type stays in edit until filled or dropped";
     EXPECT_EQ(types(), (std::vector<std::string>{"Choque"}));
     key(Qt::Key_Escape);
     EXPECT_FALSE(b->editing());

@@ -7,7 +7,6 @@
 #include "common/picture_box.h"
 
 #include <QFile>
-#include <QImage>
 #include <QPlainTextEdit>
 #include <string>
 #include <vector>
@@ -69,14 +68,6 @@ protected:
         data->ISI.DESCRIPCION = description;
         ASSERT_EQ(data->Access.IMASIN.Insert(), Level::Benign);
     }
-    // A picture file in the test's folder.
-    QString picturePath(const char* name, QColor colour = Qt::blue) {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(colour);
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(image.save(path, "PNG"));
-        return path;
-    }
     // Every accident in number order, as "id|type|place".
     std::vector<std::string> accidents() {
         return stored(data->Access.SINIESTR, data->SIN.KEYID, data->SIN.ID, data->SIN.TIPO, data->SIN.LUGAR);
@@ -85,15 +76,6 @@ protected:
     std::vector<std::string> pictures() {
         return stored(data->Access.IMASIN, data->ISI.KEYID, data->ISI.SINESTRO, data->ISI.ARCHIVO,
                       data->ISI.DESCRIPCION);
-    }
-    std::vector<std::string> stored(FileManager& table, const Key& key, const Field& a, const Field& b,
-                                    const Field& c) {
-        std::vector<std::string> rows;
-        table.buffer().clear();
-        table.Set(key);
-        while (table.Next() == Level::Benign)
-            rows.push_back(a.text() + "|" + b.text() + "|" + c.text());
-        return rows;
     }
     std::vector<std::string> types() {
         std::vector<std::string> texts;
