@@ -63,7 +63,7 @@ public:
     void Kill() override;
 
 private:
-    enum Item { InsertItem = 1, ChangeItem, DeleteItem, ViewItem, SelectItem };
+    enum Item { InsertItem = 1, ChangeItem, DeleteItem, ViewItem, SelectItem, PrintItem };
     struct Edit {
         bool active = false;
         bool inserting = false;
@@ -110,6 +110,7 @@ private:
     bool refetchCurrent();
     bool prime();
     void pick();
+    void print(); // the highlighted row, read again first, through the print procedure
     void afterChange(std::uint8_t request, std::uint8_t response, std::int64_t rowid);
 
     // Header sorting.

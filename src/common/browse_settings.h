@@ -142,6 +142,7 @@ struct BrowseTotal {
 // The controls of the window that are the list's buttons; 0 where the list has none.
 struct BrowseButtons {
     int insert = 0, change = 0, remove = 0, view = 0, select = 0;
+    int print = 0; // calls the print procedure for the highlighted row
 };
 
 // Everything a list states besides its columns' own logic.
@@ -159,6 +160,7 @@ struct BrowseSettings {
     bool popupEditItems = true;
     bool selectVisible = false; // a Select button shown outside select mode (closes the list)
     int form = 0;               // procedure number the list calls through Run(number, request)
+    int print = 0;              // procedure number the print control calls with ProcessRecord
     bool editInPlace = false;
     // A child list of a form: the rows it adds belong to the form's record; they follow its linking value
     // once settled, and go when a new record is abandoned (BrowseClass::dropAdded).
