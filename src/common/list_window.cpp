@@ -93,6 +93,19 @@ void addListInfo(WindowManager& window, int container, const QRect& area, const 
     }
 }
 
+// Where the row of buttons over the sheet's foot starts, ending at `right`.
+int rowLeft(int right, std::size_t buttons) {
+    return right - static_cast<int>(buttons) * (ButtonW + 2);
+}
+
+// A list under the list, at the left: beside the row of buttons when it leaves them room, else above the
+// row; empty when there is none.
+QRect belowPlace(QSize size, int left, int rowLeft, int rowTop, int bottom, bool hasRow) {
+    if (size.isEmpty()) return {};
+    const int lowest = hasRow && left + size.width() + 4 > rowLeft ? rowTop - 4 : bottom;
+    return QRect(left, lowest - size.height(), size.width(), size.height());
+}
+
 } // namespace
 
 ListWindowControls addListWindowControls(WindowManager& window, const ListWindowLayout& layout) {
@@ -155,10 +168,16 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
         const int rowY = page.bottom() + 1 - 4 - ButtonH;
         addRow(page.width() - 2, rowY, own);
         const int listTop = listInfoBottom(across, layout.locator, layout.displays);
-        const int listBottom = (row.empty() ? page.bottom() + 1 : rowY) - 4;
+        int listBottom = (row.empty() ? page.bottom() + 1 : rowY) - 4;
+        const QRect below = belowPlace(layout.below, across.x(), rowLeft(page.width() - 2, row.size()), rowY,
+                                       page.bottom() + 1 - 4, !row.empty());
+        if (!below.isEmpty()) listBottom = below.y() - 6;
         c.list = window.addControl(new BrowseBox, ControlKind::List,
                                    QRect(across.x(), listTop, across.width(), listBottom - listTop), own,
                                    ControlRole::BrowseList);
+        if (!below.isEmpty())
+            c.below =
+                window.addControl(new BrowseBox, ControlKind::List, below, own, ControlRole::BrowseList);
         addListInfo(window, own, across, layout.locator, layout.locatorChars, layout.displays, c.locator);
         for (std::size_t i = 0; i < layout.pages.size(); ++i) {
             const ListPage& p = layout.pages[i];
@@ -174,13 +193,20 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
         }
     } else {
         // Without buttons in its row the list takes the row too.
-        const int listBottom = row.empty() ? sheetBottom - 6 : sheetBottom - ButtonH - 8;
+        int listBottom = row.empty() ? sheetBottom - 6 : sheetBottom - ButtonH - 8;
         const QRect across(8, 20, w - 16, 0);
         const int listTop = listInfoBottom(across, layout.locator, layout.displays);
+        const QRect below = belowPlace(layout.below, across.x(), rowLeft(w - 8, row.size()),
+                                       sheetBottom - ButtonH - 4, sheetBottom - 6, !row.empty());
+        if (!below.isEmpty()) listBottom = below.y() - 6;
         c.list = window.addControl(new BrowseBox, ControlKind::List,
                                    QRect(across.x(), listTop, across.width(), listBottom - listTop), 0,
                                    ControlRole::BrowseList);
         std::vector<int> lying{c.list};
+        if (!below.isEmpty()) {
+            c.below = window.addControl(new BrowseBox, ControlKind::List, below, 0, ControlRole::BrowseList);
+            lying.push_back(c.below);
+        }
         const int firstInfo = int(window.controls().size()) + 1;
         addListInfo(window, 0, across, layout.locator, layout.locatorChars, layout.displays, c.locator);
         for (int number = firstInfo; number <= int(window.controls().size()); ++number)
@@ -193,10 +219,18 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
             window.widget(number)->raise();
     }
     const int bottomY = h - ButtonH - 4;
+    // At the foot, right to left: Close, Print, Select.
+    const auto footX = [w](int slot) { return w - 8 - slot * (ButtonW + 2); };
     if (layout.view && !inRow(ListButton::View)) c.view = button(ControlRole::None, 4, bottomY);
     if (layout.select && !inRow(ListButton::Select))
-        c.select = button(ControlRole::Select, w - 8 - 2 * (ButtonW + 2), bottomY);
-    c.close = button(ControlRole::Close, w - 8 - (ButtonW + 2), bottomY);
+        c.select = button(ControlRole::Select, footX(layout.print ? 3 : 2), bottomY);
+    if (layout.print) {
+        auto* print = new QPushButton(layout.printText);
+        print->setObjectName(QStringLiteral("?Print"));
+        print->setIcon(programIcon(QStringLiteral("PRINT.ICO")));
+        c.print = window.addControl(print, ControlKind::Button, QRect(footX(2), bottomY, ButtonW, ButtonH));
+    }
+    c.close = button(ControlRole::Close, footX(1), bottomY);
     window.FirstField = layout.first == ControlRole::Insert && c.insert ? c.insert : c.list;
     return c;
 }
@@ -252,10 +286,22 @@ void DeclaredList::buildControls() {
         layout.pages.push_back({tab.text, tab.name, tab.displays});
         useTable(*tab.table);
     }
+    if (declaration_.below) {
+        layout.below = declaration_.below->size;
+        useTable(*declaration_.below->table);
+    }
+    layout.print = layout.print || bool(declaration_.print.procedure);
     controls_ = addListWindowControls(*this, layout);
     BrowseSettings settings = declaration_.browse;
     controls_.applyTo(settings);
     if (declaration_.form) settings.form = addCall(declaration_.form);
+    const int print = declaration_.print.procedure ? addCall(declaration_.print.procedure) : 0;
+    const bool printsBelow = declaration_.below && !declaration_.print.list.isEmpty() &&
+                             declaration_.print.list == declaration_.below->name;
+    if (print && !printsBelow) {
+        settings.print = print;
+        settings.buttons.print = controls_.print;
+    }
     BRW1 = makeList(std::move(settings));
     for (std::size_t i = 0; i < declaration_.childTabs.size(); ++i) {
         BrowseSettings child = declaration_.childTabs[i].browse;
@@ -266,11 +312,26 @@ void DeclaredList::buildControls() {
         children_.push_back(std::make_unique<BrowseClass>(*this, declaration_.childTabs[i].table->access(),
                                                           std::move(child)));
     }
+    if (declaration_.below) {
+        const ChildListBelow& below = *declaration_.below;
+        widget(controls_.below)->setObjectName(below.name);
+        BrowseSettings child = below.browse;
+        child.list = controls_.below;
+        child.sheet = 0;
+        child.buttons = {};
+        child.form = 0;
+        if (printsBelow) {
+            child.print = print;
+            child.buttons.print = controls_.print;
+        }
+        below_ = std::make_unique<BrowseClass>(*this, below.table->access(), std::move(child));
+    }
 }
 
 BrowseClass* DeclaredList::childList(const QString& name) const {
     for (std::size_t i = 0; i < children_.size(); ++i)
         if (declaration_.childTabs[i].name == name) return children_[i].get();
+    if (declaration_.below && declaration_.below->name == name) return below_.get();
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -69,6 +70,14 @@ protected:
         QMouseEvent release(QEvent::MouseButtonRelease, at, h->viewport()->mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(h->viewport(), &release);
+        pump();
+    }
+    // A right click on the row: it is highlighted and the list's pop-up menu opens.
+    static void mouseRight(BrowseBox* b, int row) {
+        const QPoint at = b->table()->visualRect(b->table()->model()->index(row, 0)).center();
+        QMouseEvent e(QEvent::MouseButtonPress, at, b->table()->viewport()->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(b->table()->viewport(), &e);
         pump();
     }
     static void key(BrowseBox* b, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -284,6 +293,133 @@ TEST_F(DeclaredListTest, AListEditedInPlaceViewsNothingAndKeepsARefusedRenameInE
     key(b, Qt::Key_Return);
     EXPECT_FALSE(b->editing());
     EXPECT_EQ(column(b, 0), (std::vector<QString>{"Alcohol", "Red light"}));
+}
+
+// What the print procedure saw of the thread's buffers, each time it was called.
+struct Printed {
+    std::uint8_t request;
+    std::string bill, station;
+};
+std::vector<Printed> printed;
+
+// Vehicles with the fuel loads of the highlighted one in a list under them, whose highlighted load prints.
+// The print procedure reads other loads through the thread's buffers, as a report does.
+ListDeclaration vehiclesOverLoads() {
+    Session& t = session();
+    ListDeclaration list{WindowSettings::list("TestLoadsBelow", "Loads below"), &t.Relate.UNIDADES};
+    list.layout = {.design = {300, 220},
+                   .tabs = {"By code"},
+                   .select = false,
+                   .displays = {{"Bill:", &t.CAR.REFERENCIA, "@s20"}}};
+    list.browse.orders = {BrowseOrder::by(t.UNI.KEYCLAVE)};
+    list.browse.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE)};
+    ChildListBelow loads{&t.Relate.CARGAS, {}, "BRW5", {120, 60}};
+    loads.browse.orders = {BrowseOrder::by(t.CAR.KEYUNIDAD).rangedOn(t.UNI.CLAVE)};
+    loads.browse.columns = {BrowseColumn::of("Bill", "@s20", t.CAR.REFERENCIA),
+                            BrowseColumn::of("Station", "@s40", t.EST.NOMBRE)};
+    loads.browse.joins = {{&t.Access.ESTACIONES, &t.EST.KEYCLAVE, &t.CAR.ESTACION}};
+    loads.browse.popupEditItems = false;
+    list.below = loads;
+    list.print = {[] {
+                      Session& t = session();
+                      printed.push_back({t.GlobalRequest, t.CAR.REFERENCIA.text(), t.EST.NOMBRE.text()});
+                      t.CAR.clear();
+                      t.Access.CARGAS.Set(t.CAR.KEYFOLIO);
+                      while (t.Access.CARGAS.Next() == Level::Benign) {
+                      }
+                      t.CAR.REFERENCIA = "read by the printout";
+                      t.EST.clear();
+                  },
+                  "BRW5"};
+    return list;
+}
+
+TEST_F(DeclaredListTest, AListUnderTheListFollowsTheHighlightAndPrintsItsRow) {
+    addVehicle("V1", "0");
+    addVehicle("V2", "0");
+    addVehicle("V3", "0");
+    data->EST.clear();
+    data->EST.CLAVE = "S1";
+    data->EST.NOMBRE = "Shell Centro";
+    ASSERT_EQ(data->Access.ESTACIONES.Insert(), Level::Benign);
+    for (const auto& [vehicle, bill] :
+         {std::pair{"V1", "F-1"}, {"V2", "F-2"}, {"V1", "F-3"}, {"V1", "F-4"}}) {
+        ASSERT_EQ(data->Access.CARGAS.PrimeRecord(), Level::Benign);
+        data->CAR.UNIDAD = vehicle;
+        data->CAR.REFERENCIA = bill;
+        data->CAR.ESTACION = "S1";
+        ASSERT_EQ(data->Access.CARGAS.Insert(), Level::Benign);
+    }
+    printed.clear();
+    run(vehiclesOverLoads, "Loads below");
+    QWidget* w = windowTitled("Loads below");
+    auto* vehicles = dynamic_cast<BrowseBox*>(w->findChild<QWidget*>("?Browse"));
+    auto* loads = dynamic_cast<BrowseBox*>(w->findChild<QWidget*>("BRW5"));
+    ASSERT_TRUE(vehicles && loads);
+    QPushButton* print = button("Loads below", "&Print");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->objectName(), "?Print");
+    EXPECT_TRUE(print->toolTip().isEmpty());
+    auto* tabs = w->findChild<QTabWidget*>();
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_GT(loads->geometry().top(), vehicles->geometry().bottom()) << "under the list";
+    EXPECT_EQ(loads->geometry().left(), vehicles->geometry().left());
+    const QRect insert = button("Loads below", "&Insert")->geometry();
+    EXPECT_LT(loads->geometry().right(), insert.left()) << "beside the row of buttons";
+    EXPECT_GT(loads->geometry().bottom(), insert.top());
+    EXPECT_GT(print->geometry().top(), tabs->geometry().bottom()) << "at the foot";
+    EXPECT_EQ(print->geometry().right() + 1 < button("Loads below", "&Close")->geometry().left(), true);
+
+    EXPECT_EQ(column(loads, 0), (std::vector<QString>{"F-1", "F-3", "F-4"}));
+    EXPECT_TRUE(print->isEnabled());
+    key(vehicles, Qt::Key_Down);
+    EXPECT_EQ(column(loads, 0), (std::vector<QString>{"F-2"})) << "every move of the highlight";
+    key(vehicles, Qt::Key_Down);
+    EXPECT_EQ(loads->rowCount(), 0);
+    EXPECT_FALSE(print->isEnabled()) << "nothing to print";
+    mouseRight(loads, 0);
+    ASSERT_NE(loads->menu(), nullptr);
+    ASSERT_EQ(loads->menu()->actions().size(), 1) << "no edit items";
+    EXPECT_EQ(loads->menu()->actions()[0]->text(), "&Imprime");
+    EXPECT_FALSE(loads->menu()->actions()[0]->isEnabled());
+    loads->menu()->close();
+    pump();
+
+    key(vehicles, Qt::Key_Home);
+    key(loads, Qt::Key_Down);
+    print->click();
+    pump();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].request, ProcessRecord);
+    EXPECT_EQ(printed[0].bill, "F-3") << "the highlighted row, read again";
+    EXPECT_EQ(printed[0].station, "Shell Centro");
+    EXPECT_EQ(w->findChild<QLabel*>("CAR:REFERENCIA")->text().trimmed(), "F-3")
+        << "the highlighted row is in the buffers again";
+
+    // The row changed behind the list: it is read again before it prints.
+    data->CAR.clear();
+    data->CAR.UNIDAD = "V1";
+    data->Access.CARGAS.Set(data->CAR.KEYUNIDAD);
+    ASSERT_EQ(data->Access.CARGAS.Next(), Level::Benign);
+    ASSERT_EQ(data->Access.CARGAS.Next(), Level::Benign);
+    data->Access.CARGAS.watch();
+    ASSERT_EQ(data->CAR.REFERENCIA.text(), "F-3");
+    data->CAR.REFERENCIA = "F-3b";
+    ASSERT_EQ(data->Access.CARGAS.Update(), Level::Benign);
+    mouseRight(loads, 1);
+    ASSERT_NE(loads->menu(), nullptr);
+    QAction* item = loads->menu()->actions()[0];
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    pump();
+    ASSERT_EQ(printed.size(), 1u) << "a row changed meanwhile is shown again, not printed";
+    EXPECT_EQ(boxes.titles, (std::vector<std::string>{"Error al traer el Regisro"}));
+    EXPECT_EQ(column(loads, 0), (std::vector<QString>{"F-1", "F-3b", "F-4"}));
+    mouseRight(loads, 1);
+    loads->menu()->actions()[0]->trigger();
+    pump();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[1].bill, "F-3b");
 }
 
 } // namespace
