@@ -637,8 +637,9 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         const int w = FootButtonWidth - 3;
         for (ControlRole role : of.buttons) {
             auto* button = new QPushButton;
-            const int b = addControl(button, ControlKind::Button,
-                                     QRect(x, p.buttons.y(), w, FootButtonHeight), container, role);
+            const QRect place(x, p.buttons.y(), w, FootButtonHeight);
+            const int b = of.enterPresses ? addEnterButton(button, place, container, role)
+                                          : addControl(button, ControlKind::Button, place, container, role);
             button->setObjectName(button->objectName() + QStringLiteral(":") + of.name);
             x += w + 2;
             switch (role) {

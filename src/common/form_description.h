@@ -50,6 +50,7 @@ struct ChildListOf {
     std::function<void()> form; // called with the buttons' requests
     int rows = 6;               // height in rows of the list
     QString name;               // "BRW2": the list's object name; its buttons are "?Insert:BRW2" ...
+    bool enterPresses = false;  // Enter on one of its buttons presses it, as on OK and Cancel
 };
 
 // A column of a grid of entries: its heading and the field of each row, all shown through one picture.

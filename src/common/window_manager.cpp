@@ -605,8 +605,8 @@ void WindowManager::bindEntry(int number, const std::optional<Picture>& picture,
           [store = std::move(store)](const QString& text) { store(text.toStdString()); }, limits.maxChars});
 }
 
-int WindowManager::addEnterButton(QWidget* button, QRect design, int container) {
-    const int number = addControl(button, ControlKind::Button, design, container);
+int WindowManager::addEnterButton(QWidget* button, QRect design, int container, ControlRole role) {
+    const int number = addControl(button, ControlKind::Button, design, container, role);
     enterButtons_.push_back(number);
     return number;
 }
