@@ -3,6 +3,7 @@
 #include "common/control_metrics.h"
 #include "common/option_group.h"
 #include "common/picture_box.h"
+#include "common/picture_spin_box.h"
 #include "common/requests.h"
 #include "common/window_look.h"
 #include "dictionary/relation_manager.h"
@@ -118,6 +119,19 @@ int gridRows(const FormRow& row) {
 QRect gridCell(const std::vector<std::pair<int, int>>& columns, QPoint area, int column, int row) {
     const int y = row < 0 ? 0 : RowHeight + 2 + row * GridPitch;
     return QRect(area.x() + columns[column].first, area.y() + y, columns[column].second, RowHeight);
+}
+
+// A spin box over what the field holds: as many integer digits as it keeps, and its places; no sign unless
+// the picture shows one. The entry's check (bindField) keeps typed text to what the field holds.
+PictureSpinBox* spinOverField(const Field& field, const std::string& written) {
+    const Picture picture = Picture::parse(written).value_or(*Picture::parse("@n12.2"));
+    const int places = field.type() == FieldType::Decimal ? field.places() : 0;
+    Int128 largest = 1;
+    for (int i = 0; i < field.size(); ++i)
+        largest *= 10;
+    const Decimal high = Decimal::fromScaled(largest - 1, places);
+    const Decimal low = picture.showsSign() ? -high : Decimal(0);
+    return new PictureSpinBox(picture, low, high, Decimal(1));
 }
 
 // Where the rows of a column (or of a group within it) lie: prompts from `left`, nothing past `right`.
@@ -298,8 +312,11 @@ private:
             return ControlMetrics::entryWidth(pictureChars(row.picture, row.field));
         }
     }
+    // An entry without a prompt goes on from the one above it (an address's second line): in line with it.
     static int controlX(const FormRow& row, const Frame& frame) {
-        return hasPrompt(row) || row.kind == FormRow::Kind::Check ? frame.entryX() : frame.left;
+        return hasPrompt(row) || row.kind == FormRow::Kind::Check || row.kind == FormRow::Kind::Entry
+                   ? frame.entryX()
+                   : frame.left;
     }
     // What a lookup shows under its code: as wide as that field, within the column.
     static int belowWidth(const FormRow& row) {
@@ -564,6 +581,10 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         break;
     }
     case FormRow::Kind::Spin: {
+        if (row.spinOverField) {
+            number = bound(spinOverField(*row.field, row.picture), ControlKind::Spin, row.picture);
+            break;
+        }
         auto* box = new QSpinBox;
         box->setRange(row.spinLow, row.spinHigh);
         box->setSingleStep(row.spinStep);

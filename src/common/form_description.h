@@ -90,6 +90,8 @@ struct FormRow {
     QStringList choices;
     std::function<QString()> shown; // a display string's own value
     int spinLow = 0, spinHigh = 0, spinStep = 1;
+    // A spin box over the values the field holds, shown through the picture.
+    bool spinOverField = false;
     int lines = 0;       // memo: rows of text; picture box: rows of height; group: rows it frames
     QRect place;         // window units, from the window's description; empty: laid out in order
     int width = 0;       // window units of the entry; 0: from the picture
@@ -163,6 +165,9 @@ FormRow dropList(QString prompt, Field& field, QStringList choices);
 FormRow dropCombo(QString prompt, Field& field, std::string picture, ComboOf of);
 // A spin box over a whole or decimal field.
 FormRow spin(QString prompt, Field& field, std::string picture, int low, int high, int step = 1);
+// A spin box over every value the field holds that its number picture shows (from zero up when the picture
+// shows no sign), each shown through the picture, stepping by one; typed text is kept to them as in an entry.
+FormRow spin(QString prompt, Field& field, std::string picture);
 // A memo of that many rows of text.
 FormRow memo(QString prompt, Field& field, int lines);
 // A value shown, never edited: a field through its picture, or a value of the window's own.

@@ -1,6 +1,7 @@
 #include "common/window_events.h"
 
 #include "common/option_group.h"
+#include "common/picture_spin_box.h"
 #include "common/window_manager.h"
 
 #include <QAbstractButton>
@@ -27,8 +28,12 @@ int keyCode(const QKeyEvent* key) {
     return k | static_cast<int>(modifiers.toInt());
 }
 
+// An entry whose text is checked against a picture: a line edit's, or a picture spin box's own entry.
 QLineEdit* pictureEntry(QObject* object) {
+    if (auto* spin = qobject_cast<PictureSpinBox*>(object))
+        return spin->validator() ? spin->entry() : nullptr;
     auto* entry = qobject_cast<QLineEdit*>(object);
+    if (entry && qobject_cast<PictureSpinBox*>(entry->parent())) return nullptr; // checked as its box
     return entry && entry->validator() ? entry : nullptr;
 }
 
@@ -58,8 +63,11 @@ void WindowEvents::watchControl(int number, QWidget* widget) {
             w->post(EventKind::Accepted, number);
         });
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
-        connect(spin, &QAbstractSpinBox::editingFinished, this,
-                [w, number] { w->post(EventKind::Accepted, number); });
+        connect(spin, &QAbstractSpinBox::editingFinished, this, [w, number, spin] {
+            // Text its picture refuses is rejected when the box is left, never accepted.
+            if (QLineEdit* entry = pictureEntry(spin); entry && !entry->hasAcceptableInput()) return;
+            w->post(EventKind::Accepted, number);
+        });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, [w, number] { w->post(EventKind::Accepted, number); });
         if (QLineEdit* edit = combo->lineEdit()) {

@@ -4,6 +4,7 @@
 #include "common/focus_marker.h"
 #include "common/ini_geometry.h"
 #include "common/option_group.h"
+#include "common/picture_spin_box.h"
 #include "common/picture_validator.h"
 #include "common/requests.h"
 #include "common/vs_thread_mgr.h"
@@ -52,6 +53,7 @@ QString shownValue(QWidget* w) {
         return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* s = qobject_cast<QSpinBox*>(w)) return QString::number(s->value());
+    if (auto* s = qobject_cast<PictureSpinBox*>(w)) return s->text();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     return QString();
 }
@@ -87,6 +89,8 @@ void showValue(QWidget* w, const QString& value) {
             showChoice(c, value);
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
         s->setValue(value.toInt());
+    } else if (auto* s = qobject_cast<PictureSpinBox*>(w)) {
+        s->setText(value);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setTextFormat(Qt::PlainText); // a record's value is never markup
         l->setText(value);
@@ -493,9 +497,12 @@ int WindowManager::TakeCompleted() {
 
 int WindowManager::TakeRejected() {
     QApplication::beep();
-    if (auto* entry = qobject_cast<QLineEdit*>(widget(event_.control)))
+    if (auto* entry = qobject_cast<QLineEdit*>(widget(event_.control))) {
         if (const auto* check = dynamic_cast<const PictureValidator*>(entry->validator()))
             showStatus(check->why(entry->text()));
+    } else if (auto* spin = qobject_cast<PictureSpinBox*>(widget(event_.control))) {
+        if (const PictureValidator* check = spin->validator()) showStatus(check->why(spin->text()));
+    }
     display(event_.control);
     select(event_.control);
     return Level::Notify;
@@ -597,9 +604,12 @@ void WindowManager::bindPicture(int number, std::function<PictureValue()> get,
 void WindowManager::bindEntry(int number, const std::optional<Picture>& picture,
                               std::function<std::string()> show, std::function<void(std::string_view)> store,
                               EntryLimits limits) {
-    if (picture && !picture->isText())
+    if (picture && !picture->isText()) {
         if (auto* entry = qobject_cast<QLineEdit*>(widget(number)))
             entry->setValidator(new PictureValidator(*picture, entry, std::move(limits.fits)));
+        else if (auto* spin = qobject_cast<PictureSpinBox*>(widget(number)))
+            spin->setValidator(new PictureValidator(*picture, spin, std::move(limits.fits)));
+    }
     bind(number,
          {[show = std::move(show)] { return QString::fromStdString(show()); },
           [store = std::move(store)](const QString& text) { store(text.toStdString()); }, limits.maxChars});

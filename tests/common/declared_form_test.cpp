@@ -1,5 +1,6 @@
 #include "common/declared_form.h"
 #include "common/picture_box.h"
+#include "common/picture_spin_box.h"
 #include "common/window_look.h"
 #include "form_test_support.h"
 
@@ -328,6 +329,57 @@ TEST_F(DeclaredFormTest, ColumnsGroupsAndGridsAreLaidOutInDesignOrder) {
     EXPECT_EQ(other->UNI.COBERTURA[1].text(), "Robo");
     EXPECT_EQ(other->UNI.PRIMA[1].text(), "120.5");
     EXPECT_EQ(other->UNI.COBERTURA[0].text(), "");
+}
+
+// The premium in a spin box over its field (DECIMAL(9,2) shown "@n12.2"), and a second line of the plates
+// under the code, without a prompt.
+FormDeclaration premiumForm() {
+    Session& t = session();
+    FormDeclaration form{WindowSettings::form("TestPremium", "Premium"), FormSettings::of(t.Relate.UNIDADES)};
+    form.tabs = {{"",
+                  {entry("&Code:", t.UNI.CLAVE, "@s10"), entry("", t.UNI.PLACAS, "@s10"),
+                   spin("P&remium:", t.UNI.PRIMA[0], "@n12.2")}}};
+    return form;
+}
+
+TEST_F(DeclaredFormTest, ASpinBoxStepsWithinWhatItsFieldHoldsAndRefusesMore) {
+    openVehicleForm(premiumForm, InsertRecord,
+                    [](Session& t) { EXPECT_EQ(t.Access.UNIDADES.PrimeRecord(), Level::Benign); });
+    EXPECT_EQ(named("UNI:PLACAS")->x(), named("UNI:CLAVE")->x()) << "in line with the entry above it";
+    auto* box = shown->outer()->findChild<PictureSpinBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().trimmed(), "0.00");
+    const auto typeInBox = [&](const QString& text) {
+        focus(box);
+        box->selectAll();
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+        pump();
+    };
+    typeInBox("2.5");
+    key(Qt::Key_Up);
+    EXPECT_EQ(box->text().trimmed(), "3.50") << "a step of one, through the picture";
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Down);
+    EXPECT_EQ(box->text().trimmed(), "0.00") << "no lower than the picture can show: it has no sign";
+
+    typeInBox("12345678");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box) << "eight integer digits: the field keeps seven";
+    EXPECT_EQ(box->text().trimmed(), "0.00") << "the field's value shows again";
+    typeInBox("9,999,999.99");
+    key(Qt::Key_Up);
+    EXPECT_EQ(box->text().trimmed(), "9,999,999.99") << "the highest value the field holds";
+    key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), box);
+    type(named("UNI:CLAVE"), "V1");
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    other->UNI.CLAVE = "V1";
+    ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
+    EXPECT_EQ(other->UNI.PRIMA[0].decimal(), *Decimal::parse("9999999.99"));
 }
 
 } // namespace
