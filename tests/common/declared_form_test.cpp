@@ -382,5 +382,52 @@ TEST_F(DeclaredFormTest, ASpinBoxStepsWithinWhatItsFieldHoldsAndRefusesMore) {
     EXPECT_EQ(other->UNI.PRIMA[0].decimal(), *Decimal::parse("9999999.99"));
 }
 
+// An order's date and time, as the order form has them.
+FormDeclaration orderTimeForm() {
+    Session& t = session();
+    FormDeclaration form{WindowSettings::form("TestOrderTime", "Order time"),
+                         FormSettings::of(t.Relate.PEDIDOS)};
+    form.tabs = {{"", {entry("&Date:", t.PED.FECHA, "@d6"), entry("&Time:", t.PED.HORA, "@t7")}}};
+    return form;
+}
+
+// A blank time shows as 0:00; left as it is, it stays blank (not midnight) and the form sees no change.
+TEST_F(DeclaredFormTest, AnEntryLeftAsShownKeepsItsFieldAsItIs) {
+    other->Access.PEDIDOS.Open();
+    const auto open = [this](std::uint8_t request) {
+        openVehicleForm(orderTimeForm, request, [request](Session& t) {
+            if (request == InsertRecord) {
+                EXPECT_EQ(t.Access.PEDIDOS.PrimeRecord(), Level::Benign);
+                return;
+            }
+            t.PED.FOLIO = 1;
+            EXPECT_EQ(t.Access.PEDIDOS.Fetch(t.PED.KEYFOLIO), Level::Benign);
+        });
+    };
+    const auto storedTime = [this] {
+        other->PED.FOLIO = 1;
+        EXPECT_EQ(other->Access.PEDIDOS.Fetch(other->PED.KEYFOLIO), Level::Benign);
+        return other->PED.HORA.toInt();
+    };
+    open(InsertRecord);
+    EXPECT_EQ(named<QLineEdit>("PED:HORA")->text(), "00:00");
+    click(named("?Cancel"));
+    EXPECT_TRUE(ended) << "nothing changed: nothing asked";
+    EXPECT_TRUE(boxes.shown.empty());
+
+    open(InsertRecord);
+    type(named("PED:FECHA"), "5/03/2007");
+    key(Qt::Key_Tab);
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(storedTime(), 0) << "no time, as before";
+    open(ChangeRecord);
+    type(named("PED:HORA"), "0:00");
+    key(Qt::Key_Tab);
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(storedTime(), 1) << "midnight, typed";
+}
+
 } // namespace
 } // namespace karvento
