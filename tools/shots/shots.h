@@ -8,6 +8,7 @@
 #include "platform/thread_windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -53,6 +54,28 @@ inline bool saveScreen(const QDir& folder, const char* name) {
     return false;
 }
 
+// The visible top-level window with that title (a report's preview, a separate window); null when none.
+inline QWidget* topLevel(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    return nullptr;
+}
+
+// The folder the pictures go to, and whether every picture so far was written.
+struct Pictures {
+    QDir folder;
+    bool allSaved = true;
+};
+inline Pictures& pictures() {
+    static Pictures p;
+    return p;
+}
+
+// The whole screen as `name` in the pictures' folder.
+inline void save(const char* name) {
+    pictures().allSaved = saveScreen(pictures().folder, name) && pictures().allSaved;
+}
+
 // Each step a while after the one before, so that the program has shown what that one asked for.
 inline void steps(std::vector<std::function<void()>> list, std::size_t at = 0) {
     if (at == list.size()) return;
@@ -84,6 +107,17 @@ inline int runOverFleet(char* program, FleetOptions fleet, const std::function<v
     qAddPreRoutine(pictures);
     char* arguments[] = {program, nullptr};
     return runProgram(1, arguments);
+}
+
+// A picture tool's main: the pictures' folder from the first argument, then the program over `fleet` (see
+// runOverFleet). Answers 2 without a folder, 1 when the program failed or a picture was not written.
+inline int run(int argc, char** argv, FleetOptions fleet, const std::function<void(const QDir&)>& prepare,
+               QtStartUpFunction steps) {
+    const std::optional<QDir> folder = outputFolder(argc, argv);
+    if (!folder) return 2;
+    pictures().folder = *folder;
+    const int result = runOverFleet(argv[0], std::move(fleet), prepare, steps);
+    return result == 0 && pictures().allSaved ? 0 : 1;
 }
 
 } // namespace karvento::shots
