@@ -39,18 +39,6 @@ protected:
         GLO = savedGlobals;
     }
 
-    // Lets the threads and the toolkit run, timers included, until `done` holds (false after 10 s).
-    template <class Done> bool pumpUntil(Done done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            dispatchPending();
-            if (clock.elapsed() > 10000) return false;
-            QThread::msleep(5);
-        }
-        return true;
-    }
-
     static QWidget* windowTitled(const QString& title) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->windowTitle() == title) return w;

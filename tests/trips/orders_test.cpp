@@ -8,10 +8,8 @@
 #include "runtime/storage/table_file.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QThread>
 
 namespace karvento {
 namespace {
@@ -157,17 +155,6 @@ protected:
         typeIn(line, "DAT:CANTIDAD", quantity);
         press(line, "?OK");
         ASSERT_EQ(named<QWidget>(line, "DAT:PRODUCTO"), nullptr) << "the line form closed";
-    }
-    // Lets the threads and the toolkit run, timers included, until `done` holds (false after 10 s).
-    template <class Done> bool pumpUntil(Done done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            dispatchPending();
-            if (clock.elapsed() > 10000) return false;
-            QThread::msleep(5);
-        }
-        return true;
     }
     static QWidget* topLevel(const QString& windowTitle) {
         for (QWidget* w : QApplication::topLevelWidgets())
