@@ -68,6 +68,7 @@ void UpdatePedidos() {
     Session& t = session();
     WindowSettings window = WindowSettings::form("UpdatePedidos", "Orders");
     window.background = bgrColor(FormBackground);
+    window.designSize = QSize(373, 228); // wide enough for the four columns of the lines
     FormDeclaration form{window, FormSettings::of(t.Relate.PEDIDOS)};
     form.form.insertWord = "Nuevo pedido";
     form.form.changeWord = "Modificaciones";
@@ -107,8 +108,9 @@ void UpdatePedidos() {
 
 void UpDatosPedido() {
     Session& t = session();
-    FormDeclaration form{WindowSettings::form("UpDatosPedido", "Order"),
-                         FormSettings::of(t.Relate.DATOSPEDIDO)};
+    WindowSettings window = WindowSettings::form("UpDatosPedido", "Order");
+    window.designSize = QSize(235, 105);
+    FormDeclaration form{window, FormSettings::of(t.Relate.DATOSPEDIDO)};
     form.form.cancel = CancelConfirmation::Silent;
     form.tabs = {
         {"General",
