@@ -250,6 +250,7 @@ TEST_F(Orders, WithNoOrdersNothingChangesDeletesOrPrints) {
 // The order is numbered and stored when the form opens; a cancelled new order goes again, so the next new
 // order takes the same number.
 TEST_F(Orders, ANewOrderTakesTheNextNumberAndACancelledOneGoesAgain) {
+    addProduct("P1", "Cemento gris", "Bulto");
     for (int i = 0; i < 7; ++i)
         addOrder();
     openList();
@@ -266,6 +267,8 @@ TEST_F(Orders, ANewOrderTakesTheNextNumberAndACancelledOneGoesAgain) {
 
     click(title, "&Insert");
     EXPECT_EQ(label(newForm, "PED:FOLIO"), "0000000008");
+    addLineInForm(newForm, "P1", "3");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"8|P1|3.00"})) << "the line belongs to order 8";
     typeIn(newForm, "PED:FECHA", "9/04/2007");
     typeIn(newForm, "PED:DOMICILIO_1", "Hidalgo 120");
     click(newForm, "&OK");
