@@ -10,10 +10,8 @@
 #include "support/dispatch.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace karvento::reports::testing {

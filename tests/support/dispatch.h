@@ -25,8 +25,7 @@ inline void dispatchPending() {
     }
 }
 
-// Lets the threads and the toolkit run, timers included, until `done` holds; false when it still does not
-// after 10 s.
+// Lets the threads and the toolkit run, timers included, until `done` holds (false after 10 s).
 template <class Done> bool pumpUntil(Done done) {
     QElapsedTimer clock;
     clock.start();
