@@ -92,10 +92,10 @@ void takePictures() {
         [] { shots::command(-18)->trigger(); }, // Data entry > Gas filling
         [] { keyInList(fuel, Qt::Key_PageDown); },
         [] { keyInList(fuel, Qt::Key_Down); },
-        [] { save("fuel-loads-list.png"); },
+        [] { shots::save("fuel-loads-list.png"); },
         [] { shots::clickIn(fuel, QStringLiteral("&Change")); },
         [] { shots::subWindow(form)->move(200, 40); },
-        [] { save("fuel-load-form.png"); },
+        [] { shots::save("fuel-load-form.png"); },
         [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
         [] { shots::clickIn(fuel, QStringLiteral("&Close")); },
         [] { requestFrameClose(); },
