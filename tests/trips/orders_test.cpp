@@ -1,4 +1,4 @@
-#include "catalogues/catalogue_fixture.h"
+#include "catalogues/form_window_fixture.h"
 #include "common/picture_spin_box.h"
 #include "common/requests.h"
 #include "common/window_look.h"
@@ -27,21 +27,21 @@ struct OrderRecord {
 };
 
 // The order list as the user meets it from the frame, with the order form and the line form it calls.
-class Orders : public CatalogueTest {
+class Orders : public FormWindowTest {
 protected:
     const QString title = "Orders";
     const QString newForm = "New record";
     const QString changeForm = "Change record";
 
     void SetUp() override {
-        CatalogueTest::SetUp();
+        FormWindowTest::SetUp();
         for (FileManager* f : {&data->Access.PEDIDOS, &data->Access.DATOSPEDIDO, &data->Access.PRODUCTO,
                                &data->Access.CLIENTES, &data->Access.UNIDADES})
             f->Open();
     }
     void TearDown() override {
         storage::clearInjectedWriteFaults();
-        CatalogueTest::TearDown();
+        FormWindowTest::TearDown();
     }
 
     // ---- fixtures
@@ -110,42 +110,6 @@ protected:
     BrowseBox* lineList() const { return named<BrowseBox>(title, "BRW5"); }
     BrowseBox* formLines(const QString& form) const { return named<BrowseBox>(form, "BRW9"); }
     QPushButton* printButton() const { return named<QPushButton>(title, "?Print"); }
-    QString label(const QString& window, const QString& name) const {
-        auto* l = named<QLabel>(window, name);
-        return l ? l->text().trimmed() : QString("<none>");
-    }
-    QString text(const QString& window, const QString& name) const {
-        auto* e = named<QLineEdit>(window, name);
-        return e ? e->text().trimmed() : QString("<none>");
-    }
-    void showTabOf(const QString& window, QWidget* w) {
-        auto* tabs = named<QTabWidget>(window, "?CurrentTab");
-        for (int i = 0; tabs && i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(w) && tabs->currentIndex() != i) showTab(window, i);
-    }
-    // Types into the control of that name (an entry, a spin box or the notes), replacing what it showed,
-    // and leaves it with Tab (the notes keep a Tab as text: they are left as they are).
-    void typeIn(const QString& window, const QString& name, const QString& typed) {
-        QWidget* w = named<QWidget>(window, name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        showTabOf(window, w);
-        focus(w);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-        if (auto* spin = qobject_cast<PictureSpinBox*>(w)) spin->selectAll();
-        auto* memo = qobject_cast<QPlainTextEdit*>(w);
-        if (memo) memo->selectAll();
-        key(Qt::Key_Delete);
-        for (QChar c : typed)
-            key(0, Qt::NoModifier, QString(c));
-        if (!memo) key(Qt::Key_Tab);
-    }
-    void press(const QString& window, const QString& name) {
-        auto* b = named<QPushButton>(window, name);
-        ASSERT_NE(b, nullptr) << name.toStdString();
-        showTabOf(window, b);
-        b->click();
-        dispatchPending();
-    }
     // A line added through the order form's line list and the line form.
     void addLineInForm(const QString& form, const QString& product, const QString& quantity) {
         press(form, "?Insert:BRW9");
