@@ -348,8 +348,8 @@ void BrowseClass::showPage() {
     }
     if (current_ >= 0)
         view_.load(view_.rows[current_]);
-    else if (rangedOnParent())
-        view_.clearAll(); // what is shown of a parent's highlighted child is blank when it has none
+    else
+        view_.clearAll(); // nothing highlighted: what the window shows of the row is blank
     UpdateWindow();
     refresh_ = true; // the window shows the highlighted row's fields
 }
