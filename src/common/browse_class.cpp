@@ -550,7 +550,9 @@ void BrowseClass::takeGesture(const BrowseGesture& g) {
         takeKey(g.key);
         break;
     case BrowseGesture::Text: {
+        // A list without a locator has none after a header sort either.
         const LocatorKind kind = order_ >= 0 ? settings_.orders[order_].locator : LocatorKind::None;
+        if (kind == LocatorKind::None) break;
         if (!headerSort_.empty() || kind == LocatorKind::Step)
             stepLocate(g.text);
         else if (kind == LocatorKind::Incremental)
