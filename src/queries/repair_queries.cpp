@@ -25,10 +25,10 @@ void ConsultaReparacionesFecha() {
 
     BrowseSettings repairs;
     repairs.orders = {BrowseOrder::by(t.REP.KEYFECHA).filteredBy(inDateRange(t.REP.FECHA))};
-    repairs.columns = {right(BrowseColumn::of("Bill", "@n010", t.REP.FOLIO).sized(44)),
+    repairs.columns = {right(BrowseColumn::of("Bill", "@n010", t.REP.FOLIO).sized(52)),
                        BrowseColumn::of("Number", "@s20", t.REP.REFERENCIA).sized(83),
                        right(BrowseColumn::of("Date", "@d6", t.REP.FECHA).sized(46)),
-                       BrowseColumn::of("Vehicle", "@s40", t.UNI.DESCRIPCION).sized(163),
+                       BrowseColumn::of("Vehicle", "@s40", t.UNI.DESCRIPCION).sized(155),
                        right(BrowseColumn::of("Start", "@d6", t.REP.INICIO).sized(47)),
                        right(BrowseColumn::of("End", "@d6", t.REP.FIN).sized(47)),
                        right(BrowseColumn::of("Total", "@n10.2", t.REP.TOTAL).sized(40))};

@@ -98,8 +98,8 @@ void ConsultaViajesUnidad() {
     trips.columns = {BrowseColumn::of("Reference", "@s10", t.VIA.REFERENCIA).sized(45),
                      BrowseColumn::of("Start", "@d6", t.VIA.INICIO).sized(48),
                      BrowseColumn::of("End", "@d6", t.VIA.FIN).sized(47),
-                     BrowseColumn::of("From", "@s30", t.VIA.ORIGEN).sized(91),
-                     BrowseColumn::of("To", "@s30", t.VIA.DESTRINO).sized(98),
+                     BrowseColumn::of("From", "@s30", t.VIA.ORIGEN).sized(84),
+                     BrowseColumn::of("To", "@s30", t.VIA.DESTRINO).sized(92),
                      BrowseColumn::of("Mileage", "@n011.0", t.VIA.KILOMETROS).sized(55),
                      right(BrowseColumn::of("Expenses", "@n-14.2", t.VIA.TOTALGASTOS).sized(53)),
                      right(BrowseColumn::of("Sales", "@n-14.2", t.VIA.TOTALENTREGAS).sized(56))};
@@ -116,9 +116,9 @@ void ConsultaViajesUnidad() {
         dateEntry(GLO.FECHA2, "GLO:FECHA2", {344, 39, 50, 11}),
         list("BRW5", t.Access.VIAJES, std::move(trips), {8, 132, 492, 89}),
         text("Total:", {270, 224, 30, 10}),
-        // Each under its column.
-        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {302, 224, 143, 10}),
-        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {445, 224, 56, 10}),
+        // Each ends under its column; a long total may reach over the column before.
+        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {302, 224, 130, 10}),
+        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {376, 224, 112, 10}),
         closeButton({458, 238, 45, 14}),
     };
     runQuery(std::move(query));
@@ -140,9 +140,9 @@ void ConsultaViajesChofer() {
     BrowseSettings trips = tripsOf(t.VIA.KEYCHOFER, t.CHO.CLAVE, LOC_TOTALGASTOS, LOC_TOTALENTREGAS);
     trips.columns = {right(BrowseColumn::of("Start", "@d6", t.VIA.INICIO).sized(45)),
                      right(BrowseColumn::of("End", "@d6", t.VIA.FIN).sized(46)),
-                     BrowseColumn::of("From", "@s30", t.VIA.ORIGEN).sized(124),
-                     BrowseColumn::of("To", "@s30", t.VIA.DESTRINO).sized(123),
-                     BrowseColumn::of("Mileage", "@n011.0", t.VIA.KILOMETROS).sized(44),
+                     BrowseColumn::of("From", "@s30", t.VIA.ORIGEN).sized(118),
+                     BrowseColumn::of("To", "@s30", t.VIA.DESTRINO).sized(116),
+                     BrowseColumn::of("Mileage", "@n011.0", t.VIA.KILOMETROS).sized(52),
                      right(BrowseColumn::of("Expenses", "@n-14.2", t.VIA.TOTALGASTOS).sized(54)),
                      right(BrowseColumn::of("Sales", "@n-14.2", t.VIA.TOTALENTREGAS).sized(56))};
     trips.joins = {{&t.Access.UNIDADES, &t.UNI.KEYCLAVE, &t.VIA.UNIDAD}};
@@ -159,9 +159,9 @@ void ConsultaViajesChofer() {
         text("Vehicle:", {330, 70, 80, 10}),
         value(t.UNI.DESCRIPCION, "@s40", {330, 80, 176, 10}),
         list("BRW8", t.Access.VIAJES, std::move(trips), {8, 136, 497, 90}),
-        // Each under its column.
-        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {300, 226, 144, 10}),
-        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {444, 226, 64, 10}),
+        // Each ends under its column; a long total may reach over the column before.
+        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {300, 226, 139, 10}),
+        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {383, 226, 112, 10}),
         closeButton({463, 240, 45, 14}),
     };
     runQuery(std::move(query));
