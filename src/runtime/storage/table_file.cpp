@@ -689,19 +689,33 @@ std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
     return s->integer(0);
 }
 
+// A range of one value (a child list's parent) is asked as an equality: SQLite then reads the key's index,
+// whose equal values lie in rowid order, instead of the whole table for a sum in rowid order.
+bool TableFile::singleValue(const ReadSpec& spec) {
+    return spec.hasLow && spec.hasHigh && spec.low == spec.high;
+}
+
 std::string TableFile::specTerms(const ReadSpec& spec) const {
     std::string k = spec.key >= 0 ? column(def_.fields[def_.keys[spec.key].field]) : "";
     std::string where = keyTerm(spec.key);
-    if (spec.hasLow) where += k + " >= ? AND ";
-    if (spec.hasHigh) where += k + " <= ? AND ";
+    if (singleValue(spec)) {
+        where += k + " = ? AND ";
+    } else {
+        if (spec.hasLow) where += k + " >= ? AND ";
+        if (spec.hasHigh) where += k + " <= ? AND ";
+    }
     if (!spec.filter.empty()) where += "(" + spec.filter + ") AND ";
     return where;
 }
 
 int TableFile::bindSpec(Statement& s, const ReadSpec& spec) const {
     int i = 1;
-    if (spec.hasLow) bindValue(s, i++, spec.low);
-    if (spec.hasHigh) bindValue(s, i++, spec.high);
+    if (singleValue(spec)) {
+        bindValue(s, i++, spec.low);
+    } else {
+        if (spec.hasLow) bindValue(s, i++, spec.low);
+        if (spec.hasHigh) bindValue(s, i++, spec.high);
+    }
     for (const SqlValue& v : spec.filterValues)
         bindValue(s, i++, v);
     return i;

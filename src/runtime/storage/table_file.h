@@ -143,6 +143,7 @@ private:
     void bindRecord(Statement& s, const Record& record, int first);
     void load(Statement& s, Record& record);
     std::string keyTerm(int key) const;                     // an optional key's "field <> blank AND "
+    static bool singleValue(const ReadSpec& spec);          // a range from a value to the same value
     std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
     int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
     std::int64_t edge(const ReadSpec& spec, Seek seek, Record& buffer);
