@@ -42,8 +42,10 @@ void tripsByCity(const char* procedure, const char* title, const char* tab, cons
     // A trip keeps the first 30 characters of its cities: a longer name chosen finds those.
     const std::string column = storage::columnSql(city.def());
     const std::size_t kept = static_cast<std::size_t>(city.size());
+    // A city named is found through the city's key, which holds every trip with a city.
     trips.orders = {BrowseOrder::by(t.VIA.KEYREFERENCIA).filteredBy([&chosen, column, kept] {
-        return ViewFilter{column + " = ?", {std::string(rightTrimmed(cutTo(chosen.text(), kept)))}};
+        const std::string name(rightTrimmed(cutTo(chosen.text(), kept)));
+        return ViewFilter{name.empty() ? column + " = ?" : column + " <> '' AND " + column + " = ?", {name}};
     })};
     trips.columns = {BrowseColumn::of("Reference", "@s10", t.VIA.REFERENCIA).sized(44),
                      right(BrowseColumn::of("Start", "@d6", t.VIA.INICIO).sized(46)),
