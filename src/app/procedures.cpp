@@ -12,6 +12,7 @@
 #include "catalogues/insurers.h"
 #include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
+#include "maintenance/fuel_loads.h"
 #include "queries/menu_excel.h"
 #include "queries/repair_queries.h"
 #include "queries/trip_queries.h"
@@ -71,6 +72,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ConsultaViajesChofer"), plain(queries::ConsultaViajesChofer)},
         {QStringLiteral("ConsultaViajesDestino"), plain(queries::ConsultaViajesDestino)},
         {QStringLiteral("ConsultaViajesOrigen"), plain(queries::ConsultaViajesOrigen)},
+        {QStringLiteral("BrowseCargasGasolina"), plain(BrowseCargasGasolina)},
     };
     return table;
 }
