@@ -181,7 +181,7 @@ void QueryRepairsByDateOpened(benchmark::State& state) {
     Query query(dayNumber(2000, 1, 1), dayNumber(2099, 12, 31));
     const QString title = QStringLiteral("Repairs by date");
     BareTable repairs(queryFleet(), "REPARACIONES"), workshops(queryFleet(), "TALLERES"),
-        vehicles(queryFleet(), "UNIDADES"), lines(queryFleet(), "PIEZAS"), parts("REFACCIONES");
+        vehicles(queryFleet(), "UNIDADES"), lines(queryFleet(), "PIEZAS"), parts(queryFleet(), "REFACCIONES");
     const std::string date = repairs.column("REP:FECHA");
     auto& page = repairs.prepare("WHERE " + date + " >= ?1 AND " + date + " <= ?2 ORDER BY " + date +
                                  ", rowid LIMIT 12");
