@@ -28,6 +28,27 @@ QString plain(QString prompt) {
     return prompt.remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
 }
 
+// The controls in the window's order, a pair of date rows made into its six.
+std::vector<QueryControl> inOrder(const std::vector<QueryControl>& declared) {
+    std::vector<QueryControl> all;
+    for (const QueryControl& c : declared) {
+        if (c.kind != QueryControl::Kind::Dates) {
+            all.push_back(c);
+            continue;
+        }
+        for (int row = 0; row < 2; ++row) {
+            std::int32_t& date = row == 0 ? GLO.FECHA1 : GLO.FECHA2;
+            const QString name = row == 0 ? QStringLiteral("GLO:FECHA1") : QStringLiteral("GLO:FECHA2");
+            const int x = c.at.x(), y = c.at.y() + 17 * row;
+            all.push_back(
+                prompt(row == 0 ? QStringLiteral("Start:") : QStringLiteral("End:"), {x, y + 1, 24, 10}));
+            all.push_back(dateEntry(date, name, {x + 26, y, 50, 11}));
+            all.push_back(calendar(date, name, {x + 80, y - 1, 14, 13}));
+        }
+    }
+    return all;
+}
+
 } // namespace
 
 QueryControl sheet(const QString& tab, QRect at) {
@@ -68,6 +89,10 @@ QueryControl calendar(std::int32_t& date, const QString& entry, QRect at) {
     c.date = &date;
     c.name = entry;
     return c;
+}
+
+QueryControl dateRows(QPoint at) {
+    return control(QueryControl::Kind::Dates, QRect(at, QSize(94, 30)));
 }
 
 QueryControl value(const Field& field, const std::string& picture, QRect at) {
@@ -126,7 +151,7 @@ QueryWindow::~QueryWindow() = default;
 void QueryWindow::buildControls() {
     int sheetNumber = 0;
     QLabel* naming = nullptr; // the prompt waiting for the control it names
-    for (const QueryControl& c : declaration_.controls) {
+    for (const QueryControl& c : inOrder(declaration_.controls)) {
         const int before = static_cast<int>(controls().size());
         if (c.kind == QueryControl::Kind::Sheet) {
             auto* tabs = new QTabWidget;
@@ -155,6 +180,7 @@ void QueryWindow::add(const QueryControl& c) {
     using Kind = QueryControl::Kind;
     switch (c.kind) {
     case Kind::Sheet:
+    case Kind::Dates:
         break;
     case Kind::List: {
         auto* box = new BrowseBox;

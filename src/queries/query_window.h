@@ -6,6 +6,7 @@
 #include "common/window_drop_combo.h"
 #include "common/window_manager.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -25,7 +26,7 @@ class QueryWindow;
 
 // One control of a query window, in the window's order, placed in window units.
 struct QueryControl {
-    enum class Kind { Sheet, List, Prompt, Text, DateEntry, Calendar, Value, Combo, Button, Close };
+    enum class Kind { Sheet, List, Prompt, Text, DateEntry, Calendar, Dates, Value, Combo, Button, Close };
     Kind kind = Kind::Text;
     QRect at;
     QString text; // the prompt's, text's, tab's or button's
@@ -49,6 +50,9 @@ QueryControl text(const QString& text, QRect at);
 // A program-wide date (`GLO:FECHA1`) typed through "@d6" and taken when the entry is left.
 QueryControl dateEntry(std::int32_t& date, const QString& name, QRect at);
 QueryControl calendar(std::int32_t& date, const QString& entry, QRect at);
+// The program-wide range one row under the other from `at`: "Start:" with `GLO:FECHA1`'s entry and its
+// calendar button, then "End:" with `GLO:FECHA2`'s.
+QueryControl dateRows(QPoint at);
 // A field of the highlighted rows' buffers, or a window's own value, through a picture.
 QueryControl value(const Field& field, const std::string& picture, QRect at);
 QueryControl value(const QString& name, const Decimal& variable, const std::string& picture, QRect at);

@@ -95,12 +95,7 @@ void ConsultaReparacionesTalleres() {
     query.controls = {
         list("BRW1", t.Access.TALLERES, std::move(workshops), {8, 20, 200, 100}),
         sheet("By code", {4, 4, 499, 230}),
-        prompt("Start:", {220, 23, 24, 10}),
-        dateEntry(GLO.FECHA1, "GLO:FECHA1", {246, 22, 50, 11}),
-        calendar(GLO.FECHA1, "GLO:FECHA1", {300, 21, 14, 13}),
-        prompt("End:", {220, 40, 24, 10}),
-        dateEntry(GLO.FECHA2, "GLO:FECHA2", {246, 39, 50, 11}),
-        calendar(GLO.FECHA2, "GLO:FECHA2", {300, 38, 14, 13}),
+        dateRows({220, 22}),
         list("BRW5", t.Access.REPARACIONES, std::move(repairs), {8, 126, 491, 90}),
         text("Total:", {318, 220, 30, 10}),
         value("LOC:TOTAL", LOC_TOTAL, TotalPicture, {351, 220, 100, 10}), // under the Total column

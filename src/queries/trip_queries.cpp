@@ -152,12 +152,7 @@ void ConsultaViajesChofer() {
     query.controls = {
         list("BRW1", t.Access.CHOFERES, std::move(drivers), {8, 20, 313, 110}),
         sheet("By code", {4, 4, 508, 232}),
-        prompt("Start:", {330, 23, 24, 10}),
-        dateEntry(GLO.FECHA1, "GLO:FECHA1", {356, 22, 50, 11}),
-        calendar(GLO.FECHA1, "GLO:FECHA1", {410, 21, 14, 13}),
-        prompt("End:", {330, 40, 24, 10}),
-        dateEntry(GLO.FECHA2, "GLO:FECHA2", {356, 39, 50, 11}),
-        calendar(GLO.FECHA2, "GLO:FECHA2", {410, 38, 14, 13}),
+        dateRows({330, 22}),
         text("Vehicle:", {330, 70, 80, 10}),
         value(t.UNI.DESCRIPCION, "@s40", {330, 80, 176, 10}),
         list("BRW8", t.Access.VIAJES, std::move(trips), {8, 136, 497, 90}),
