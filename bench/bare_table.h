@@ -1,10 +1,10 @@
 #pragma once
 
+#include "bare_read.h"
 #include "dictionary/tables.h"
 #include "runtime/storage/sqlite.h"
 #include "runtime/storage/table_file.h"
 
-#include <benchmark/benchmark.h>
 #include <string>
 #include <vector>
 
@@ -30,19 +30,11 @@ struct BareTable {
     storage::Statement& prepare(const std::string& rest) { return connection.prepare(select + rest); }
 };
 
-// Reads the statement's rows, touching every column; answers the texts of column `keep` of each.
-inline std::vector<std::string> readAll(storage::Statement& s, int keep = -1) {
-    std::vector<std::string> kept;
-    const int columns = sqlite3_column_count(s.handle());
-    while (s.step() == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_type(s.handle(), c) == SQLITE_TEXT
-                                         ? s.text(c).size()
-                                         : std::size_t(s.integer(c)));
-        if (keep >= 0) kept.emplace_back(s.text(keep));
-    }
-    s.reset();
-    return kept;
+// The texts of one column of the statement's rows, every column read as `readRows` reads it.
+inline std::vector<std::string> textsOf(storage::Statement& read, int column) {
+    std::vector<std::string> texts;
+    readRows(read, [&] { texts.emplace_back(read.text(column)); });
+    return texts;
 }
 
 } // namespace karvento::bench

@@ -29,8 +29,9 @@ using namespace karvento;
 using karvento::bench::BareTable;
 using karvento::bench::ensureApplication;
 using karvento::bench::pump;
-using karvento::bench::readAll;
+using karvento::bench::readRows;
 using karvento::bench::sideBySide;
+using karvento::bench::textsOf;
 
 namespace {
 
@@ -164,7 +165,7 @@ void QueryTripsOfTheNextVehicle(benchmark::State& state) {
                        s->bind(2, std::int64_t{GLO.FECHA1});
                        s->bind(3, std::int64_t{GLO.FECHA2});
                    }
-                   readAll(page);
+                   readRows(page);
                    while (sums.step() == SQLITE_ROW) {
                        benchmark::DoNotOptimize(sums.integer(0) + sums.integer(1));
                        count = sums.integer(2);
@@ -198,26 +199,22 @@ void QueryRepairsByDateOpened(benchmark::State& state) {
                    page.bind(1, std::int64_t{GLO.FECHA1});
                    page.bind(2, std::int64_t{GLO.FECHA2});
                    std::vector<std::string> folios, workshopCodes, vehicleCodes;
-                   const int columns = sqlite3_column_count(page.handle());
-                   while (page.step() == SQLITE_ROW) {
-                       for (int c = 0; c < columns; ++c)
-                           benchmark::DoNotOptimize(page.text(c).size());
+                   readRows(page, [&] {
                        folios.emplace_back(page.text(folioColumn));
                        workshopCodes.emplace_back(page.text(workshopColumn));
                        vehicleCodes.emplace_back(page.text(vehicleColumn));
-                   }
-                   page.reset();
+                   });
                    for (std::size_t i = 0; i < folios.size(); ++i) {
                        workshop.bind(1, workshopCodes[i]);
-                       readAll(workshop);
+                       readRows(workshop);
                        vehicle.bind(1, vehicleCodes[i]);
-                       readAll(vehicle);
+                       readRows(vehicle);
                    }
                    if (folios.empty()) return;
                    linesOf.bind(1, std::int64_t{std::stoll(folios[0])});
-                   for (const std::string& code : readAll(linesOf, partColumn)) {
+                   for (const std::string& code : textsOf(linesOf, partColumn)) {
                        part.bind(1, code);
-                       readAll(part);
+                       readRows(part);
                    }
                }},
                [&] {
@@ -258,18 +255,13 @@ void QueryTripsToACityOfTenTrips(benchmark::State& state) {
     sideBySide(state, "query", {[&] { choose(RareCities[turn % 2]); }, [&] { ++turn; }}, {[&] {
                    page.bind(1, std::string(RareCities[turn % 2]));
                    std::vector<std::pair<std::string, std::string>> codes;
-                   const int columns = sqlite3_column_count(page.handle());
-                   while (page.step() == SQLITE_ROW) {
-                       for (int c = 0; c < columns; ++c)
-                           benchmark::DoNotOptimize(page.text(c).size());
-                       codes.emplace_back(page.text(driverColumn), page.text(vehicleColumn));
-                   }
-                   page.reset();
+                   readRows(page,
+                            [&] { codes.emplace_back(page.text(driverColumn), page.text(vehicleColumn)); });
                    for (const auto& [d, v] : codes) {
                        driver.bind(1, d);
-                       readAll(driver);
+                       readRows(driver);
                        vehicle.bind(1, v);
-                       readAll(vehicle);
+                       readRows(vehicle);
                    }
                }},
                [&] { shown = trips->rowCount(); });

@@ -27,7 +27,7 @@ using namespace karvento;
 using karvento::bench::BareTable;
 using karvento::bench::ensureApplication;
 using karvento::bench::pump;
-using karvento::bench::readAll;
+using karvento::bench::readRows;
 using karvento::bench::sideBySide;
 
 namespace {
@@ -136,9 +136,9 @@ void VehicleMoveToItsFuelLoads(benchmark::State& state) {
                           }
                           nextVehicle.reset();
                           driver.bind(1, driverCode);
-                          readAll(driver);
+                          readRows(driver);
                           insurer.bind(1, insurerCode);
-                          readAll(insurer);
+                          readRows(insurer);
                           fuelPage.bind(1, bareAt);
                           std::vector<std::string> stationCodes;
                           const int loadColumns = sqlite3_column_count(fuelPage.handle());
@@ -150,7 +150,7 @@ void VehicleMoveToItsFuelLoads(benchmark::State& state) {
                           fuelPage.reset();
                           for (const std::string& s : stationCodes) {
                               station.bind(1, s);
-                              readAll(station);
+                              readRows(station);
                           }
                       }});
     state.counters["fuel_rows"] = list.fuel->rowCount();
