@@ -183,14 +183,25 @@ void QueryRepairsByDateOpened(benchmark::State& state) {
     const QString title = QStringLiteral("Repairs by date");
     BareTable repairs(queryFleet(), "REPARACIONES"), workshops(queryFleet(), "TALLERES"),
         vehicles(queryFleet(), "UNIDADES"), lines(queryFleet(), "PIEZAS"), parts(queryFleet(), "REFACCIONES");
+    // The pages as the window shows them: as many rows as its lists show.
+    query.open(queries::ConsultaReparacionesFecha, title);
+    BrowseBox* shownRepairs = query.window ? query.list("BRW1") : nullptr;
+    BrowseBox* shownParts = query.window ? query.list("BRW8") : nullptr;
+    if (!shownRepairs || !shownParts) {
+        state.SkipWithError("the query did not open");
+        return;
+    }
+    const std::string repairRows = std::to_string(shownRepairs->visibleRows());
+    const std::string partRows = std::to_string(shownParts->visibleRows());
+    query.close();
     const std::string date = repairs.column("REP:FECHA");
     auto& page = repairs.prepare("WHERE " + date + " >= ?1 AND " + date + " <= ?2 ORDER BY " + date +
-                                 ", rowid LIMIT 12");
+                                 ", rowid LIMIT " + repairRows);
     auto& workshop = workshops.prepare("WHERE " + workshops.column("TAL:CLAVE") + " = ? LIMIT 1");
     auto& vehicle = vehicles.prepare("WHERE " + vehicles.column("UNI:CLAVE") + " = ? LIMIT 1");
     const std::string folio = lines.column("PIE:FOLIO");
-    auto& linesOf =
-        lines.prepare("WHERE " + folio + " <> 0 AND " + folio + " = ? ORDER BY " + folio + ", rowid LIMIT 8");
+    auto& linesOf = lines.prepare("WHERE " + folio + " <> 0 AND " + folio + " = ? ORDER BY " + folio +
+                                  ", rowid LIMIT " + partRows);
     auto& part = parts.prepare("WHERE " + parts.column("REF:CLAVE") + " = ? LIMIT 1");
     const int folioColumn = repairs.index("REP:FOLIO"), workshopColumn = repairs.index("REP:TALLER"),
               vehicleColumn = repairs.index("REP:UNIDAD"), partColumn = lines.index("PIE:PIEZA");
