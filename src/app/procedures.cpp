@@ -14,6 +14,8 @@
 #include "catalogues/workshops.h"
 #include "maintenance/fuel_loads.h"
 #include "queries/menu_excel.h"
+#include "queries/repair_queries.h"
+#include "queries/trip_queries.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fecha_unidad.h"
 #include "reports/filtro_fechas.h"
@@ -64,6 +66,13 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
         {QStringLiteral("MenuExcel"), plain(queries::MenuExcel)},
+        {QStringLiteral("ConsultaReparacionesFecha"), plain(queries::ConsultaReparacionesFecha)},
+        {QStringLiteral("ConsultaReparacionesTalleres"), plain(queries::ConsultaReparacionesTalleres)},
+        {QStringLiteral("ConsultaReparaciones"), plain(queries::ConsultaReparaciones)},
+        {QStringLiteral("ConsultaViajesUnidad"), plain(queries::ConsultaViajesUnidad)},
+        {QStringLiteral("ConsultaViajesChofer"), plain(queries::ConsultaViajesChofer)},
+        {QStringLiteral("ConsultaViajesDestino"), plain(queries::ConsultaViajesDestino)},
+        {QStringLiteral("ConsultaViajesOrigen"), plain(queries::ConsultaViajesOrigen)},
         {QStringLiteral("BrowseCargasGasolina"), plain(BrowseCargasGasolina)},
         {QStringLiteral("Pedidos"), plain(Pedidos)},
     };

@@ -232,6 +232,7 @@ MessageArgs BrowseClass::fileError(const std::string& error) const {
 bool BrowseClass::readFailed(bool viewRead) {
     if (view_.joinFailed()) {
         // Its table manager has told the user: the list goes, as after any failed read.
+        failed_ = true;
         window_.post(EventKind::CloseWindow);
         return false;
     }
@@ -252,6 +253,7 @@ bool BrowseClass::readFailed(bool viewRead) {
         view_.restoreAll(saved);
     }
     globalErrors().Throw(1, fileError(view_.errorText()));
+    failed_ = true;
     window_.post(EventKind::CloseWindow);
     return false;
 }
@@ -346,8 +348,8 @@ void BrowseClass::showPage() {
     }
     if (current_ >= 0)
         view_.load(view_.rows[current_]);
-    else if (rangedOnParent())
-        view_.clearAll(); // what is shown of a parent's highlighted child is blank when it has none
+    else
+        view_.clearAll(); // nothing highlighted: what the window shows of the row is blank
     UpdateWindow();
     refresh_ = true; // the window shows the highlighted row's fields
 }
@@ -550,7 +552,9 @@ void BrowseClass::takeGesture(const BrowseGesture& g) {
         takeKey(g.key);
         break;
     case BrowseGesture::Text: {
+        // A list without a locator has none after a header sort either.
         const LocatorKind kind = order_ >= 0 ? settings_.orders[order_].locator : LocatorKind::None;
+        if (kind == LocatorKind::None) break;
         if (!headerSort_.empty() || kind == LocatorKind::Step)
             stepLocate(g.text);
         else if (kind == LocatorKind::Incremental)
@@ -835,14 +839,15 @@ void BrowseClass::dropAdded() {
 }
 
 void BrowseClass::ResetFromView() {
-    if (settings_.totals.empty()) return;
+    // After a failed read the window closes: nothing more is read, and no total is stored.
+    if (settings_.totals.empty() || failed_) return;
     buildSpec();
     storage::ReadSpec spec = view_.reader.spec;
     spec.sort.clear();
     std::vector<int> fields;
     for (const BrowseTotal& t : settings_.totals)
         fields.push_back(t.summed->index());
-    std::vector<double> sums(fields.size(), 0.0);
+    std::vector<Decimal> sums(fields.size());
     std::int64_t rowid = 0;
     constexpr int Chunk = 50000;
     for (;;) {
@@ -858,8 +863,11 @@ void BrowseClass::ResetFromView() {
         if (Scheduler::instance().inFiber()) yieldSlice(); // the other windows stay live
     }
     for (std::size_t i = 0; i < sums.size(); ++i) {
-        Field& target = *settings_.totals[i].target;
-        target.assign(Decimal::fromDouble(sums[i], target.places()));
+        const BrowseTotal& total = settings_.totals[i];
+        if (total.variable)
+            *total.variable = sums[i];
+        else
+            total.target->assign(sums[i]);
     }
     refresh_ = true;
 }

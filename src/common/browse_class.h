@@ -153,6 +153,7 @@ private:
     bool edgesKnown_ = false;
     bool refresh_ = false; // the window is to show the fields again
     bool stale_ = false;   // its page waits for its tab to be shown
+    bool failed_ = false;  // a read failed: the window closes
     bool opened_ = false;
     Edit edit_;
 };

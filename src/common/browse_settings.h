@@ -133,10 +133,19 @@ struct OwnColours {
     std::uint32_t selectedBackground = SystemColour;
 };
 
-// A sum over the whole view stored into a decimal field (often a field of the parent record).
+// A sum over the whole view, added up exactly: stored into a decimal field (often a field of the parent
+// record), rounded to its places, or held whole in a window's own variable.
 struct BrowseTotal {
     const Field* summed = nullptr;
     Field* target = nullptr;
+    Decimal* variable = nullptr; // instead of a field
+
+    static BrowseTotal into(const Field& summed, Decimal& variable) {
+        BrowseTotal t;
+        t.summed = &summed;
+        t.variable = &variable;
+        return t;
+    }
 };
 
 // The controls of the window that are the list's buttons; 0 where the list has none.

@@ -21,30 +21,14 @@ FormDropCombo::FormDropCombo(DropCombo settings, QComboBox* combo)
                      [this](const QString& text) { complete(text); });
 }
 
-// Typing completes from the first row that starts with the typed text, case ignored: the rest of the row
-// is filled in and selected, and the row's value goes into the field. Backspace over a completion
-// removes one typed character as well.
+// Typing completes from the first row that starts with the typed text, case ignored, and the row's value
+// goes into the field.
 void FormDropCombo::complete(const QString& text) {
-    QLineEdit* entry = combo_->lineEdit();
-    const bool completed = completed_;
-    completed_ = false;
-    if (text.size() <= typed_.size()) {
-        typed_ = text;
-        if (completed && !text.isEmpty()) {
-            typed_.chop(1);
-            entry->setText(typed_);
-        }
-        return;
-    }
-    typed_ = text;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const QString row = QString::fromStdString(rows_[i].shown);
-        if (!row.startsWith(typed_, Qt::CaseInsensitive)) continue;
-        choose(static_cast<int>(i));
-        entry->setSelection(static_cast<int>(typed_.size()), static_cast<int>(row.size() - typed_.size()));
-        completed_ = row.size() > typed_.size();
-        return;
-    }
+    const int row = typing_.edited(combo_->lineEdit(), text, static_cast<int>(rows_.size()),
+                                   [this](int i) { return QString::fromStdString(rows_[i].shown); });
+    if (row < 0) return;
+    choose(row);
+    typing_.completed(combo_->lineEdit(), QString::fromStdString(rows_[row].shown));
 }
 
 void FormDropCombo::fill() {
@@ -78,8 +62,7 @@ void FormDropCombo::showField() {
             if (keysEqual(rows_[i].value, value)) current = static_cast<int>(i);
     combo_->setCurrentIndex(current);
     combo_->setEditText(QString::fromStdString(value));
-    typed_.clear();
-    completed_ = false;
+    typing_.clear();
 }
 
 int FormDropCombo::find(const std::string& text) const {
