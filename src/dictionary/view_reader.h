@@ -1,16 +1,16 @@
 #pragma once
 
+#include "dictionary/file_manager.h"
 #include "runtime/record.h"
 #include "runtime/storage/table_file.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace karvento {
-
-class FileManager;
 
 // A table looked up for each record of a view: the record of `table` whose `key` equals `from`.
 struct ViewJoin {
@@ -29,8 +29,11 @@ public:
 
     storage::ReadSpec spec;
     std::vector<ViewJoin> joins;
-    // Records come in key order, so the same code tends to follow itself: its record is read once.
+    // For a reader that lives one report run: a code that follows itself is not read again, and each
+    // joined record read is kept by its code for the rest of the run (up to keptJoinBytes a join), so
+    // that a small table is read once whatever the order of the codes. A failed read is never kept.
     bool reuseJoins = false;
+    static constexpr std::size_t keptJoinBytes = std::size_t(4) << 20;
 
     // Reads up to `count` records from the point, calling `row` with each one in the primary buffer;
     // `row` must not wait. Answers the number read, -1 on error (errorText).
@@ -47,7 +50,20 @@ public:
     FileManager& primary() const { return primary_; }
 
 private:
+    // What a fetch by one code left: the record and its position, or none (the buffer blank).
+    struct KeptRecord {
+        bool found = false;
+        SavedFile file;
+    };
+    struct KeptJoin {
+        std::unordered_map<storage::SqlValue, KeptRecord> records;
+        std::size_t bytes = 0;
+    };
+
+    int fetch(ViewJoin& join, std::size_t index, const storage::SqlValue& code);
+
     FileManager& primary_;
+    std::vector<KeptJoin> kept_; // one for each join, when reuseJoins
 };
 
 } // namespace karvento
