@@ -33,7 +33,7 @@ public:
     // joined record read is kept by its code for the rest of the run (up to keptJoinBytes a join), so
     // that a small table is read once whatever the order of the codes. A failed read is never kept.
     bool reuseJoins = false;
-    static constexpr std::size_t keptJoinBytes = std::size_t(4) << 20;
+    std::size_t keptJoinBytes = std::size_t(4) << 20;
 
     // Reads up to `count` records from the point, calling `row` with each one in the primary buffer;
     // `row` must not wait. Answers the number read, -1 on error (errorText).
