@@ -98,6 +98,44 @@ TEST_F(ViewReaderTest, PagesFromAPointAndReadsTheEdges) {
     EXPECT_EQ(t.UNI.CLAVE.text(), "V1");
 }
 
+// Vehicles by department, several pages of one department long: each page goes on from the last record
+// read, within the range and the filter, and no record is read twice or left out.
+TEST_F(ViewReaderTest, PagesThroughARunOfOneKeyValue) {
+    Session& t = *data;
+    const char* departments[] = {"D1", "D3", "D1", "D1", "D2", "D1", "D1", "", "D1", "D1", "D2"};
+    for (int i = 0; i < 11; ++i) {
+        t.UNI.clear();
+        t.UNI.CLAVE = "W" + std::to_string(i + 1);
+        t.UNI.DEPARTAMENTO = departments[i];
+        ASSERT_EQ(t.Access.UNIDADES.Insert(), 0);
+    }
+    ViewReader reader(t.Access.UNIDADES);
+    reader.spec.key = t.UNI.PORDEPARTAMENTO.index();
+    reader.spec.hasLow = reader.spec.hasHigh = true;
+    reader.spec.low = std::string("d1");
+    reader.spec.high = std::string("D2");
+    reader.spec.filter = "\"CLAVE\" <> ?";
+    reader.spec.filterValues = {std::string("W6")};
+    for (const int pageSize : {1, 2, 3, 20}) {
+        std::vector<std::string> codes;
+        std::vector<storage::SqlValue> point;
+        std::int64_t rowid = 0;
+        int read = 0;
+        do {
+            read = reader.read(codes.empty() ? storage::Seek::First : storage::Seek::After, point, rowid,
+                               pageSize, [&](std::int64_t id) {
+                                   codes.push_back(t.UNI.CLAVE.text());
+                                   point = reader.pointOf(t.UNI);
+                                   rowid = id;
+                               });
+            ASSERT_GE(read, 0) << reader.errorText();
+        } while (read == pageSize);
+        EXPECT_EQ(codes, (std::vector<std::string>{"V1", "V2", "W1", "W3", "W4", "W7", "W9", "W10", "V4",
+                                                   "W5", "W11"}))
+            << "pages of " << pageSize;
+    }
+}
+
 // A reader that keeps its joined records: a code read once is not read again for the rest of its run,
 // found or missing, unless the keeping is bounded below it; a failed read is said and never kept. A new
 // reader reads the records as they are now.
