@@ -5,12 +5,14 @@ TYPE ?= Release
 DATA ?= data
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build bench clean
+.PHONY: run test deps configure build bench clean
 
-run: build
-	mkdir -p $(DATA)
-	[ -f $(DATA)/manual.pdf ] || cp $(BUILD)/manual.pdf $(DATA)/ 2>/dev/null || true
-	cd $(DATA) && ../$(BUILD)/karvento
+# Builds the program and its user guide only; DATA may be relative or absolute.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target karvento user_guide
+	mkdir -p "$(DATA)"
+	cp -u $(BUILD)/manual.pdf "$(DATA)/"
+	cd "$(DATA)" && "$(abspath $(BUILD))/karvento"
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -18,8 +20,10 @@ test: build
 deps:
 	scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 bench: build

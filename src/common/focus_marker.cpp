@@ -96,9 +96,12 @@ void FocusMarker::select(int number) {
     QWidget* surface = w->parentWidget();
     if (!label_ || label_->parentWidget() != surface) {
         delete label_.data();
-        label_ = new QLabel(QStringLiteral("»"), surface);
+        label_ = new QLabel;
+        // A screen reader reads the control that has the focus, never the "»": marked before it is shown.
+        markAsDecoration(label_);
         label_->setObjectName(MarkerName);
-        markAsDecoration(label_); // a screen reader reads the control that has the focus, never the "»"
+        label_->setParent(surface);
+        label_->setText(QStringLiteral("»"));
         label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     SCpColor = window_.content()->palette().color(QPalette::WindowText);

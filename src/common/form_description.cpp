@@ -31,6 +31,10 @@ FormRow fileEntry(QString prompt, Field& path, std::string picture) {
     return row(FormRow::Kind::File, std::move(prompt), &path, std::move(picture));
 }
 
+FormRow dateEntry(QString prompt, Field& date, std::string picture) {
+    return row(FormRow::Kind::Date, std::move(prompt), &date, std::move(picture));
+}
+
 FormRow picture(Field& path, int rows) {
     FormRow r = row(FormRow::Kind::Picture, {}, &path);
     r.lines = rows;
@@ -88,6 +92,19 @@ FormRow display(QString prompt, std::function<QString()> value) {
     FormRow r = row(FormRow::Kind::Display, std::move(prompt), nullptr);
     r.shown = std::move(value);
     r.history = false;
+    return r;
+}
+
+FormRow group(QString title, int rows) {
+    FormRow r = row(FormRow::Kind::Group, std::move(title), nullptr);
+    r.lines = rows;
+    r.history = false;
+    return r;
+}
+
+FormRow grid(std::vector<GridColumn> columns) {
+    FormRow r = row(FormRow::Kind::Grid, {}, nullptr);
+    r.grid = std::move(columns);
     return r;
 }
 

@@ -37,6 +37,10 @@ QString PictureValidator::why(const QString& input) const {
         expected = QStringLiteral("a time, hours:minutes");
         break;
     }
+    // A number the picture has no room for is too large, not a wrong number.
+    const bool number =
+        picture_.isNumeric() && Decimal::parse(input.trimmed().remove(QLatin1Char(',')).toStdString());
+    if (!reads && number) return QStringLiteral("\"%1\" is too large for this field.").arg(input.trimmed());
     if (!reads) return QStringLiteral("\"%1\" is not %2.").arg(input.trimmed(), expected);
     if (fits_ && !fits_(typed))
         return QStringLiteral("\"%1\" is too large for this field.").arg(input.trimmed());

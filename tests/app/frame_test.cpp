@@ -5,6 +5,10 @@
 #include "frame_fixture.h"
 #include "platform/program_globals.h"
 #include "platform/report_printer.h"
+#include "dictionary/storage_fixture.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include "platform/shell_open.h"
 #include "reports/report_numbers.h"
 
@@ -241,17 +245,38 @@ TEST_F(FrameCommands, ExitAndAltF4CloseTheFrame) {
 }
 
 TEST_F(FrameCommands, PrinterSetupAsksForTheReportsPrinterWithoutBlocking) {
+    const PrinterNames previous = setPrinterNames([] { return QStringList{"Office"}; });
     openFrame();
     pick(-15);
+    setPrinterNames(previous);
     QPrintDialog* dialog = frameWindow()->findChild<QPrintDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
+    QStringList accepts;
+    for (auto* buttons : dialog->findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) accepts << ok->text();
+    EXPECT_EQ(accepts, QStringList{"OK"}) << "it sets the printer up, it prints nothing";
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(dialog->printer(), &reportPrinter());
     EXPECT_FALSE(commandsEnabled());
     dialog->reject();
     dispatchPending();
     EXPECT_EQ(frameWindow()->findChild<QPrintDialog*>(), nullptr);
+    EXPECT_TRUE(commandsEnabled());
+}
+
+// With no printer installed, printer setup says so instead of offering an empty list.
+TEST_F(FrameCommands, PrinterSetupWithoutAPrinterSaysSo) {
+    testing::ScriptedBoxes boxes;
+    MessageBoxService* previousBoxes = setMessageBoxService(&boxes);
+    const PrinterNames previous = setPrinterNames([] { return QStringList{}; });
+    openFrame();
+    pick(-15);
+    setPrinterNames(previous);
+    setMessageBoxService(previousBoxes);
+    EXPECT_EQ(frameWindow()->findChild<QPrintDialog*>(), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown.front().text.find("No printer is installed"), std::string::npos);
     EXPECT_TRUE(commandsEnabled());
 }
 

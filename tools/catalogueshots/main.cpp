@@ -1,9 +1,9 @@
 // Pictures of the driver list and the driver form (its three tabs), the dealer form's contacts, the
-// insurance policies, the date-and-code filter window, the services-due report, the creditor list by name
-// and the item form for the documentation, taken from the running program over a generated fleet. The
-// creditor and item lists open only from other forms, so a stand-in for those forms calls each one with the
-// select request on a thread of its own. Run under a virtual display, with a window manager to maximise the
-// report's preview:
+// insurance policies, the date-and-code filter window, the services-due report, the fuel loads by gas
+// station and the repair parts by category in their previews, the creditor list by name and the item form
+// for the documentation, taken from the running program over a generated fleet. The creditor and item lists
+// open only from other forms, so a stand-in for those forms calls each one with the select request on a
+// thread of its own. Run under a virtual display, with a window manager to maximise the report's preview:
 //   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/catalogueshots docs'
 #include "app/main_frame.h"
 #include "app/program.h"
@@ -22,10 +22,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -41,49 +41,6 @@ namespace {
 
 QDir out;
 bool allSaved = true;
-
-// A portrait for the first driver: drawn, so that no picture file has to be kept in the sources.
-QString drawPortrait(const QDir& data) {
-    QImage image(240, 300, QImage::Format_RGB32);
-    image.fill(QColor(0x9c, 0xc3, 0xe6));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x2f, 0x3e, 0x4e));
-    p.drawEllipse(QRect(30, 190, 180, 180)); // shoulders
-    p.setBrush(QColor(0xe0, 0xb4, 0x8c));
-    p.drawEllipse(QRect(70, 60, 100, 120)); // face
-    p.setBrush(QColor(0x3b, 0x2a, 0x1e));
-    p.drawChord(QRect(66, 50, 108, 80), 0, 180 * 16); // hair
-    p.end();
-    const QString path = data.filePath(QStringLiteral("CH0001.jpg"));
-    image.save(path, "JPG");
-    return path;
-}
-
-// The generated drivers carry a code, a name and an insurer; the first one gets the rest of its record.
-void completeFirstDriver(const QDir& data) {
-    Session t(data.path().toStdString());
-    t.Access.CHOFERES.Open();
-    t.CHO.clear();
-    t.Access.CHOFERES.Set(t.CHO.KEYCLAVE);
-    if (t.Access.CHOFERES.Next() != Level::Benign) return;
-    t.Access.CHOFERES.watch();
-    t.CHO.NOMBRE = "Ana Ruiz Salinas";
-    t.CHO.DIRECCION = "Hidalgo 512, Centro";
-    t.CHO.LICENCIA = "NL-778-2231";
-    t.CHO.POLIZA = "P-100-2026";
-    t.CHO.INICIO_SEGURO = dayNumber(2026, 3, 5);
-    t.CHO.VENCE_SEGURO = dayNumber(2027, 3, 4);
-    t.CHO.FORMA_DE_PAGO = "Quarterly";
-    t.CHO.COBERTURA = "Amplia";
-    t.CHO.DEDUCIBLE = *Decimal::parse("50");
-    t.CHO.LIMITE_MAXIMO = *Decimal::parse("250000");
-    t.CHO.PRIMA = *Decimal::parse("1234.50");
-    t.CHO.FOTO = drawPortrait(data).toStdString();
-    t.Access.CHOFERES.Update();
-    t.Access.CHOFERES.Close();
-}
 
 QAction* command(int number) {
     for (QAction* action : frameWindow()->findChildren<QAction*>())
@@ -161,10 +118,47 @@ void typeAndSave(QWidget* window, const std::vector<QString>& typed) {
         if (b->text() == QStringLiteral("Save")) b->click();
 }
 
+// The year up to today and a range of codes, as typed into the date-and-code filter window.
+std::vector<QString> lastYear(const char* first, const char* last) {
+    const auto typed = [](std::int32_t day) {
+        const CivilDate date = *civilDate(day);
+        return QStringLiteral("%1/%2/%3").arg(date.day).arg(date.month, 2, 10, QChar(u'0')).arg(date.year);
+    };
+    const std::int32_t today = karvento::clock().today();
+    return {typed(addDays(today, -365)), typed(today), QString::fromUtf8(first), QString::fromUtf8(last)};
+}
+
+QString insurerCode; // the first driver's, as generated
+
+// Types into the named entry of a child window and leaves it, as Tab does.
+void typeInto(const QString& title, const QString& name, const QString& text) {
+    QMdiSubWindow* window = subWindow(title);
+    auto* entry = window ? window->findChild<QLineEdit*>(name) : nullptr;
+    if (!entry) return;
+    if (insurerCode.isEmpty()) insurerCode = entry->text().trimmed();
+    entry->setFocus();
+    entry->setText(text);
+    entry->setModified(true);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(entry, &tab);
+}
+
 void takePictures() {
     steps({
+        // At the frame's own size: the driver form looks up a code no insurer has, and the insurer list
+        // opens wholly inside the frame.
+        [] { command(-5)->trigger(); }, // Files > Drivers
+        [] { clickIn(QStringLiteral("Drivers"), QStringLiteral("&Change")); },
+        [] { typeInto(QStringLiteral("Change record"), QStringLiteral("CHO:ASEGURADORA"), QStringLiteral("B")); },
+        {[] { return subWindow(QStringLiteral("Insurance companies")) != nullptr; },
+         [] { save("driver-insurer-lookup.png"); }},
+        [] { clickIn(QStringLiteral("Insurance companies"), QStringLiteral("&Close")); },
+        // The code as it was, so that Cancel has nothing to ask.
+        [] { typeInto(QStringLiteral("Change record"), QStringLiteral("CHO:ASEGURADORA"), insurerCode); },
+        [] { clickIn(QStringLiteral("Change record"), QStringLiteral("&Cancel")); },
+        [] { clickIn(QStringLiteral("Drivers"), QStringLiteral("&Close")); },
+        // The rest over the whole screen.
         [] {
-            if (!frameWindow()) return;
             frameWindow()->setGeometry(frameWindow()->screen()->geometry());
             command(-5)->trigger(); // Files > Drivers
         },
@@ -221,7 +215,27 @@ void takePictures() {
          }},
         {[] { return shown(QStringLiteral("Report Preview")) != nullptr; },
          [] { save("report-pending-services.png"); }},
-        [] { shown(QStringLiteral("Report Preview"))->close(); },
+        [] {
+            shown(QStringLiteral("Report Preview"))->close();
+            command(-48)->trigger(); // Reports > Fuel fill > By gas station
+        },
+        {[] { return shown(QStringLiteral("Filter report")) != nullptr; },
+         [] { typeAndSave(shown(QStringLiteral("Filter report")), lastYear("E001", "E004")); }},
+        {[] { return shown(QStringLiteral("Report Preview")) != nullptr; },
+         [] { save("report-fuel-by-station.png"); }},
+        [] {
+            shown(QStringLiteral("Report Preview"))->close();
+            shown(QStringLiteral("Filter report"))->close();
+            command(-44)->trigger(); // Reports > Repairs > By category
+        },
+        {[] { return shown(QStringLiteral("Filter report")) != nullptr; },
+         [] { typeAndSave(shown(QStringLiteral("Filter report")), lastYear("U001", "U005")); }},
+        {[] { return shown(QStringLiteral("Report Preview")) != nullptr; },
+         [] { save("report-repairs-by-category.png"); }},
+        [] {
+            shown(QStringLiteral("Report Preview"))->close();
+            shown(QStringLiteral("Filter report"))->close();
+        },
         // The creditors by name and an item, each list called as a form calls it.
         [] { clickIn(QStringLiteral("Insurance policies"), QStringLiteral("&Close")); },
         [] { selectFrom(Acreedores); },
@@ -257,7 +271,6 @@ int main(int argc, char** argv) {
     fleet.years = 1;
     fleet.fuelLoadsPerVehicleYear = 2;
     generateFleet(fleet);
-    completeFirstDriver(QDir(data.path()));
     QDir::setCurrent(data.path());
     qAddPreRoutine(takePictures);
     char* arguments[] = {argv[0], nullptr};
