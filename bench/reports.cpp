@@ -117,6 +117,41 @@ double residentMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The bare side of a report's measurement: steps through the rows, taking every column as the report
+// reads it; answers the rows read.
+long long readEveryColumn(storage::Statement& read) {
+    long long rows = 0;
+    const int columnCount = sqlite3_column_count(read.handle());
+    while (read.step() == SQLITE_ROW) {
+        for (int c = 0; c < columnCount; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_type(read.handle(), c) == SQLITE_TEXT
+                                         ? read.text(c).size()
+                                         : std::size_t(read.integer(c)));
+        ++rows;
+    }
+    read.reset();
+    return rows;
+}
+
+// A declared report over the tables of a folder, as its menu item runs it, written to PDF; answers its pages.
+int reportToPdf(const std::string& dir, const ReportDeclaration& report, const MemoryValues& globals,
+                const QString& file) {
+    Session t(dir);
+    TableRecordSource records(t, report.view, globals);
+    ReportRun run(report.layout, records, globals, report.view.progressField);
+    runReport(run);
+    writePdf(run.document(), file);
+    return run.document().pages.count();
+}
+
+// The columns of the report's primary table that the report reads, as the bare side selects them.
+std::string columnsRead(const ReportDeclaration& report, const TableDef& table) {
+    std::string columns = "rowid";
+    for (const std::string& label : labelsOf(report))
+        if (const FieldDef* field = table.findField(label)) columns += ", " + storage::columnSql(*field);
+    return columns;
+}
+
 void BM_ReportPageModel(benchmark::State& state) {
     const ReportLayout layout = fleetLayout();
     MemoryValues globals;
@@ -271,9 +306,7 @@ void BM_TableReport200k(benchmark::State& state) {
 
     // The bare read: the loads' own columns the report reads (the join codes too), in vehicle order.
     const TableDef& loads = *findTable("CARGAS");
-    std::string columns = "rowid";
-    for (const std::string& label : labels)
-        if (const FieldDef* field = loads.findField(label)) columns += ", " + storage::columnSql(*field);
+    std::string columns = columnsRead(report, loads);
     for (const ReportJoin& join : report.view.joins)
         if (std::find(labels.begin(), labels.end(), join.on) == labels.end())
             columns += ", " + storage::columnSql(*loads.findField(join.on));
@@ -286,38 +319,26 @@ void BM_TableReport200k(benchmark::State& state) {
     double base = 0, peak = 0, memorySeconds = 0;
     int pages = 0;
     long long rows = 0;
-    bench::sideBySide(
-        state, "program",
-        {[&] {
-             Session t(dir);
-             TableRecordSource records(t, report.view, globals);
-             ReportRun run(report.layout, records, globals, report.view.progressField);
-             runReport(run);
-             pages = run.document().pages.count();
-             peak = std::max(peak, bench::peakGrowth(base));
-         },
-         [&] { base = bench::startPeak(); }},
-        {[&] {
-            rows = 0;
-            const int columnCount = sqlite3_column_count(read.handle());
-            while (read.step() == SQLITE_ROW) {
-                for (int c = 0; c < columnCount; ++c)
-                    benchmark::DoNotOptimize(sqlite3_column_type(read.handle(), c) == SQLITE_TEXT
-                                                 ? read.text(c).size()
-                                                 : std::size_t(read.integer(c)));
-                ++rows;
-            }
-            read.reset();
-        }},
-        [&] {
-            MemoryRecordSource records(labels);
-            for (const std::vector<FieldValue>& row : held)
-                records.addRow(row);
-            const auto start = std::chrono::steady_clock::now();
-            ReportRun run(report.layout, records, globals, report.view.progressField);
-            runReport(run);
-            memorySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        });
+    bench::sideBySide(state, "program",
+                      {[&] {
+                           Session t(dir);
+                           TableRecordSource records(t, report.view, globals);
+                           ReportRun run(report.layout, records, globals, report.view.progressField);
+                           runReport(run);
+                           pages = run.document().pages.count();
+                           peak = std::max(peak, bench::peakGrowth(base));
+                       },
+                       [&] { base = bench::startPeak(); }},
+                      {[&] { rows = readEveryColumn(read); }}, [&] {
+                          MemoryRecordSource records(labels);
+                          for (const std::vector<FieldValue>& row : held)
+                              records.addRow(row);
+                          const auto start = std::chrono::steady_clock::now();
+                          ReportRun run(report.layout, records, globals, report.view.progressField);
+                          runReport(run);
+                          memorySeconds +=
+                              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                      });
     const double iterations = double(state.iterations());
     state.counters["loads"] = double(rows);
     state.counters["pages"] = pages;
@@ -327,41 +348,6 @@ void BM_TableReport200k(benchmark::State& state) {
         memorySeconds > 0 ? state.counters["program_ms"].value / (memorySeconds / iterations * 1000.0) : 0;
 }
 BENCHMARK(BM_TableReport200k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-
-// The bare side of a report's measurement: steps through the rows, taking every column as the report
-// reads it; answers the rows read.
-long long readEveryColumn(storage::Statement& read) {
-    long long rows = 0;
-    const int columnCount = sqlite3_column_count(read.handle());
-    while (read.step() == SQLITE_ROW) {
-        for (int c = 0; c < columnCount; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_type(read.handle(), c) == SQLITE_TEXT
-                                         ? read.text(c).size()
-                                         : std::size_t(read.integer(c)));
-        ++rows;
-    }
-    read.reset();
-    return rows;
-}
-
-// A declared report over the tables of a folder, as its menu item runs it, written to PDF; answers its pages.
-int reportToPdf(const std::string& dir, const ReportDeclaration& report, const MemoryValues& globals,
-                const QString& file) {
-    Session t(dir);
-    TableRecordSource records(t, report.view, globals);
-    ReportRun run(report.layout, records, globals, report.view.progressField);
-    runReport(run);
-    writePdf(run.document(), file);
-    return run.document().pages.count();
-}
-
-// The columns of the report's primary table that the report reads, as the bare side selects them.
-std::string columnsRead(const ReportDeclaration& report, const TableDef& table) {
-    std::string columns = "rowid";
-    for (const std::string& label : labelsOf(report))
-        if (const FieldDef* field = table.findField(label)) columns += ", " + storage::columnSql(*field);
-    return columns;
-}
 
 // The vehicle listing as the menu prints it, over 5,000 generated vehicles, written to PDF; beside it, in
 // the same iterations, SQLite alone reading the same columns of the same rows in the same order.
