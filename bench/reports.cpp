@@ -256,6 +256,7 @@ BENCHMARK(BM_ReportFileOutputs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Resident memory before and after laying out 200,000 records: the pages live in the spool file.
 void BM_ReportMemory200k(benchmark::State& state) {
+    ensureApplication(); // totals that outgrow their picture are measured in the report's font
     const ReportLayout layout = fleetLayout();
     MemoryValues globals;
     for (auto _ : state) {
