@@ -1,9 +1,11 @@
 // Report engine: a generated fleet report of about 1,000 pages laid out into the page model, and written
 // to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; the same report
-// read from 200,000 stored fuel loads with their vehicles and stations joined; the vehicle listing of
-// 5,000 vehicles and the fuel-performance report of about 1,000 pages out of a million fuel loads, each to
-// PDF beside the bare SQLite read of the same rows.
+// read from 200,000 stored fuel loads with their vehicles and stations joined, beside its bare read and
+// the same records laid out from memory; the vehicle listing of 5,000 vehicles and the fuel-performance
+// report of about 1,000 pages out of a million fuel loads, each to PDF beside the bare SQLite read of the
+// same rows.
 #include "application.h"
+#include "bare_read.h"
 #include "big_fleet.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
@@ -115,41 +117,6 @@ double residentMegabytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// The bare side of a report's measurement: steps through the rows, taking every column as the report
-// reads it; answers the rows read.
-long long readEveryColumn(storage::Statement& read) {
-    long long rows = 0;
-    const int columnCount = sqlite3_column_count(read.handle());
-    while (read.step() == SQLITE_ROW) {
-        for (int c = 0; c < columnCount; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_type(read.handle(), c) == SQLITE_TEXT
-                                         ? read.text(c).size()
-                                         : std::size_t(read.integer(c)));
-        ++rows;
-    }
-    read.reset();
-    return rows;
-}
-
-// A declared report over the tables of a folder, as its menu item runs it, written to PDF; answers its pages.
-int reportToPdf(const std::string& dir, const ReportDeclaration& report, const MemoryValues& globals,
-                const QString& file) {
-    Session t(dir);
-    TableRecordSource records(t, report.view, globals);
-    ReportRun run(report.layout, records, globals, report.view.progressField);
-    runReport(run);
-    writePdf(run.document(), file);
-    return run.document().pages.count();
-}
-
-// The columns of the report's primary table that the report reads, as the bare side selects them.
-std::string columnsRead(const ReportDeclaration& report, const TableDef& table) {
-    std::string columns = "rowid";
-    for (const std::string& label : labelsOf(report))
-        if (const FieldDef* field = table.findField(label)) columns += ", " + storage::columnSql(*field);
-    return columns;
 }
 
 void BM_ReportPageModel(benchmark::State& state) {
@@ -270,6 +237,25 @@ void BM_ReportMemory200k(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportMemory200k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A declared report over the tables of a folder, as its menu item runs it, written to PDF; answers its pages.
+int reportToPdf(const std::string& dir, const ReportDeclaration& report, const MemoryValues& globals,
+                const QString& file) {
+    Session t(dir);
+    TableRecordSource records(t, report.view, globals);
+    ReportRun run(report.layout, records, globals, report.view.progressField);
+    runReport(run);
+    writePdf(run.document(), file);
+    return run.document().pages.count();
+}
+
+// The columns of the report's primary table that the report reads, as the bare side selects them.
+std::string columnsRead(const ReportDeclaration& report, const TableDef& table) {
+    std::string columns = "rowid";
+    for (const std::string& label : labelsOf(report))
+        if (const FieldDef* field = table.findField(label)) columns += ", " + storage::columnSql(*field);
+    return columns;
+}
+
 // The fleet report over the table files: 200,000 fuel loads (200 vehicles, 10 years, 100 loads a year) in
 // vehicle order, each with its vehicle and its station joined, laid out into pages. Beside it, in the
 // same run and taking turns, SQLite alone reading the same loads in the same order with the columns the
@@ -330,7 +316,7 @@ void BM_TableReport200k(benchmark::State& state) {
                            peak = std::max(peak, bench::peakGrowth(base));
                        },
                        [&] { base = bench::startPeak(); }},
-                      {[&] { rows = readEveryColumn(read); }}, [&] {
+                      {[&] { rows = bench::readRows(read); }}, [&] {
                           MemoryRecordSource records(labels);
                           for (const std::vector<FieldValue>& row : held)
                               records.addRow(row);
@@ -380,7 +366,7 @@ void BM_VehicleListingToPdf(benchmark::State& state) {
     bench::sideBySide(
         state, "listing",
         {[&] { pages = reportToPdf(dir, report, globals, out.filePath(QStringLiteral("vehicles.pdf"))); }},
-        {[&] { rows = readEveryColumn(read); }});
+        {[&] { rows = bench::readRows(read); }});
     state.counters["pages"] = pages;
     state.counters["cards"] = double(rows);
 }
@@ -427,7 +413,7 @@ void BM_MpgReportToPdf(benchmark::State& state) {
                           read.bind(2, std::string_view(last));
                           read.bind(3, std::int64_t(dayNumber(1990, 1, 1)));
                           read.bind(4, std::int64_t(dayNumber(2100, 12, 31)));
-                          rows = readEveryColumn(read);
+                          rows = bench::readRows(read);
                       }});
     state.counters["pages"] = pages;
     state.counters["loads"] = double(rows);

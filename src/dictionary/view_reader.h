@@ -31,9 +31,11 @@ public:
     std::vector<ViewJoin> joins;
     // For a reader that lives one report run: a code that follows itself is not read again, and each
     // joined record read is kept by its code for the rest of the run (up to keptJoinBytes a join), so
-    // that a small table is read once whatever the order of the codes. A failed read is never kept.
+    // that a view whose codes come back again and again (the log by date and its vehicles, the fuel
+    // loads and their stations) reads each one once. A record changed on file meanwhile shows as it was
+    // first read; a failed read is never kept.
     bool reuseJoins = false;
-    std::size_t keptJoinBytes = std::size_t(4) << 20;
+    std::size_t keptJoinBytes = std::size_t(16) << 20; // some thousands of records of the widest tables
 
     // Reads up to `count` records from the point, calling `row` with each one in the primary buffer;
     // `row` must not wait. Answers the number read, -1 on error (errorText). After a point in a key's
