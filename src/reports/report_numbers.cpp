@@ -1,10 +1,17 @@
 #include "reports/report_numbers.h"
 
+#include "reports/ticket_reports.h"
+
 namespace karvento::reports {
 
 std::map<std::pair<ReportFilter, int>, NumberedReport>& reportNumbers() {
     // The reports of both filter windows are added here as they are built.
-    static std::map<std::pair<ReportFilter, int>, NumberedReport> table;
+    static std::map<std::pair<ReportFilter, int>, NumberedReport> table{
+        // Traffic tickets.
+        {{ReportFilter::Dates, 2}, ReporteInfraccionesFecha},
+        {{ReportFilter::DatesAndCodes, 1}, ReporteInfraccionesUnidad},
+        {{ReportFilter::DatesAndCodes, 3}, ReporteInfraccionesChofer},
+    };
     return table;
 }
 
