@@ -1,5 +1,6 @@
 #include "reports/report_numbers.h"
 
+#include "reports/accident_reports.h"
 #include "reports/ticket_reports.h"
 
 namespace karvento::reports {
@@ -7,10 +8,14 @@ namespace karvento::reports {
 std::map<std::pair<ReportFilter, int>, NumberedReport>& reportNumbers() {
     // The reports of both filter windows are added here as they are built.
     static std::map<std::pair<ReportFilter, int>, NumberedReport> table{
-        // Traffic tickets.
+        // Traffic tickets and accidents.
         {{ReportFilter::Dates, 2}, ReporteInfraccionesFecha},
+        {{ReportFilter::Dates, 4}, ReporteSiniestrosFecha},
         {{ReportFilter::DatesAndCodes, 1}, ReporteInfraccionesUnidad},
         {{ReportFilter::DatesAndCodes, 3}, ReporteInfraccionesChofer},
+        {{ReportFilter::DatesAndCodes, 6}, ReporteSiniestrosUnidad},
+        {{ReportFilter::DatesAndCodes, 7}, ReporteSiniestrosChofer},
+        {{ReportFilter::DatesAndCodes, 8}, ReporteSiniestrosAseguradora},
     };
     return table;
 }
