@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/logical_thread.h"
+
 #include <QApplication>
 
 namespace karvento::bench {
@@ -12,6 +14,16 @@ inline void ensureApplication() {
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
+    }
+}
+
+// Runs Qt's posted events and the ready threads until neither has work.
+inline void pump() {
+    Scheduler& scheduler = Scheduler::instance();
+    for (int round = 0; round < 100; ++round) {
+        QCoreApplication::sendPostedEvents();
+        if (!scheduler.hasReady()) return;
+        scheduler.runReady();
     }
 }
 

@@ -19,6 +19,7 @@
 
 using namespace karvento;
 using karvento::bench::ensureApplication;
+using karvento::bench::pump;
 using karvento::bench::Side;
 using karvento::bench::sideBySide;
 
@@ -82,16 +83,6 @@ protected:
         brw = std::make_unique<BrowseClass>(*this, t.Access.CARGAS, std::move(s));
     }
 };
-
-// Runs Qt's posted events and the ready threads until neither has work.
-void pump() {
-    Scheduler& scheduler = Scheduler::instance();
-    for (int round = 0; round < 100; ++round) {
-        QCoreApplication::sendPostedEvents();
-        if (!scheduler.hasReady()) return;
-        scheduler.runReady();
-    }
-}
 
 // Opens fuel-load lists on threads of their own, as the frame starts them, and closes them again.
 struct FuelLoadLists {

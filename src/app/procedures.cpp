@@ -10,6 +10,7 @@
 #include "catalogues/gas_stations.h"
 #include "catalogues/insurance_policies.h"
 #include "catalogues/insurers.h"
+#include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
 #include "queries/menu_excel.h"
 #include "reports/catalogue_listings.h"
@@ -49,6 +50,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ReporteTalleres"), plain(reports::ReporteTalleres)},
         {QStringLiteral("ReporteDeUnidades"), plain(reports::ReporteDeUnidades)},
         {QStringLiteral("ReporteInfraccionesPendientes"), plain(reports::ReporteInfraccionesPendientes)},
+        {QStringLiteral("BrowseUnidades"), plain(BrowseUnidades)},
         {QStringLiteral("BrowseAseguradoras"), plain(BrowseAseguradoras)},
         {QStringLiteral("BrowseChoferes"), plain(BrowseChoferes)},
         {QStringLiteral("BrowseDeptos"), plain(BrowseDeptos)},

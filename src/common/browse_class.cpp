@@ -82,7 +82,8 @@ BrowseClass::~BrowseClass() {
 // ---- opening and closing
 
 void BrowseClass::Open(WindowManager& window) {
-    selectMode_ = window.OriginalRequest == SelectRecord;
+    // A list without a Select button (a child list of the window) never picks a record for the caller.
+    selectMode_ = window.OriginalRequest == SelectRecord && settings_.buttons.select;
     if (selectMode_) savedBuffers_ = view_.saveAll();
     box_ = dynamic_cast<BrowseBox*>(window.widget(settings_.list));
     if (!box_) return;
@@ -108,7 +109,7 @@ void BrowseClass::Open(WindowManager& window) {
         buildSpec();
         const std::vector<SqlValue> point = view_.reader.pointOf(primary_.buffer());
         loadAround(point, 0, 0);
-    } else {
+    } else if (!deferRead()) {
         loadFirst();
     }
     ResetFromView();
@@ -337,14 +338,36 @@ bool BrowseClass::pageBy(int pages) {
 }
 
 void BrowseClass::showPage() {
+    stale_ = false;
     view_.colourByPlace(settings_.colours, settings_.own);
     if (box_) {
         box_->show(view_.rows, current_);
         box_->setThumb(thumbPlace());
     }
-    if (current_ >= 0) view_.load(view_.rows[current_]);
+    if (current_ >= 0)
+        view_.load(view_.rows[current_]);
+    else if (rangedOnParent())
+        view_.clearAll(); // what is shown of a parent's highlighted child is blank when it has none
     UpdateWindow();
     refresh_ = true; // the window shows the highlighted row's fields
+}
+
+bool BrowseClass::rangedOnParent() const {
+    return order_ >= 0 && order_ < static_cast<int>(settings_.orders.size()) &&
+           settings_.orders[order_].rangeParent;
+}
+
+// A list ranged on a parent that lies on a tab the user is not looking at reads nothing: its page is
+// emptied and read when its tab is shown.
+bool BrowseClass::deferRead() {
+    QWidget* content = window_.content();
+    if (!rangedOnParent() || !box_ || !content || box_->isVisibleTo(content)) return false;
+    if (stale_) return true;
+    view_.clearPage();
+    current_ = -1;
+    showPage();
+    stale_ = true;
+    return true;
 }
 
 void BrowseClass::highlight(int row) {
@@ -736,8 +759,10 @@ void BrowseClass::Reset(bool force) {
     }
     if (force || ResetSort() != order_) {
         const bool orderChanged = ResetSort() != order_;
-        ResetQueue();
+        if (orderChanged || !deferRead()) ResetQueue();
         if (force && !orderChanged) ResetFromView();
+    } else if (stale_ && !deferRead()) {
+        loadFirst(); // its tab is shown now
     }
     checkParent(true);
 }
@@ -751,7 +776,7 @@ void BrowseClass::checkParent(bool reload) {
     parentValue_ = value;
     takeParentState();
     if (!reload) return;
-    loadFirst();
+    if (!deferRead()) loadFirst();
     ResetFromView();
 }
 

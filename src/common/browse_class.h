@@ -84,6 +84,8 @@ private:
     bool readFailed(bool viewRead);
     MessageArgs fileError(const std::string& error) const;
     void showPage();
+    bool rangedOnParent() const;
+    bool deferRead(); // true: the list lies on a hidden tab and reads when it is shown
     void showColumns();
     void takeTabColumns();
     int currentTab() const; // -1: no sheet
@@ -149,6 +151,7 @@ private:
     storage::SqlValue lowEdge_, highEdge_;
     bool edgesKnown_ = false;
     bool refresh_ = false; // the window is to show the fields again
+    bool stale_ = false;   // its page waits for its tab to be shown
     bool opened_ = false;
     Edit edit_;
 };

@@ -242,6 +242,16 @@ void BrowseView::restoreAll(const std::vector<RecordImage>& images) {
         reader.joins[j].table->buffer().restore(images[j + 1]);
 }
 
+void BrowseView::clearAll() {
+    reader.primary().buffer().clear();
+    for (const ViewJoin& j : reader.joins)
+        j.table->buffer().clear();
+}
+
+void BrowseView::clearPage() {
+    recycle(rows);
+}
+
 std::string BrowseView::errorText() const {
     return reader.errorText();
 }

@@ -69,6 +69,8 @@ public:
     RecordImage saveBuffers() const; // the primary buffer
     std::vector<RecordImage> saveAll() const;
     void restoreAll(const std::vector<RecordImage>& images);
+    void clearAll();  // blanks the buffers of the view
+    void clearPage(); // no rows, nothing read
     std::string errorText() const;
     // The last failed read was a joined table's, already reported by its table manager.
     bool joinFailed() const { return joinFailed_; }

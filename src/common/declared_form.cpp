@@ -1,5 +1,6 @@
 #include "common/declared_form.h"
 
+#include "common/control_metrics.h"
 #include "common/option_group.h"
 #include "common/picture_box.h"
 #include "common/requests.h"
@@ -11,7 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,21 +28,25 @@ struct RowPlaces {
     QRect prompt;
     QRect control;
     QRect button;  // magnifier or file button
-    QRect beside;  // what a lookup shows beside its code
+    QRect beside;  // what a lookup shows beside (or under) its code
     QRect buttons; // a child list's button row
 };
 
 namespace {
 
 // The layout's measures, in window units.
-constexpr int Margin = 8;        // inside a tab, around its rows
-constexpr int RowHeight = 10;    // an entry, a prompt, a check box
-constexpr int RowPitch = 14;     // from one row to the next
-constexpr int PromptGap = 10;    // between the prompt column and the entries: room for the focus marker
-constexpr int ButtonWidth = 12;  // the magnifier and file buttons
-constexpr int WidestEntry = 168; // forty characters: longer pictures scroll within the entry
+constexpr int Margin = 8;       // inside a tab, around its rows
+constexpr int RowHeight = 10;   // an entry, a prompt, a check box
+constexpr int RowPitch = 14;    // from one row to the next
+constexpr int PromptGap = 10;   // between the prompt column and the entries: room for the focus marker
+constexpr int ButtonWidth = 12; // the magnifier and file buttons
 constexpr int NarrowestPage = 160;
 constexpr int FootButtonWidth = 48, FootButtonHeight = 14;
+constexpr int GroupInset = 6;  // a group's rows from its frame
+constexpr int GroupTitle = 11; // from a group's top to its first row
+constexpr int GroupFoot = 5;   // from a group's last row to its bottom
+constexpr int GridGap = 4;     // between the columns of a grid
+constexpr int GridPitch = 12;  // from one row of a grid to the next
 
 QString plain(QString text) {
     return text.remove(QLatin1Char('&'));
@@ -65,6 +70,7 @@ QString nameOf(const FormRow& row) {
     if (!row.name.isEmpty()) return row.name;
     if (row.field) return controlName(*row.field);
     if (row.kind == FormRow::Kind::Child) return row.child.name;
+    if (row.kind == FormRow::Kind::Group) return QStringLiteral("?Group:") + accessibleText(row.prompt);
     return {};
 }
 
@@ -74,71 +80,194 @@ bool hasPrompt(const FormRow& row) {
     case FormRow::Kind::Check:
     case FormRow::Kind::Picture:
     case FormRow::Kind::Child:
+    case FormRow::Kind::Group:
+    case FormRow::Kind::Grid:
         return false;
     default:
         return !row.prompt.isEmpty();
     }
 }
 
-// Measures of the window's font.
-class Metrics {
-public:
-    explicit Metrics(const QFont& font)
-        : units_(font)
-        , metrics_(font) {}
-    int textWidth(const QString& text) const {
-        return units_.unitsX(metrics_.horizontalAdvance(plain(text))) + 2;
-    }
-    // An entry showing `chars` characters.
-    static int entryWidth(int chars) { return std::min(WidestEntry, chars * 4 + 8); }
-    const DialogUnits& units() const { return units_; }
-
-private:
-    DialogUnits units_;
-    QFontMetrics metrics_;
-};
-
 int pictureChars(const std::string& written, const Field* field) {
     if (const std::optional<Picture> picture = Picture::parse(written)) return picture->width();
     return field ? std::max(field->size(), 10) : 20;
 }
 
+// The columns of a grid: where each starts from the grid's left edge and how wide it is.
+std::vector<std::pair<int, int>> gridColumns(const ControlMetrics& metrics, const FormRow& row) {
+    std::vector<std::pair<int, int>> columns;
+    int x = 0;
+    for (const GridColumn& c : row.grid) {
+        const Field* first = c.fields.empty() ? nullptr : c.fields.front();
+        const int w = std::max(ControlMetrics::entryWidth(pictureChars(c.picture, first)),
+                               metrics.textWidth(c.heading));
+        columns.emplace_back(x, w);
+        x += w + GridGap;
+    }
+    return columns;
+}
+
+int gridRows(const FormRow& row) {
+    std::size_t rows = 0;
+    for (const GridColumn& c : row.grid)
+        rows = std::max(rows, c.fields.size());
+    return int(rows);
+}
+
+// A cell of a grid laid at `area`: its heading (row -1) or its entry on a row.
+QRect gridCell(const std::vector<std::pair<int, int>>& columns, QPoint area, int column, int row) {
+    const int y = row < 0 ? 0 : RowHeight + 2 + row * GridPitch;
+    return QRect(area.x() + columns[column].first, area.y() + y, columns[column].second, RowHeight);
+}
+
+// Where the rows of a column (or of a group within it) lie: prompts from `left`, nothing past `right`.
+struct Frame {
+    int left;
+    int right;
+    int promptWidth;
+    int entryX() const { return left + promptWidth + (promptWidth ? PromptGap : 0); }
+};
+
+// The rows of a tab split where a row starts a new column: [first, end) of each column.
+std::vector<std::pair<std::size_t, std::size_t>> columnsOf(const std::vector<FormRow>& rows) {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].newColumn) {
+            spans.emplace_back(start, i);
+            start = i;
+        }
+    spans.emplace_back(start, rows.size());
+    return spans;
+}
+
 // Lays the rows out in order: a prompt column as wide as the widest prompt, entries as wide as their
-// pictures, every row under the one before; explicit places are kept as given.
+// pictures, every row under the one before; a row that starts a column starts again at the top, right of
+// the column before; a group frames as many rows after it as it says, their entries in line with the
+// column's. The first column of every tab shares one prompt column; further columns have their own.
+// Explicit places are kept as given.
 class RowLayout {
 public:
-    RowLayout(const Metrics& metrics, const std::vector<FormTab>& tabs)
+    RowLayout(const ControlMetrics& metrics, const std::vector<FormTab>& tabs)
         : metrics_(metrics) {
-        for (const FormTab& tab : tabs)
-            for (const FormRow& row : tab.rows)
-                if (hasPrompt(row) && row.place.isEmpty())
-                    promptWidth_ = std::max(promptWidth_, metrics.textWidth(row.prompt));
-        entryX_ = Margin + promptWidth_ + (promptWidth_ ? PromptGap : 0);
-        for (const FormTab& tab : tabs)
-            for (const FormRow& row : tab.rows)
-                width_ = std::max(width_, naturalRight(row) + Margin);
+        for (const FormTab& tab : tabs) {
+            const auto spans = columnsOf(tab.rows);
+            firstPrompt_ = std::max(firstPrompt_, promptWidthOf(tab.rows, spans.front()));
+        }
+        for (const FormTab& tab : tabs) {
+            std::vector<Column> columns;
+            int x = 0;
+            for (const auto& span : columnsOf(tab.rows)) {
+                Column c{span.first, span.second, x, 0,
+                         columns.empty() ? firstPrompt_ : promptWidthOf(tab.rows, span)};
+                c.width = naturalWidth(tab.rows, c);
+                x += c.width;
+                columns.push_back(c);
+            }
+            width_ = std::max(width_, x);
+            tabs_.push_back(std::move(columns));
+        }
         width_ = std::max(width_, NarrowestPage);
     }
 
     // Places the rows of one tab; answers their places and the height they take.
-    std::vector<RowPlaces> place(const std::vector<FormRow>& rows, int pageWidth, int& height) const {
-        std::vector<RowPlaces> places;
-        int y = Margin;
+    std::vector<RowPlaces> place(std::size_t tab, const std::vector<FormRow>& rows, int pageWidth,
+                                 int& height) const {
+        std::vector<RowPlaces> places(rows.size());
         height = 0;
-        for (const FormRow& row : rows) {
-            RowPlaces p = placeRow(row, y, pageWidth);
-            const QRect all = p.prompt | p.control | p.button | p.beside | p.buttons;
-            if (row.place.isEmpty()) y = all.bottom() + 1 + (RowPitch - RowHeight);
-            height = std::max(height, all.bottom() + 1 + Margin);
-            places.push_back(p);
+        const std::vector<Column>& columns = tabs_[tab];
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const Column& column = columns[c];
+            const int right = (c + 1 == columns.size() ? pageWidth : column.x + column.width) - Margin;
+            const Frame outer{column.x + Margin, right, column.promptWidth};
+            const Frame inner{outer.left + GroupInset, outer.right - GroupInset,
+                              std::max(0, outer.promptWidth - GroupInset)};
+            int y = Margin;
+            std::optional<std::size_t> group; // the group whose rows these are
+            int framed = 0;                   // how many of its rows are still to come
+            const auto closeGroup = [&] {
+                if (!group) return;
+                const QRect& box = places[*group].control;
+                y = box.bottom() + 1 + (RowPitch - RowHeight);
+                height = std::max(height, box.bottom() + 1 + Margin);
+                group.reset();
+            };
+            for (std::size_t i = column.first; i < column.end; ++i) {
+                const FormRow& row = rows[i];
+                if (row.kind == FormRow::Kind::Group) {
+                    closeGroup();
+                    group = i;
+                    framed = row.lines;
+                    places[i].control =
+                        QRect(outer.left, y, outer.right - outer.left, GroupTitle + GroupFoot);
+                    y += GroupTitle;
+                    if (framed <= 0) closeGroup();
+                    continue;
+                }
+                const RowPlaces p = placeRow(row, y, group ? inner : outer);
+                const QRect all = p.prompt | p.control | p.button | p.beside | p.buttons;
+                if (row.place.isEmpty()) {
+                    y = all.bottom() + 1 + (RowPitch - RowHeight);
+                    if (group) places[*group].control.setBottom(all.bottom() + GroupFoot);
+                }
+                height = std::max(height, all.bottom() + 1 + Margin);
+                places[i] = p;
+                if (group && --framed <= 0) closeGroup();
+            }
+            closeGroup();
         }
         return places;
     }
 
     int naturalWidth() const { return width_; }
-    int promptWidth() const { return promptWidth_; }
 
 private:
+    struct Column {
+        std::size_t first, end;
+        int x;     // from the page's left edge
+        int width; // from its own left edge to the next column's
+        int promptWidth;
+    };
+
+    // The prompt column of a column of rows: those within a group start further in, their entries in line
+    // with the others.
+    int promptWidthOf(const std::vector<FormRow>& rows, std::pair<std::size_t, std::size_t> span) const {
+        int widest = 0, framed = 0;
+        for (std::size_t i = span.first; i < span.second; ++i) {
+            const FormRow& row = rows[i];
+            if (row.kind == FormRow::Kind::Group) {
+                framed = row.lines;
+                continue;
+            }
+            const int inset = framed-- > 0 ? GroupInset : 0;
+            if (hasPrompt(row) && row.place.isEmpty())
+                widest = std::max(widest, metrics_.textWidth(row.prompt) + inset);
+        }
+        return widest;
+    }
+    // How wide the column's rows make it when nothing limits them.
+    int naturalWidth(const std::vector<FormRow>& rows, const Column& c) const {
+        const Frame outer{Margin, 0, c.promptWidth};
+        const Frame inner{Margin + GroupInset, 0, std::max(0, c.promptWidth - GroupInset)};
+        int framed = 0; // rows of a group still to come
+        int width = 0;
+        for (std::size_t i = c.first; i < c.end; ++i) {
+            const FormRow& row = rows[i];
+            if (row.kind == FormRow::Kind::Group) {
+                framed = row.lines;
+                continue;
+            }
+            const bool grouped = framed-- > 0;
+            if (!row.place.isEmpty()) {
+                width = std::max(width, row.place.right() + 1 + Margin - c.x);
+                continue;
+            }
+            width = std::max(width, naturalRight(row, grouped ? inner : outer) + (grouped ? GroupInset : 0) +
+                                        Margin);
+        }
+        return width;
+    }
+
     int controlWidth(const FormRow& row) const {
         if (row.width) return row.width;
         switch (row.kind) {
@@ -158,36 +287,47 @@ private:
         }
         case FormRow::Kind::DropCombo:
         case FormRow::Kind::Spin:
-            return Metrics::entryWidth(pictureChars(row.picture, row.field)) + 12;
+            return ControlMetrics::entryWidth(pictureChars(row.picture, row.field)) + 12;
         case FormRow::Kind::Display:
-            return Metrics::entryWidth(row.picture.empty() ? 40 : pictureChars(row.picture, nullptr));
+            return ControlMetrics::entryWidth(row.picture.empty() ? 40 : pictureChars(row.picture, nullptr));
+        case FormRow::Kind::Grid: {
+            const auto columns = gridColumns(metrics_, row);
+            return columns.empty() ? 0 : columns.back().first + columns.back().second;
+        }
         default:
-            return Metrics::entryWidth(pictureChars(row.picture, row.field));
+            return ControlMetrics::entryWidth(pictureChars(row.picture, row.field));
         }
     }
-    int controlX(const FormRow& row) const {
-        return hasPrompt(row) || row.kind == FormRow::Kind::Check ? entryX_ : Margin;
+    static int controlX(const FormRow& row, const Frame& frame) {
+        return hasPrompt(row) || row.kind == FormRow::Kind::Check ? frame.entryX() : frame.left;
+    }
+    // What a lookup shows under its code: as wide as that field, within the column.
+    static int belowWidth(const FormRow& row) {
+        return ControlMetrics::entryWidth(std::max(row.lookup.shows->size(), 10));
     }
     // How far right the row reaches when nothing limits it.
-    int naturalRight(const FormRow& row) const {
-        if (!row.place.isEmpty()) return row.place.right() + 1;
+    int naturalRight(const FormRow& row, const Frame& frame) const {
+        const int x = controlX(row, frame);
         switch (row.kind) {
-        case FormRow::Kind::Lookup:
-            return controlX(row) + controlWidth(row) + 2 + ButtonWidth + (row.lookup.shows ? 4 + 60 : 0);
+        case FormRow::Kind::Lookup: {
+            const int code = x + controlWidth(row) + 2 + ButtonWidth;
+            if (!row.lookup.shows) return code;
+            return row.lookup.below ? std::max(code, x + belowWidth(row)) : code + 4 + 60;
+        }
         case FormRow::Kind::File:
-            return controlX(row) + controlWidth(row) + 2 + ButtonWidth;
+            return x + controlWidth(row) + 2 + ButtonWidth;
         case FormRow::Kind::Memo:
         case FormRow::Kind::Picture:
         case FormRow::Kind::Child:
             return 0; // they take the width the other rows give the page
         default:
-            return controlX(row) + controlWidth(row);
+            return x + controlWidth(row);
         }
     }
 
-    RowPlaces placeRow(const FormRow& row, int y, int pageWidth) const {
+    RowPlaces placeRow(const FormRow& row, int y, const Frame& frame) const {
         RowPlaces p;
-        const int right = pageWidth - Margin;
+        const int right = frame.right;
         if (!row.place.isEmpty()) {
             p.control = row.place;
             if (hasPrompt(row))
@@ -200,13 +340,16 @@ private:
                                  std::max(20, right - p.button.right() - 5), RowHeight);
             return p;
         }
-        const int x = controlX(row);
-        if (hasPrompt(row)) p.prompt = QRect(Margin, y, promptWidth_, RowHeight);
+        const int x = controlX(row, frame);
+        if (hasPrompt(row)) p.prompt = QRect(frame.left, y, frame.promptWidth, RowHeight);
         switch (row.kind) {
         case FormRow::Kind::Lookup: {
             p.control = QRect(x, y, controlWidth(row), RowHeight);
             p.button = QRect(p.control.right() + 3, y, ButtonWidth, RowHeight);
-            if (row.lookup.shows)
+            if (row.lookup.shows && row.lookup.below)
+                p.beside =
+                    QRect(x, y + RowPitch, std::max(20, std::min(belowWidth(row), right - x)), RowHeight);
+            else if (row.lookup.shows)
                 p.beside =
                     QRect(p.button.right() + 5, y, std::max(20, right - p.button.right() - 4), RowHeight);
             break;
@@ -233,6 +376,12 @@ private:
             p.buttons = QRect(right - w, p.control.bottom() + 5, w, FootButtonHeight);
             break;
         }
+        case FormRow::Kind::Grid: {
+            const int rows = gridRows(row);
+            p.control = QRect(x, y, controlWidth(row),
+                              RowHeight + 2 + std::max(0, rows - 1) * GridPitch + (rows ? RowHeight : 0));
+            break;
+        }
         default:
             p.control = QRect(x, y, std::min(controlWidth(row), right - x), RowHeight);
             break;
@@ -240,9 +389,9 @@ private:
         return p;
     }
 
-    const Metrics& metrics_;
-    int promptWidth_ = 0;
-    int entryX_ = Margin;
+    const ControlMetrics& metrics_;
+    int firstPrompt_ = 0;
+    std::vector<std::vector<Column>> tabs_;
     int width_ = 0;
 };
 
@@ -265,36 +414,19 @@ BrowseClass* DeclaredForm::childList(const QString& name) const {
     return nullptr;
 }
 
-namespace {
-
-// What a sheet adds around its pages (the tabs' bar, the frame), in window units.
-QSize sheetChrome(const QFont& font, const std::vector<FormTab>& tabs) {
-    const DialogUnits units(font);
-    QTabWidget scratch;
-    scratch.setFont(font);
-    const QSize page(units.x(200), units.y(100));
-    for (const FormTab& tab : tabs) {
-        auto* w = new QWidget;
-        w->setMinimumSize(page);
-        scratch.addTab(w, tab.text);
-    }
-    const QSize needed = scratch.minimumSizeHint();
-    return QSize(units.unitsX(needed.width() - page.width()) + 1,
-                 units.unitsY(needed.height() - page.height()) + 1);
-}
-
-} // namespace
-
 void DeclaredForm::buildControls() {
     const QFont& font = settings().font;
-    const Metrics metrics(font);
+    const ControlMetrics metrics(font);
     const std::vector<FormTab>& tabs = declaration_.tabs;
     const RowLayout layout(metrics, tabs);
     const bool sheet =
         std::any_of(tabs.begin(), tabs.end(), [](const FormTab& t) { return !t.text.isEmpty(); });
     const QSize design = settings().designSize;
     const int buttonsHeight = declaration_.buttons.empty() ? 0 : FootButtonHeight + 4;
-    const QSize chrome = sheet ? sheetChrome(font, tabs) : QSize(0, 0);
+    QStringList tabTexts;
+    for (const FormTab& tab : tabs)
+        tabTexts << tab.text;
+    const QSize chrome = sheet ? sheetChrome(font, tabTexts) : QSize(0, 0);
     const QPoint origin = sheet ? QPoint(4, 4) : QPoint(0, 0);
 
     // A stated size gives the pages what the sheet and the buttons leave; otherwise the rows give the size.
@@ -302,9 +434,9 @@ void DeclaredForm::buildControls() {
     if (!design.isEmpty()) pageWidth = design.width() - 2 * origin.x() - chrome.width();
     std::vector<std::vector<RowPlaces>> places;
     int pageHeight = 0;
-    for (const FormTab& tab : tabs) {
+    for (std::size_t t = 0; t < tabs.size(); ++t) {
         int height = 0;
-        places.push_back(layout.place(tab.rows, pageWidth, height));
+        places.push_back(layout.place(t, tabs[t].rows, pageWidth, height));
         pageHeight = std::max(pageHeight, height);
     }
     // A stated size too low for the rows (drawn for a smaller font than ours) grows to show them all.
@@ -397,6 +529,7 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         if (!row.lookup.button) widget(button)->hide();
         lookup.formField = row.field;
         lookup.copyBack = row.lookup.copyBack;
+        lookup.refreshOrder = row.lookup.refreshOrder;
         addLookup(std::move(lookup));
         if (row.lookup.shows) {
             auto* beside = new QLabel;
@@ -447,7 +580,41 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         auto* box = new PictureBox;
         box->setObjectName(QStringLiteral("?") + name + QStringLiteral(":Picture"));
         number = addControl(box, ControlKind::Image, p.control, container);
-        pictures_.push_back({number, row.field, {}});
+        pictures_.push_back({number, row.field, {}, false, row.followsPath});
+        break;
+    }
+    case FormRow::Kind::Group: {
+        auto* frame = new QGroupBox(row.prompt);
+        frame->setObjectName(name);
+        number = addControl(frame, ControlKind::Group, p.control, container);
+        break;
+    }
+    case FormRow::Kind::Grid: {
+        const auto columns = gridColumns(ControlMetrics(settings().font), row);
+        for (std::size_t c = 0; c < row.grid.size(); ++c) {
+            const GridColumn& column = row.grid[c];
+            auto* heading = new QLabel(column.heading);
+            if (!column.fields.empty())
+                heading->setObjectName(QStringLiteral("?") +
+                                       QString::fromStdString(column.fields[0]->def().label) +
+                                       QStringLiteral(":Heading"));
+            addControl(heading, ControlKind::Prompt, gridCell(columns, p.control.topLeft(), int(c), -1),
+                       container);
+        }
+        // In design order row by row, the columns from left to right.
+        for (int r = 0; r < gridRows(row); ++r)
+            for (std::size_t c = 0; c < row.grid.size(); ++c) {
+                const GridColumn& column = row.grid[c];
+                if (r >= int(column.fields.size())) continue;
+                Field& field = *column.fields[std::size_t(r)];
+                auto* edit = new QLineEdit;
+                edit->setObjectName(controlName(field));
+                edit->setAccessibleName(accessibleText(column.heading) + QStringLiteral(" %1").arg(r + 1));
+                const int n = addControl(edit, ControlKind::Entry,
+                                         gridCell(columns, p.control.topLeft(), int(c), r), container);
+                bindField(n, field, column.picture, row.history);
+                if (!number) number = n;
+            }
         break;
     }
     case FormRow::Kind::Display: {
@@ -537,6 +704,7 @@ void DeclaredForm::showPictures(bool afterChoice) {
         if (!box) continue;
         if (afterChoice && !path.trimmed().isEmpty()) box->setVisible(true);
         if (shown.loaded && path == shown.shown) continue;
+        if (shown.loaded && !shown.followsPath && !afterChoice) continue; // until a file is chosen
         shown.loaded = true;
         shown.shown = path;
         box->showFile(path);

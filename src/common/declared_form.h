@@ -46,6 +46,7 @@ private:
         Field* path;
         QString shown;
         bool loaded = false;
+        bool followsPath = true; // a typed path shows too, not only a chosen file
     };
     struct Child {
         QString name;

@@ -91,6 +91,19 @@ FormRow display(QString prompt, std::function<QString()> value) {
     return r;
 }
 
+FormRow group(QString title, int rows) {
+    FormRow r = row(FormRow::Kind::Group, std::move(title), nullptr);
+    r.lines = rows;
+    r.history = false;
+    return r;
+}
+
+FormRow grid(std::vector<GridColumn> columns) {
+    FormRow r = row(FormRow::Kind::Grid, {}, nullptr);
+    r.grid = std::move(columns);
+    return r;
+}
+
 FormRow childList(ChildListOf of) {
     FormRow r = row(FormRow::Kind::Child, {}, nullptr);
     r.child = std::move(of);

@@ -26,6 +26,8 @@ struct LookupOf {
     std::function<void()> list;
     std::vector<std::pair<const Field*, Field*>> copyBack;
     bool button = true;
+    bool below = false;   // what it shows lies under the entry instead of beside it
+    int refreshOrder = 0; // where its record is read again at every refresh among the form's lookups
 };
 
 // What a drop combo lists: a column of a table, in alphabetical or record order, and what a typed text that
@@ -50,6 +52,13 @@ struct ChildListOf {
     QString name;               // "BRW2": the list's object name; its buttons are "?Insert:BRW2" ...
 };
 
+// A column of a grid of entries: its heading and the field of each row, all shown through one picture.
+struct GridColumn {
+    QString heading;
+    std::vector<Field*> fields;
+    std::string picture;
+};
+
 // One row of a form's description, in the order the form shows its controls. Made by the functions below;
 // the modifiers change one thing each.
 struct FormRow {
@@ -65,7 +74,9 @@ struct FormRow {
         Memo,
         Picture,
         Display,
-        Child
+        Child,
+        Group,
+        Grid
     };
     Kind kind = Kind::Entry;
     QString prompt; // the prompt; a check box's text; an option group's title
@@ -74,18 +85,21 @@ struct FormRow {
     LookupOf lookup;
     ComboOf combo;
     ChildListOf child;
+    std::vector<GridColumn> grid;
     QStringList choices;
     std::function<QString()> shown; // a display string's own value
     int spinLow = 0, spinHigh = 0, spinStep = 1;
-    int lines = 0;       // memo: rows of text; picture box: rows of height
+    int lines = 0;       // memo: rows of text; picture box: rows of height; group: rows it frames
     QRect place;         // window units, from the window's description; empty: laid out in order
     int width = 0;       // window units of the entry; 0: from the picture
     bool history = true; // the history key restores it
     bool isRequired = false;
-    bool isCode = false;   // the code entry: disabled on change when the form says so
-    bool isFirst = false;  // the first field
-    bool readOnly = false; // shown, never edited (a memo beside a list)
-    QString name;          // object name; empty: the field's label
+    bool isCode = false;     // the code entry: disabled on change when the form says so
+    bool isFirst = false;    // the first field
+    bool readOnly = false;   // shown, never edited (a memo beside a list)
+    bool newColumn = false;  // starts a column of its own to the right of the rows before it
+    bool followsPath = true; // a picture: shown again whenever its path changes, not only when chosen
+    QString name;            // object name; empty: the field's label
 
     FormRow& required() {
         isRequired = true;
@@ -119,6 +133,14 @@ struct FormRow {
         name = std::move(objectName);
         return *this;
     }
+    FormRow& inNextColumn() {
+        newColumn = true;
+        return *this;
+    }
+    FormRow& shownWhenChosen() {
+        followsPath = false;
+        return *this;
+    }
 };
 
 // A prompt and an entry showing the field through the picture.
@@ -147,6 +169,17 @@ FormRow display(QString prompt, const Field& field, std::string picture = {});
 FormRow display(QString prompt, std::function<QString()> value);
 // A child list with its buttons.
 FormRow childList(ChildListOf of);
+// A titled frame around the next `rows` rows of its column.
+FormRow group(QString title, int rows);
+// Entries in rows and columns under their headings: row i holds the i-th field of every column.
+FormRow grid(std::vector<GridColumn> columns);
+// A grid column over the elements of an array field.
+template <int N> GridColumn gridColumn(QString heading, FieldArray<N>& fields, std::string picture) {
+    GridColumn c{std::move(heading), {}, std::move(picture)};
+    for (Field& f : fields)
+        c.fields.push_back(&f);
+    return c;
+}
 
 // One tab of the form's sheet and its rows. A form without tab texts has one tab without a sheet.
 struct FormTab {

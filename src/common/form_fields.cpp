@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
 
 namespace karvento {
@@ -143,7 +144,13 @@ int FormManager::pressLookupButton(const Lookup& lookup) {
 
 void FormManager::rereadLookups() {
     if (acceptAll_) return;
-    for (const Lookup& lookup : lookups_) {
+    std::vector<const Lookup*> inOrder;
+    for (const Lookup& lookup : lookups_)
+        inOrder.push_back(&lookup);
+    std::stable_sort(inOrder.begin(), inOrder.end(),
+                     [](const Lookup* a, const Lookup* b) { return a->refreshOrder < b->refreshOrder; });
+    for (const Lookup* each : inOrder) {
+        const Lookup& lookup = *each;
         if (!lookup.showsRecord) continue;
         Field& code = lookup.key->field();
         FileManager& table = session().access(code.owner().def());

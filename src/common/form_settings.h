@@ -60,6 +60,7 @@ struct Lookup {
     // Further fields copied back from the picked record: (from the lookup table, into the form).
     std::vector<std::pair<const Field*, Field*>> copyBack;
     bool showsRecord = true; // a refresh re-reads the record so the names beside the code follow it
+    int refreshOrder = 0;    // the re-reads go in this order (design order among equals)
 
     static Lookup on(int entry, const Key& key, int selectionList) {
         Lookup l;

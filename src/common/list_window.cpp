@@ -1,9 +1,13 @@
 #include "common/list_window.h"
 
 #include "common/browse_box.h"
+#include "common/control_metrics.h"
 #include "dictionary/relation_manager.h"
 #include "platform/images.h"
+#include "runtime/field_picture.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -11,6 +15,11 @@
 namespace karvento {
 
 namespace {
+
+constexpr int ButtonW = 45, ButtonH = 14;
+constexpr int InfoPitch = 12; // from one row above a list to the next
+constexpr int InfoHeight = 10;
+constexpr int PromptGap = 4;
 
 // Where a button of the row is kept among the controls, and the part it plays (View plays none of the
 // standard ones: it keeps its own text).
@@ -27,23 +36,79 @@ constexpr RowButton rowButtons[] = {
     {ListButton::Delete, &ListWindowControls::remove, ControlRole::Delete},
 };
 
+// Where a list starts under what lies above it in `area`: the locator's entry on a row of its own, then
+// the displays two to a row.
+int listInfoBottom(const QRect& area, const QString& locator, const std::vector<ListDisplay>& displays) {
+    const int rows = (locator.isEmpty() ? 0 : 1) + int(displays.size() + 1) / 2;
+    return area.y() + rows * InfoPitch + (rows ? 2 : 0);
+}
+
+// Lays what lies above a list, each value behind its prompt; the locator's entry is named "?Locator".
+void addListInfo(WindowManager& window, int container, const QRect& area, const QString& locator,
+                 int locatorChars, const std::vector<ListDisplay>& displays, int& locatorEntry) {
+    const ControlMetrics metrics(window.settings().font);
+    const int half = area.width() / 2;
+    const int firstRow = locator.isEmpty() ? 0 : 1;
+    int promptWidth[2] = {locator.isEmpty() ? 0 : metrics.textWidth(locator), 0};
+    for (std::size_t i = 0; i < displays.size(); ++i)
+        promptWidth[i % 2] = std::max(promptWidth[i % 2], metrics.textWidth(displays[i].prompt));
+    auto prompt = [&](const QString& text, int column, int row, const QString& name) {
+        auto* label = new QLabel(text);
+        label->setObjectName(name + QStringLiteral(":Prompt"));
+        window.addControl(
+            label, ControlKind::Prompt,
+            QRect(area.x() + column * half, area.y() + row * InfoPitch, promptWidth[column], InfoHeight),
+            container);
+        return label;
+    };
+    auto valueRect = [&](int column, int row, int chars) {
+        const int x = area.x() + column * half + promptWidth[column] + PromptGap;
+        const int room = area.x() + (column + 1) * half - x - PromptGap;
+        return QRect(x, area.y() + row * InfoPitch,
+                     std::max(20, std::min(ControlMetrics::entryWidth(chars), room)), InfoHeight);
+    };
+    if (!locator.isEmpty()) {
+        QLabel* label = prompt(locator, 0, 0, QStringLiteral("?Locator"));
+        auto* entry = new QLineEdit;
+        entry->setObjectName(QStringLiteral("?Locator"));
+        label->setBuddy(entry);
+        locatorEntry = window.addControl(entry, ControlKind::Entry, valueRect(0, 0, locatorChars), container);
+    }
+    for (std::size_t i = 0; i < displays.size(); ++i) {
+        const ListDisplay& d = displays[i];
+        const int column = int(i % 2), row = firstRow + int(i / 2);
+        const QString name = QString::fromStdString(d.field->def().label);
+        prompt(d.prompt, column, row, QStringLiteral("?") + name);
+        auto* value = new QLabel;
+        value->setObjectName(name);
+        const std::optional<Picture> picture = Picture::parse(d.picture);
+        const int shown = window.addControl(
+            value, ControlKind::String, valueRect(column, row, picture ? picture->width() : d.field->size()),
+            container);
+        const Field* field = d.field;
+        window.bind(shown, {[field, picture] {
+                                return QString::fromStdString(showField(*field, picture, ShownIn::Display));
+                            },
+                            {}});
+    }
+}
+
 } // namespace
 
 ListWindowControls addListWindowControls(WindowManager& window, const ListWindowLayout& layout) {
     const int w = layout.design.width(), h = layout.design.height();
-    const int buttonW = 45, buttonH = 14;
-    const int sheetBottom = h - buttonH - 10;
+    const int sheetBottom = h - ButtonH - 10;
+    const bool paged = !layout.pages.empty();
     ListWindowControls c;
-    auto button = [&](ControlRole role, int x, int y) {
+    auto button = [&](ControlRole role, int x, int y, int container = 0) {
+        const QRect place(x, y, ButtonW, ButtonH);
         if (role != ControlRole::None)
-            return window.addControl(new QPushButton, ControlKind::Button, QRect(x, y, buttonW, buttonH), 0,
-                                     role);
+            return window.addControl(new QPushButton, ControlKind::Button, place, container, role);
         auto* view = new QPushButton(layout.viewText);
         view->setObjectName(QStringLiteral("?View"));
         view->setIcon(programIcon(QStringLiteral("WAView.ico")));
-        return window.addControl(view, ControlKind::Button, QRect(x, y, buttonW, buttonH));
+        return window.addControl(view, ControlKind::Button, place, container);
     };
-    auto* box = new BrowseBox;
     std::vector<ListButton> row;
     for (ListButton b : layout.row) {
         const bool has = b == ListButton::View     ? layout.view
@@ -52,37 +117,87 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
         if (has) row.push_back(b);
     }
     const auto inRow = [&row](ListButton b) { return std::find(row.begin(), row.end(), b) != row.end(); };
-    // Without buttons in its row the list takes the row too.
-    const int listBottom = row.empty() ? sheetBottom - 6 : sheetBottom - buttonH - 8;
-    c.list = window.addControl(box, ControlKind::List, QRect(8, 20, w - 16, listBottom - 20), 0,
-                               ControlRole::BrowseList);
-    const int rowY = sheetBottom - buttonH - 4;
-    std::vector<int> lying{c.list};
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const RowButton& b = *std::find_if(std::begin(rowButtons), std::end(rowButtons),
-                                           [&](const RowButton& r) { return r.button == row[i]; });
-        const int x = w - 8 - static_cast<int>(row.size() - i) * (buttonW + 2);
-        c.*b.number = button(b.role, x, rowY);
-        lying.push_back(c.*b.number);
+    // The row's buttons, ending at `right`; answers their numbers.
+    auto addRow = [&](int right, int y, int container) {
+        std::vector<int> numbers;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const RowButton& b = *std::find_if(std::begin(rowButtons), std::end(rowButtons),
+                                               [&](const RowButton& r) { return r.button == row[i]; });
+            const int x = right - static_cast<int>(row.size() - i) * (ButtonW + 2);
+            c.*b.number = button(b.role, x, y, container);
+            numbers.push_back(c.*b.number);
+        }
+        return numbers;
+    };
+    auto addSheet = [&] {
+        auto* sheet = new QTabWidget;
+        sheet->setObjectName(QStringLiteral("?CurrentTab"));
+        c.sheet = window.addControl(sheet, ControlKind::Sheet, QRect(4, 4, w - 8, sheetBottom - 4));
+        std::vector<QString> texts = layout.tabs;
+        for (const ListPage& page : layout.pages)
+            texts.push_back(page.text);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            c.tabs.push_back(window.addTab(c.sheet, texts[i],
+                                           i < layout.tabColours.size() ? layout.tabColours[i] : QColor()));
+            window.widget(c.tabs.back())
+                ->setObjectName(QStringLiteral("?Tab:") + QString(texts[i]).remove('&'));
+        }
+        return texts;
+    };
+
+    if (paged) {
+        // The list and all of its own lie on the first page; each further page holds a list of its own.
+        const std::vector<QString> texts = addSheet();
+        const QSize chrome = sheetChrome(window.settings().font, QStringList(texts.begin(), texts.end()));
+        const QRect page(0, 0, w - 8 - chrome.width(), sheetBottom - 4 - chrome.height());
+        const QRect across(4, 4, page.width() - 8, 0);
+        const int own = c.tabs.front();
+        const int rowY = page.bottom() + 1 - 4 - ButtonH;
+        addRow(page.width() - 2, rowY, own);
+        const int listTop = listInfoBottom(across, layout.locator, layout.displays);
+        const int listBottom = (row.empty() ? page.bottom() + 1 : rowY) - 4;
+        c.list = window.addControl(new BrowseBox, ControlKind::List,
+                                   QRect(across.x(), listTop, across.width(), listBottom - listTop), own,
+                                   ControlRole::BrowseList);
+        addListInfo(window, own, across, layout.locator, layout.locatorChars, layout.displays, c.locator);
+        for (std::size_t i = 0; i < layout.pages.size(); ++i) {
+            const ListPage& p = layout.pages[i];
+            const int tab = c.tabs[layout.tabs.size() + i];
+            const int top = listInfoBottom(across, {}, p.displays);
+            auto* box = new BrowseBox;
+            box->setObjectName(p.name);
+            c.pageLists.push_back(window.addControl(
+                box, ControlKind::List, QRect(across.x(), top, across.width(), page.bottom() + 1 - 4 - top),
+                tab, ControlRole::BrowseList));
+            int noLocator = 0;
+            addListInfo(window, tab, across, {}, 0, p.displays, noLocator);
+        }
+    } else {
+        // Without buttons in its row the list takes the row too.
+        const int listBottom = row.empty() ? sheetBottom - 6 : sheetBottom - ButtonH - 8;
+        const QRect across(8, 20, w - 16, 0);
+        const int listTop = listInfoBottom(across, layout.locator, layout.displays);
+        c.list = window.addControl(new BrowseBox, ControlKind::List,
+                                   QRect(across.x(), listTop, across.width(), listBottom - listTop), 0,
+                                   ControlRole::BrowseList);
+        std::vector<int> lying{c.list};
+        const int firstInfo = int(window.controls().size()) + 1;
+        addListInfo(window, 0, across, layout.locator, layout.locatorChars, layout.displays, c.locator);
+        for (int number = firstInfo; number <= int(window.controls().size()); ++number)
+            lying.push_back(number);
+        for (int number : addRow(w - 8, sheetBottom - ButtonH - 4, 0))
+            lying.push_back(number);
+        addSheet();
+        // The list, what lies above it and its buttons lie over the sheet that was laid after them.
+        for (int number : lying)
+            window.widget(number)->raise();
     }
-    auto* sheet = new QTabWidget;
-    sheet->setObjectName(QStringLiteral("?CurrentTab"));
-    c.sheet = window.addControl(sheet, ControlKind::Sheet, QRect(4, 4, w - 8, sheetBottom - 4));
-    for (std::size_t i = 0; i < layout.tabs.size(); ++i) {
-        c.tabs.push_back(window.addTab(c.sheet, layout.tabs[i],
-                                       i < layout.tabColours.size() ? layout.tabColours[i] : QColor()));
-        window.widget(c.tabs.back())
-            ->setObjectName(QStringLiteral("?Tab:") + QString(layout.tabs[i]).remove('&'));
-    }
-    // The list and its buttons lie over the sheet that was laid after them.
-    for (int number : lying)
-        window.widget(number)->raise();
-    const int bottomY = h - buttonH - 4;
+    const int bottomY = h - ButtonH - 4;
     if (layout.view && !inRow(ListButton::View)) c.view = button(ControlRole::None, 4, bottomY);
     if (layout.select && !inRow(ListButton::Select))
-        c.select = button(ControlRole::Select, w - 8 - 2 * (buttonW + 2), bottomY);
-    c.close = button(ControlRole::Close, w - 8 - (buttonW + 2), bottomY);
-    window.FirstField = c.list;
+        c.select = button(ControlRole::Select, w - 8 - 2 * (ButtonW + 2), bottomY);
+    c.close = button(ControlRole::Close, w - 8 - (ButtonW + 2), bottomY);
+    window.FirstField = layout.first == ControlRole::Insert && c.insert ? c.insert : c.list;
     return c;
 }
 
@@ -90,17 +205,29 @@ void ListWindowControls::applyTo(BrowseSettings& settings) const {
     settings.list = list;
     settings.sheet = sheet;
     settings.buttons = {insert, change, remove, view, select};
+    if (locator)
+        for (BrowseOrder& o : settings.orders)
+            if (o.locator == LocatorKind::Incremental && !o.locatorEntry) o.locatorEntry = locator;
 }
 
 ListWindow::ListWindow(WindowSettings settings, RelationManager& primary)
     : WindowManager(std::move(settings))
     , primary_(primary) {}
 
+void ListWindow::useTable(RelationManager& table) {
+    used_.push_back(&table);
+}
+
 int ListWindow::openFiles() {
-    return primary_.Open();
+    int level = primary_.Open();
+    for (opened_ = 0; opened_ < used_.size() && level == Level::Benign;)
+        level = used_[opened_++]->Open();
+    return level;
 }
 
 void ListWindow::closeFiles() {
+    while (opened_ > 0)
+        used_[--opened_]->Close();
     primary_.Close();
 }
 
@@ -112,12 +239,39 @@ DeclaredList::DeclaredList(ListDeclaration declaration)
     : ListWindow(declaration.window, *declaration.primary)
     , declaration_(std::move(declaration)) {}
 
+DeclaredList::~DeclaredList() = default;
+
 void DeclaredList::buildControls() {
-    controls_ = addListWindowControls(*this, declaration_.layout);
+    ListWindowLayout layout = declaration_.layout;
+    for (const BrowseOrder& o : declaration_.browse.orders)
+        if (o.locator == LocatorKind::Incremental && o.key) {
+            layout.locatorChars = o.key->field().size();
+            break;
+        }
+    for (const ChildListTab& tab : declaration_.childTabs) {
+        layout.pages.push_back({tab.text, tab.name, tab.displays});
+        useTable(*tab.table);
+    }
+    controls_ = addListWindowControls(*this, layout);
     BrowseSettings settings = declaration_.browse;
     controls_.applyTo(settings);
     if (declaration_.form) settings.form = addCall(declaration_.form);
     BRW1 = makeList(std::move(settings));
+    for (std::size_t i = 0; i < declaration_.childTabs.size(); ++i) {
+        BrowseSettings child = declaration_.childTabs[i].browse;
+        child.list = controls_.pageLists[i];
+        child.sheet = 0;
+        child.buttons = {};
+        child.form = 0;
+        children_.push_back(std::make_unique<BrowseClass>(*this, declaration_.childTabs[i].table->access(),
+                                                          std::move(child)));
+    }
+}
+
+BrowseClass* DeclaredList::childList(const QString& name) const {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (declaration_.childTabs[i].name == name) return children_[i].get();
+    return nullptr;
 }
 
 std::unique_ptr<BrowseClass> DeclaredList::makeList(BrowseSettings settings) {

@@ -56,6 +56,18 @@ QString shownValue(QWidget* w) {
     return QString();
 }
 
+// A drop list of fixed choices shows none for a blank value, so that it stores nothing the user did not
+// choose; a stored text that is none of them is shown as a choice of its own, so that it is kept.
+void showChoice(QComboBox* list, const QString& value) {
+    const QString text = value.trimmed();
+    int index = text.isEmpty() ? -1 : list->findText(text, Qt::MatchFixedString);
+    if (index < 0 && !text.isEmpty()) {
+        list->addItem(text);
+        index = list->count() - 1;
+    }
+    list->setCurrentIndex(index);
+}
+
 void showValue(QWidget* w, const QString& value) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(value);
@@ -69,7 +81,10 @@ void showValue(QWidget* w, const QString& value) {
     } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
         c->setChecked(value.trimmed() == QStringLiteral("1"));
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        c->setCurrentText(value);
+        if (c->isEditable())
+            c->setCurrentText(value);
+        else
+            showChoice(c, value);
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
         s->setValue(value.toInt());
     } else if (auto* l = qobject_cast<QLabel*>(w)) {

@@ -4,6 +4,8 @@
 #include "form_test_support.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -211,6 +213,121 @@ TEST_F(DeclaredFormTest, ARequiredRowStopsTheSave) {
     boxes.answers = {ButtonNo}; // message 38: leave without saving
     click(named("?Cancel"));
     EXPECT_TRUE(ended);
+}
+
+FormDeclaration dropListForm() {
+    Session& t = session();
+    FormDeclaration form{WindowSettings::form("UpdateListasPrueba", "Vehicle"),
+                         FormSettings::of(t.Relate.UNIDADES)};
+    form.form.cancel = CancelConfirmation::Silent;
+    form.tabs = {{"",
+                  {entry("&Code:", t.UNI.CLAVE, "@s10"),
+                   dropList("&Gear:", t.UNI.TRASMICION, {QStringLiteral("Automática"), "Standard"}),
+                   dropList("&Payment:", t.UNI.FORMA_DE_PAGO, {"Mensual", "Anual"})}}};
+    return form;
+}
+
+// A drop list of fixed choices stores only what the user chose, and keeps a stored text it lacks.
+TEST_F(DeclaredFormTest, ADropListStoresOnlyAChoiceAndKeepsAStoredTextItLacks) {
+    other->UNI.clear();
+    other->UNI.CLAVE = "V1";
+    other->UNI.TRASMICION = "Manual";
+    other->UNI.FORMA_DE_PAGO = "anual";
+    ASSERT_EQ(other->Access.UNIDADES.Insert(), Level::Benign);
+    openVehicleForm(dropListForm, ChangeRecord, [](Session& t) {
+        t.UNI.CLAVE = "V1";
+        EXPECT_EQ(t.Access.UNIDADES.Fetch(t.UNI.KEYCLAVE), Level::Benign);
+    });
+    auto* gear = named<QComboBox>("UNI:TRASMICION");
+    auto* payment = named<QComboBox>("UNI:FORMA_DE_PAGO");
+    EXPECT_EQ(gear->currentText(), "Manual") << "shown as a choice of its own";
+    EXPECT_EQ(gear->count(), 3);
+    EXPECT_EQ(payment->currentText(), "Anual") << "the choice, case ignored";
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    other->UNI.CLAVE = "V1";
+    ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
+    EXPECT_EQ(other->UNI.TRASMICION.text(), "Manual");
+
+    openVehicleForm(dropListForm, InsertRecord,
+                    [](Session& t) { EXPECT_EQ(t.Access.UNIDADES.PrimeRecord(), Level::Benign); });
+    gear = named<QComboBox>("UNI:TRASMICION");
+    EXPECT_EQ(gear->currentIndex(), -1) << "a blank field shows no choice";
+    type(named("UNI:CLAVE"), "V2");
+    key(Qt::Key_Tab);
+    payment = named<QComboBox>("UNI:FORMA_DE_PAGO");
+    payment->setCurrentIndex(0);
+    emit payment->activated(0); // as a click on the item
+    pump();
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    other->UNI.CLAVE = "V2";
+    ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
+    EXPECT_EQ(other->UNI.TRASMICION.text(), "") << "nothing the user did not choose";
+    EXPECT_EQ(other->UNI.FORMA_DE_PAGO.text(), "Mensual");
+}
+
+// Rows in two columns, a group framing two of them, and a grid of array entries on another tab.
+FormDeclaration columnsForm() {
+    Session& t = session();
+    FormDeclaration form{WindowSettings::form("UpdateColumnasPrueba", "Vehicle"),
+                         FormSettings::of(t.Relate.UNIDADES)};
+    form.tabs = {
+        {"Data",
+         {entry("&Code:", t.UNI.CLAVE, "@s10"), group("Color:", 2),
+          entry("Body:", t.UNI.COLORCARROCERIA, "@s20"), entry("Inside:", t.UNI.COLORINTERIORES, "@s20"),
+          entry("Plates:", t.UNI.PLACAS, "@s10"), group("Engine:", 1).inNextColumn(),
+          entry("Serial:", t.UNI.NUMERO_MOTOR, "@s25"), entry("Tank:", t.UNI.TANQUE, "@s20")}},
+        {"Coverage",
+         {grid({gridColumn("Concept", t.UNI.COBERTURA, "@s20"),
+                gridColumn("Premium", t.UNI.PRIMA, "@n-13.2")})}},
+    };
+    return form;
+}
+
+TEST_F(DeclaredFormTest, ColumnsGroupsAndGridsAreLaidOutInDesignOrder) {
+    openVehicleForm(columnsForm, InsertRecord,
+                    [](Session& t) { EXPECT_EQ(t.Access.UNIDADES.PrimeRecord(), Level::Benign); });
+    auto rect = [this](const char* name) {
+        QWidget* w = named(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w ? w->geometry() : QRect();
+    };
+    const QRect color = rect("?Group:Color"), engine = rect("?Group:Engine");
+    EXPECT_EQ(named<QGroupBox>("?Group:Color")->title(), "Color:");
+    EXPECT_TRUE(color.contains(rect("UNI:COLORCARROCERIA")) && color.contains(rect("UNI:COLORINTERIORES")));
+    EXPECT_TRUE(color.contains(rect("?UNI:COLORCARROCERIA:Prompt")));
+    EXPECT_GT(rect("UNI:PLACAS").top(), color.bottom()) << "the group frames two rows";
+    EXPECT_EQ(rect("UNI:PLACAS").x(), rect("UNI:CLAVE").x()) << "outside the group, in the column's place";
+    EXPECT_EQ(rect("UNI:COLORCARROCERIA").x(), rect("UNI:CLAVE").x()) << "inside it, in line";
+    EXPECT_GT(rect("?UNI:COLORCARROCERIA:Prompt").x(), rect("?UNI:CLAVE:Prompt").x()) << "its prompt set in";
+    EXPECT_GT(engine.x(), rect("UNI:COLORCARROCERIA").right()) << "a column of its own";
+    EXPECT_EQ(engine.top(), rect("UNI:CLAVE").top()) << "from the top of the tab";
+    EXPECT_TRUE(engine.contains(rect("UNI:NUMERO_MOTOR")));
+    EXPECT_GT(rect("UNI:TANQUE").top(), engine.bottom());
+    EXPECT_EQ(rect("UNI:TANQUE").x(), rect("UNI:NUMERO_MOTOR").x());
+    EXPECT_LT(rect("?UNI:TANQUE:Prompt").x(), rect("?UNI:NUMERO_MOTOR:Prompt").x());
+
+    // The grid: a heading over each column, ten rows, entered row by row.
+    EXPECT_EQ(named<QLabel>("?UNI:COBERTURA:Heading")->text(), "Concept");
+    EXPECT_EQ(named<QLabel>("?UNI:PRIMA:Heading")->text(), "Premium");
+    EXPECT_LT(rect("?UNI:COBERTURA:Heading").bottom(), rect("UNI:COBERTURA[1]").top());
+    EXPECT_EQ(rect("UNI:PRIMA[1]").top(), rect("UNI:COBERTURA[1]").top());
+    EXPECT_GT(rect("UNI:PRIMA[1]").x(), rect("UNI:COBERTURA[1]").right());
+    EXPECT_GT(rect("UNI:COBERTURA[10]").top(), rect("UNI:COBERTURA[9]").bottom());
+    EXPECT_LT(shown->numberNamed("UNI:COBERTURA[1]"), shown->numberNamed("UNI:PRIMA[1]"));
+    EXPECT_LT(shown->numberNamed("UNI:PRIMA[1]"), shown->numberNamed("UNI:COBERTURA[2]"));
+    EXPECT_EQ(named("UNI:PRIMA[3]")->accessibleName(), "Premium 3");
+    typeInto("UNI:COBERTURA[2]", "Robo");
+    typeInto("UNI:PRIMA[2]", "120.5");
+    typeInto("UNI:CLAVE", "V7");
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    other->UNI.CLAVE = "V7";
+    ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
+    EXPECT_EQ(other->UNI.COBERTURA[1].text(), "Robo");
+    EXPECT_EQ(other->UNI.PRIMA[1].text(), "120.5");
+    EXPECT_EQ(other->UNI.COBERTURA[0].text(), "");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -30,7 +31,8 @@ protected:
         installThreadSessions(dir.path().toStdString());
         previous = setMessageBoxService(&boxes);
         data = std::make_unique<Session>(dir.path().toStdString());
-        for (FileManager* f : {&data->Access.UNIDADES, &data->Access.DEPARTAMENTOS, &data->Access.MOTIVOS})
+        for (FileManager* f : {&data->Access.UNIDADES, &data->Access.DEPARTAMENTOS, &data->Access.MOTIVOS,
+                               &data->Access.CARGAS, &data->Access.ESTACIONES})
             f->Open();
     }
     void TearDown() override {
@@ -82,6 +84,90 @@ protected:
         ASSERT_EQ(data->Access.UNIDADES.Insert(), Level::Benign);
     }
 };
+
+// A list with its locator's entry and values of the highlighted row above it, and a tab holding the loads
+// of the highlighted vehicle.
+ListDeclaration vehiclesWithLoads() {
+    Session& t = session();
+    ListDeclaration list{WindowSettings::list("TestVehicleLoads", "Vehicle loads"), &t.Relate.UNIDADES};
+    list.layout = {.design = {300, 220},
+                   .tabs = {"By code"},
+                   .row = {ListButton::Insert, ListButton::Change, ListButton::Delete, ListButton::Select},
+                   .locator = "&Find:",
+                   .displays = {{"Mileage:", &t.UNI.KILOMETRAJE, "@n9"}, {"Type:", &t.UNI.TIPO, "@s20"}},
+                   .first = ControlRole::Insert};
+    list.browse.orders = {BrowseOrder::by(t.UNI.KEYCLAVE, LocatorKind::Incremental)};
+    list.browse.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE)};
+    ChildListTab loads{"Loads", &t.Relate.CARGAS, {}, {{"Station:", &t.EST.NOMBRE, "@s40"}}, "BRW2"};
+    loads.browse.orders = {BrowseOrder::by(t.CAR.KEYUNIDAD).rangedOn(t.UNI.CLAVE)};
+    loads.browse.columns = {BrowseColumn::of("Bill", "@s20", t.CAR.REFERENCIA)};
+    loads.browse.joins = {{&t.Access.ESTACIONES, &t.EST.KEYCLAVE, &t.CAR.ESTACION}};
+    list.childTabs = {loads};
+    return list;
+}
+
+TEST_F(DeclaredListTest, AChildTabReadsTheHighlightedRowsRecordsWhenItIsShown) {
+    addVehicle("V1", "1200");
+    addVehicle("V2", "30500");
+    addVehicle("V3", "7");
+    data->EST.clear();
+    data->EST.CLAVE = "S1";
+    data->EST.NOMBRE = "Shell Centro";
+    ASSERT_EQ(data->Access.ESTACIONES.Insert(), Level::Benign);
+    for (const auto& [vehicle, bill] : {std::pair{"V1", "F-1"}, {"V2", "F-2"}, {"V1", "F-3"}}) {
+        data->CAR.clear();
+        data->CAR.UNIDAD = vehicle;
+        data->CAR.REFERENCIA = bill;
+        data->CAR.ESTACION = "S1";
+        ASSERT_EQ(data->Access.CARGAS.Insert(), Level::Benign);
+    }
+    run(vehiclesWithLoads, "Vehicle loads");
+    QWidget* w = windowTitled("Vehicle loads");
+    BrowseBox* vehicles = dynamic_cast<BrowseBox*>(w->findChild<QWidget*>("?Browse"));
+    BrowseBox* loads = dynamic_cast<BrowseBox*>(w->findChild<QWidget*>("BRW2"));
+    ASSERT_TRUE(vehicles && loads);
+    auto shown = [w](const char* name) { return w->findChild<QLabel*>(name)->text().trimmed(); };
+    auto* tabs = w->findChild<QTabWidget*>();
+    EXPECT_EQ(tabs->tabText(1), "Loads");
+    EXPECT_TRUE(tabs->widget(0)->isAncestorOf(vehicles)) << "the list lies on its own tab";
+    EXPECT_TRUE(tabs->widget(0)->isAncestorOf(button("Vehicle loads", "&Select")));
+    EXPECT_EQ(QApplication::focusWidget(), button("Vehicle loads", "&Insert"));
+    EXPECT_EQ(shown("UNI:KILOMETRAJE"), "1,200");
+    EXPECT_EQ(shown("?UNI:KILOMETRAJE:Prompt"), "Mileage:");
+    EXPECT_EQ(loads->rowCount(), 0) << "nothing read while its tab is hidden";
+
+    tabs->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(column(loads, 0), (std::vector<QString>{"F-1", "F-3"}));
+    EXPECT_EQ(shown("EST:NOMBRE"), "Shell Centro");
+    tabs->setCurrentIndex(0);
+    pump();
+    key(vehicles, Qt::Key_Down);
+    EXPECT_EQ(shown("UNI:KILOMETRAJE"), "30,500");
+    EXPECT_EQ(loads->rowCount(), 0) << "emptied, to be read when shown";
+    tabs->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(column(loads, 0), (std::vector<QString>{"F-2"}));
+
+    tabs->setCurrentIndex(0);
+    pump();
+    QWidget* locator = w->findChild<QWidget*>("?Locator");
+    ASSERT_NE(locator, nullptr);
+    EXPECT_EQ(w->findChild<QLabel*>("?Locator:Prompt")->buddy(), locator);
+    vehicles->table()->setFocus();
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_V, Qt::NoModifier, "v");
+    QApplication::sendEvent(vehicles->table(), &typed);
+    pump();
+    QKeyEvent three(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, "3");
+    QApplication::sendEvent(vehicles->table(), &three);
+    pump();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(locator)->text(), "v3");
+    EXPECT_EQ(column(vehicles, 0)[std::size_t(vehicles->current())], "V3");
+    tabs->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(loads->rowCount(), 0);
+    EXPECT_EQ(shown("EST:NOMBRE"), "") << "a vehicle without loads shows no station";
+}
 
 TEST_F(DeclaredListTest, ATabsOwnColumnsReplaceTheListsWhenTheUserTurnsToIt) {
     for (const auto& [code, name] : {std::pair{"D1", "Ventas"}, {"D2", "Almacén"}}) {

@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,6 +28,20 @@ inline QAction* command(int number) {
     for (QAction* action : frameWindow()->findChildren<QAction*>())
         if (action->data().toInt() == number) return action;
     return nullptr;
+}
+
+// The frame's child window with that title; null when none is open.
+inline QMdiSubWindow* subWindow(const QString& title) {
+    for (QMdiSubWindow* sub : frameWindow()->findChild<QMdiArea*>()->subWindowList())
+        if (sub->windowTitle() == title) return sub;
+    return nullptr;
+}
+
+// Presses the button with that text in the child window with that title.
+inline void clickIn(const QString& title, const QString& text) {
+    QMdiSubWindow* window = subWindow(title);
+    for (QPushButton* b : window ? window->findChildren<QPushButton*>() : QList<QPushButton*>{})
+        if (b->text() == text) b->click();
 }
 
 // The whole screen as `name` in `folder`; false (and said on the error output) when it was not written.

@@ -1,0 +1,101 @@
+// Pictures of the vehicle list (each of its tabs) and of the vehicle form (each of its tabs) for the
+// documentation, taken from the running program over a generated fleet. Run under a virtual display with a
+// window manager:
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/vehicleshots docs'
+#include "dictionary/session.h"
+#include "shots/shots.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <string>
+
+using namespace karvento;
+
+namespace {
+
+QDir out;
+bool allSaved = true;
+QString shownVehicle; // the vehicle the pictures show
+
+// The first vehicle with a picture, a dealer and fuel loads, repairs and services of its own.
+QString vehicleToShow(const QDir& data) {
+    Session t(data.path().toStdString());
+    for (FileManager* f : {&t.Access.UNIDADES, &t.Access.CARGAS, &t.Access.REPARACIONES, &t.Access.SERVICIOS})
+        f->Open();
+    auto has = [](FileManager& table, Field& vehicle, const Key& key, const Field& code) {
+        vehicle = code;
+        return table.Fetch(key) == Level::Benign;
+    };
+    t.UNI.clear();
+    t.Access.UNIDADES.Set(t.UNI.KEYCLAVE);
+    while (t.Access.UNIDADES.Next() == Level::Benign) {
+        if (t.UNI.FOTO.isBlank() || t.UNI.AGENCIA.isBlank()) continue;
+        if (has(t.Access.CARGAS, t.CAR.UNIDAD, t.CAR.KEYUNIDAD, t.UNI.CLAVE) &&
+            has(t.Access.REPARACIONES, t.REP.UNIDAD, t.REP.KEYUNIDAD, t.UNI.CLAVE) &&
+            has(t.Access.SERVICIOS, t.SER.UNIDAD, t.SER.KEYUNIDAD, t.UNI.CLAVE))
+            return QString::fromStdString(t.UNI.CLAVE.text());
+    }
+    return {};
+}
+
+void save(const char* name) {
+    allSaved = shots::saveScreen(out, name) && allSaved;
+}
+
+void showTab(const QString& title, int tab) {
+    if (QMdiSubWindow* window = shots::subWindow(title))
+        window->findChild<QTabWidget*>()->setCurrentIndex(tab);
+}
+
+void takePictures() {
+    static const QString list = QStringLiteral("Vehicles"), form = QStringLiteral("Change record");
+    shots::steps({
+        [] {
+            frameWindow()->setGeometry(frameWindow()->screen()->geometry());
+            shots::command(-2)->trigger(); // Files > Vehicles
+        },
+        [] {
+            // The locator's entry takes the vehicle's code, as a user types it.
+            auto* locator = shots::subWindow(list)->findChild<QLineEdit*>(QStringLiteral("?Locator"));
+            locator->setFocus();
+            locator->setText(shownVehicle);
+            locator->setModified(true);
+            emit locator->editingFinished();
+        },
+        [] { save("vehicles-list.png"); },
+        [] { showTab(list, 1); },
+        [] { save("vehicles-list-fuel.png"); },
+        [] { showTab(list, 2); },
+        [] { save("vehicles-list-repairs.png"); },
+        [] { showTab(list, 3); },
+        [] { save("vehicles-list-services.png"); },
+        [] { showTab(list, 0); },
+        [] { shots::clickIn(list, QStringLiteral("&Change")); },
+        [] { shots::subWindow(form)->move(150, 30); },
+        [] { save("vehicle-form-data.png"); },
+        [] { showTab(form, 1); },
+        [] { save("vehicle-form-insurance.png"); },
+        [] { showTab(form, 2); },
+        [] { save("vehicle-form-coverage.png"); },
+        [] { showTab(form, 3); },
+        [] { save("vehicle-form-notes.png"); },
+        [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
+        [] { shots::clickIn(list, QStringLiteral("&Close")); },
+        [] { requestFrameClose(); },
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
+    if (!folder) return 2;
+    out = *folder;
+    FleetOptions fleet;
+    fleet.vehicles = 40;
+    fleet.years = 2;
+    fleet.fuelLoadsPerVehicleYear = 40;
+    const int result = shots::runOverFleet(
+        argv[0], fleet, [](const QDir& data) { shownVehicle = vehicleToShow(data); }, takePictures);
+    return result == 0 && allSaved ? 0 : 1;
+}
