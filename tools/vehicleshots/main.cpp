@@ -2,6 +2,7 @@
 // documentation, taken from the running program over a generated fleet. Run under a virtual display with a
 // window manager:
 //   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/vehicleshots docs'
+#include "app/main_frame.h"
 #include "dictionary/session.h"
 #include "shots/shots.h"
 
