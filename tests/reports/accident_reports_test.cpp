@@ -105,41 +105,17 @@ void addNames(Session& t) {
     }
 }
 
-class AccidentReports : public karvento::testing::StorageTest {
+class AccidentReports : public testing::ReportTablesTest {
 protected:
     void SetUp() override {
-        StorageTest::SetUp();
-        session = std::make_unique<Session>(dir.string());
+        ReportTablesTest::SetUp();
         addNames(t());
     }
-    void TearDown() override {
-        session.reset();
-        StorageTest::TearDown();
-    }
-
-    Session& t() { return *session; }
     void add(const Accident& a) { reports::add(t(), a); }
     void addAll() {
         for (const Accident& a : accidents())
             add(a);
     }
-
-    static MemoryValues ranges(std::int32_t first, std::int32_t last, const char* firstCode = "",
-                               const char* lastCode = "") {
-        MemoryValues globals;
-        globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
-        globals.set("GLO:FECHA1", FieldValue::date(first));
-        globals.set("GLO:FECHA2", FieldValue::date(last));
-        globals.set("GLO:CLAVE1", FieldValue::text(firstCode));
-        globals.set("GLO:CLAVE2", FieldValue::text(lastCode));
-        return globals;
-    }
-    testing::FinishedReport run(ReportDeclaration report, MemoryValues globals,
-                                ReportRun::TakeRecord takeRecord) {
-        return testing::FinishedReport(t(), std::move(report), std::move(globals), std::move(takeRecord));
-    }
-
-    std::unique_ptr<Session> session;
 };
 
 // February by date: both ends of the range print, the day before and the day after do not; names of no
@@ -147,7 +123,7 @@ protected:
 TEST_F(AccidentReports, ByDate) {
     addAll();
     reports::testing::expectReportGolden(
-        t(), ReporteSiniestrosFechaDeclaration(), ranges(february(1), february(28)),
+        t(), ReporteSiniestrosFechaDeclaration(), testing::rangeValues(february(1), february(28)),
         {.name = "reporte_siniestros_fecha", .pages = 2, .pdf = true}, ReporteSiniestrosFechaRecord());
 }
 
@@ -156,32 +132,36 @@ TEST_F(AccidentReports, ByDate) {
 // damage. The vehicle of no record lies outside the range.
 TEST_F(AccidentReports, ByVehicle) {
     addAll();
-    reports::testing::expectReportGolden(
-        t(), ReporteSiniestrosUnidadDeclaration(), ranges(february(1), february(28), "U1", "U2"),
-        {.name = "reporte_siniestros_unidad", .pages = 1}, ReporteSiniestrosUnidadRecord());
+    reports::testing::expectReportGolden(t(), ReporteSiniestrosUnidadDeclaration(),
+                                         testing::rangeValues(february(1), february(28), "U1", "U2"),
+                                         {.name = "reporte_siniestros_unidad", .pages = 1},
+                                         ReporteSiniestrosUnidadRecord());
 }
 
 TEST_F(AccidentReports, ByDriver) {
     addAll();
-    reports::testing::expectReportGolden(
-        t(), ReporteSiniestrosChoferDeclaration(), ranges(february(1), february(28), "C1", "C2"),
-        {.name = "reporte_siniestros_chofer", .pages = 1}, ReporteSiniestrosChoferRecord());
+    reports::testing::expectReportGolden(t(), ReporteSiniestrosChoferDeclaration(),
+                                         testing::rangeValues(february(1), february(28), "C1", "C2"),
+                                         {.name = "reporte_siniestros_chofer", .pages = 1},
+                                         ReporteSiniestrosChoferRecord());
 }
 
 // In English, with its own captions ("Totals", "Daamges:"). The accident without an insurer is not in the
 // insurer key and the insurer of no record (A9) lies past the range.
 TEST_F(AccidentReports, ByInsurer) {
     addAll();
-    reports::testing::expectReportGolden(
-        t(), ReporteSiniestrosAseguradoraDeclaration(), ranges(february(1), february(28), "A1", "A2"),
-        {.name = "reporte_siniestros_aseguradora", .pages = 1}, ReporteSiniestrosAseguradoraRecord());
+    reports::testing::expectReportGolden(t(), ReporteSiniestrosAseguradoraDeclaration(),
+                                         testing::rangeValues(february(1), february(28), "A1", "A2"),
+                                         {.name = "reporte_siniestros_aseguradora", .pages = 1},
+                                         ReporteSiniestrosAseguradoraRecord());
 }
 
 // Two insurers share the code A1: the accident of that code prints once, under the first of them in key
 // order, and adds its amounts once.
 TEST_F(AccidentReports, AnInsurerCodeHeldTwicePrintsTheAccidentOnce) {
     addAll();
-    auto r = run(ReporteSiniestrosAseguradoraDeclaration(), ranges(february(1), february(28), "A1", "A1"),
+    auto r = run(ReporteSiniestrosAseguradoraDeclaration(),
+                 testing::rangeValues(february(1), february(28), "A1", "A1"),
                  ReporteSiniestrosAseguradoraRecord());
     ASSERT_EQ(r.pageCount(), 1);
     const Page page = r.page(0);
@@ -199,8 +179,9 @@ TEST_F(AccidentReports, AnInsurerCodeHeldTwicePrintsTheAccidentOnce) {
 // shown are the text's beginning, and none passes the box's foot.
 TEST_F(AccidentReports, ALongDescriptionIsCutToItsBox) {
     add(accidents()[0]);
-    auto r = run(ReporteSiniestrosUnidadDeclaration(), ranges(february(1), february(28), "U2", "U2"),
-                 ReporteSiniestrosUnidadRecord());
+    auto r =
+        run(ReporteSiniestrosUnidadDeclaration(), testing::rangeValues(february(1), february(28), "U2", "U2"),
+            ReporteSiniestrosUnidadRecord());
     ASSERT_EQ(r.pageCount(), 1);
     const std::vector<testing::PrintedBand> bands = bandsOf(r.page(0));
     const auto detail = std::find_if(
@@ -247,7 +228,7 @@ TEST_F(AccidentReports, CodeRanges) {
     };
     for (const auto& c : cases) {
         const std::string name = c.report.layout.procedureName + " " + c.first + ".." + c.last;
-        auto r = run(c.report, ranges(february(1), february(28), c.first, c.last), c.step);
+        auto r = run(c.report, testing::rangeValues(february(1), february(28), c.first, c.last), c.step);
         ASSERT_EQ(r.pageCount(), 1) << name;
         const Page page = r.page(0);
         EXPECT_EQ(countOf(page, BandKind::GroupHeader), c.groups) << name;
@@ -262,13 +243,13 @@ TEST_F(AccidentReports, CodeRanges) {
 // A date range that holds nothing in a table that holds accidents: one page with the header and three
 // zero sums. A table without accidents gives no page at all.
 TEST_F(AccidentReports, NothingInTheRangeAndNothingAtAll) {
-    auto empty = run(ReporteSiniestrosFechaDeclaration(), ranges(february(1), february(28)),
+    auto empty = run(ReporteSiniestrosFechaDeclaration(), testing::rangeValues(february(1), february(28)),
                      ReporteSiniestrosFechaRecord());
     EXPECT_FALSE(empty.opened());
     EXPECT_EQ(empty.pageCount(), 0);
 
     addAll();
-    auto reversed = run(ReporteSiniestrosFechaDeclaration(), ranges(february(28), february(1)),
+    auto reversed = run(ReporteSiniestrosFechaDeclaration(), testing::rangeValues(february(28), february(1)),
                         ReporteSiniestrosFechaRecord());
     ASSERT_EQ(reversed.pageCount(), 1);
     const Page page = reversed.page(0);

@@ -15,6 +15,16 @@ FinishedReport::FinishedReport(Session& t, ReportDeclaration report, MemoryValue
     run_->finish();
 }
 
+MemoryValues rangeValues(std::int32_t first, std::int32_t last, const char* firstCode, const char* lastCode) {
+    MemoryValues globals;
+    globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
+    globals.set("GLO:FECHA1", FieldValue::date(first));
+    globals.set("GLO:FECHA2", FieldValue::date(last));
+    globals.set("GLO:CLAVE1", FieldValue::text(firstCode));
+    globals.set("GLO:CLAVE2", FieldValue::text(lastCode));
+    return globals;
+}
+
 namespace {
 
 std::string trimmed(const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/storage_fixture.h"
 #include "reports/engine/memory_record_source.h"
 #include "reports/engine/report_declaration.h"
 #include "reports/engine/report_run.h"
@@ -30,6 +31,29 @@ private:
     std::unique_ptr<TableRecordSource> records_;
     std::unique_ptr<ReportRun> run_;
     bool opened_ = false;
+};
+
+// The program-wide values a report takes when it starts: the company, the date range and the code range.
+MemoryValues rangeValues(std::int32_t first, std::int32_t last, const char* firstCode = "",
+                         const char* lastCode = "");
+
+// Reports run over the tables of a test folder of their own.
+class ReportTablesTest : public karvento::testing::StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        session = std::make_unique<Session>(dir.string());
+    }
+    void TearDown() override {
+        session.reset();
+        StorageTest::TearDown();
+    }
+    Session& t() { return *session; }
+    FinishedReport run(ReportDeclaration report, MemoryValues globals, ReportRun::TakeRecord takeRecord) {
+        return FinishedReport(t(), std::move(report), std::move(globals), std::move(takeRecord));
+    }
+
+    std::unique_ptr<Session> session;
 };
 
 // One band as a page shows it: its kind and the texts drawn in it, in page order, with the blanks that

@@ -54,11 +54,10 @@ const Ticket kTickets[] = {
      "2300.00", 15, false},
 };
 
-class TicketReports : public karvento::testing::StorageTest {
+class TicketReports : public testing::ReportTablesTest {
 protected:
     void SetUp() override {
-        StorageTest::SetUp();
-        session = std::make_unique<Session>(dir.string());
+        ReportTablesTest::SetUp();
         for (FileManager* file : {&t().Access.UNIDADES, &t().Access.CHOFERES, &t().Access.INFRACCI})
             file->Open();
         const struct {
@@ -80,12 +79,6 @@ protected:
             ASSERT_EQ(t().Access.CHOFERES.Insert(), 0);
         }
     }
-    void TearDown() override {
-        session.reset();
-        StorageTest::TearDown();
-    }
-
-    Session& t() { return *session; }
     void add(const Ticket& ticket) {
         t().INF.clear();
         t().INF.DOCUMENTO = ticket.document;
@@ -103,24 +96,6 @@ protected:
         for (const Ticket& ticket : kTickets)
             add(ticket);
     }
-
-    static MemoryValues ranges(std::int32_t first, std::int32_t last, const char* firstCode = "",
-                               const char* lastCode = "") {
-        MemoryValues globals;
-        globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
-        globals.set("GLO:FECHA1", FieldValue::date(first));
-        globals.set("GLO:FECHA2", FieldValue::date(last));
-        globals.set("GLO:CLAVE1", FieldValue::text(firstCode));
-        globals.set("GLO:CLAVE2", FieldValue::text(lastCode));
-        return globals;
-    }
-
-    testing::FinishedReport run(ReportDeclaration report, MemoryValues globals,
-                                ReportRun::TakeRecord takeRecord) {
-        return testing::FinishedReport(t(), std::move(report), std::move(globals), std::move(takeRecord));
-    }
-
-    std::unique_ptr<Session> session;
 };
 
 using testing::bandsOf;
@@ -137,7 +112,7 @@ TEST_F(TicketReports, ByDateTakesBothEndsOfTheRange) {
     GLO.FECHA1 = dayNumber(2030, 1, 1);
     GLO.FECHA2 = dayNumber(2030, 1, 1);
     reports::testing::expectReportGolden(
-        t(), ReporteInfraccionesFechaDeclaration(), ranges(february(1), february(28)),
+        t(), ReporteInfraccionesFechaDeclaration(), testing::rangeValues(february(1), february(28)),
         {.name = "reporte_infracciones_fecha", .pages = 1, .pdf = true}, ReporteInfraccionesFechaRecord());
     GLO = kept;
 }
@@ -146,7 +121,7 @@ TEST_F(TicketReports, ByDateTakesBothEndsOfTheRange) {
 TEST_F(TicketReports, ByDateWithTheRangeReversedPrintsAZeroTotal) {
     addAll();
     reports::testing::expectReportGolden(
-        t(), ReporteInfraccionesFechaDeclaration(), ranges(february(28), february(1)),
+        t(), ReporteInfraccionesFechaDeclaration(), testing::rangeValues(february(28), february(1)),
         {.name = "reporte_infracciones_fecha_reversed", .pages = 1}, ReporteInfraccionesFechaRecord());
 }
 
@@ -159,10 +134,10 @@ TEST_F(TicketReports, AGrandTotalPastItsPictureShowsWhole) {
     add({"G3", february(4), "U2", "C2", "Carretera a Laredo km 9", "Exceso de dimensiones o de peso",
          "1234567.89", 15, true});
     reports::testing::expectReportGolden(
-        t(), ReporteInfraccionesFechaDeclaration(), ranges(february(1), february(28)),
+        t(), ReporteInfraccionesFechaDeclaration(), testing::rangeValues(february(1), february(28)),
         {.name = "reporte_infracciones_fecha_large_total", .pages = 1}, ReporteInfraccionesFechaRecord());
 
-    auto r = run(ReporteInfraccionesFechaDeclaration(), ranges(february(1), february(28)),
+    auto r = run(ReporteInfraccionesFechaDeclaration(), testing::rangeValues(february(1), february(28)),
                  ReporteInfraccionesFechaRecord());
     std::optional<PageItem> fine, total;
     for (const testing::PrintedBand& band : bandsOf(r.page(0)))
@@ -180,16 +155,16 @@ TEST_F(TicketReports, AGrandTotalPastItsPictureShowsWhole) {
 // days: 14/02/2026; no term: the ticket's own date). Paid tickets are left out; the header has no range.
 TEST_F(TicketReports, PendingTicketsWithTheirDueDates) {
     addAll();
-    reports::testing::expectReportGolden(t(), ReporteInfraccionesPendientesDeclaration(), ranges(0, 0),
-                                         {.name = "reporte_infracciones_pendientes", .pages = 1},
-                                         ReporteInfraccionesPendientesRecord());
+    reports::testing::expectReportGolden(
+        t(), ReporteInfraccionesPendientesDeclaration(), testing::rangeValues(0, 0),
+        {.name = "reporte_infracciones_pendientes", .pages = 1}, ReporteInfraccionesPendientesRecord());
 }
 
 // A ticket without a date is due the day whose number is its term: 30 days from day 0 fall in 1801.
 TEST_F(TicketReports, APendingTicketWithoutADateIsDueItsTermFromDayZero) {
     add({"B100", 0, "U1", "C1", "Sin lugar", "Vuelta prohibida", "700.00", 30, false});
-    auto r =
-        run(ReporteInfraccionesPendientesDeclaration(), ranges(0, 0), ReporteInfraccionesPendientesRecord());
+    auto r = run(ReporteInfraccionesPendientesDeclaration(), testing::rangeValues(0, 0),
+                 ReporteInfraccionesPendientesRecord());
     const std::vector<std::string> detail = textsOf(r.page(0), BandKind::Detail);
     EXPECT_NE(std::find(detail.begin(), detail.end(), "27/01/1801"), detail.end());
 }
@@ -198,9 +173,10 @@ TEST_F(TicketReports, APendingTicketWithoutADateIsDueItsTermFromDayZero) {
 // one group, whose total is the grand total; U10 lies past U1 and the blank vehicle is not in the view.
 TEST_F(TicketReports, ByVehicleTakesACodeWithTrailingBlanks) {
     addAll();
-    reports::testing::expectReportGolden(
-        t(), ReporteInfraccionesUnidadDeclaration(), ranges(february(1), february(28), "U1", "U1        "),
-        {.name = "reporte_infracciones_unidad", .pages = 1}, ReporteInfraccionesUnidadRecord());
+    reports::testing::expectReportGolden(t(), ReporteInfraccionesUnidadDeclaration(),
+                                         testing::rangeValues(february(1), february(28), "U1", "U1        "),
+                                         {.name = "reporte_infracciones_unidad", .pages = 1},
+                                         ReporteInfraccionesUnidadRecord());
 }
 
 // What a vehicle range takes in over February: codes compare as text, U7 (no vehicle record) forms a
@@ -217,7 +193,8 @@ TEST_F(TicketReports, ByVehicleRanges) {
                  {"U2", "U1", 0, 0, "0.00"},      {"", "", 0, 0, "0.00"}};
     for (const auto& c : cases) {
         auto r = run(ReporteInfraccionesUnidadDeclaration(),
-                     ranges(february(1), february(28), c.first, c.last), ReporteInfraccionesUnidadRecord());
+                     testing::rangeValues(february(1), february(28), c.first, c.last),
+                     ReporteInfraccionesUnidadRecord());
         ASSERT_EQ(r.pageCount(), 1) << c.first << ".." << c.last;
         const Page page = r.page(0);
         EXPECT_EQ(countOf(page, BandKind::GroupHeader), c.groups) << c.first << ".." << c.last;
@@ -231,9 +208,10 @@ TEST_F(TicketReports, ByVehicleRanges) {
 // grand total. The driver of no record (C9) lies outside the range.
 TEST_F(TicketReports, ByDriverSumsEachDriver) {
     addAll();
-    reports::testing::expectReportGolden(
-        t(), ReporteInfraccionesChoferDeclaration(), ranges(february(1), february(28), "C1", "C2"),
-        {.name = "reporte_infracciones_chofer", .pages = 1}, ReporteInfraccionesChoferRecord());
+    reports::testing::expectReportGolden(t(), ReporteInfraccionesChoferDeclaration(),
+                                         testing::rangeValues(february(1), february(28), "C1", "C2"),
+                                         {.name = "reporte_infracciones_chofer", .pages = 1},
+                                         ReporteInfraccionesChoferRecord());
 }
 
 // A table without tickets gives no page at all; nor does the vehicle report when every ticket lacks a
@@ -245,12 +223,12 @@ TEST_F(TicketReports, NoTicketsNoPage) {
         {ReporteInfraccionesUnidadDeclaration(), ReporteInfraccionesUnidadRecord()},
         {ReporteInfraccionesChoferDeclaration(), ReporteInfraccionesChoferRecord()}};
     for (const auto& [report, step] : reports) {
-        auto r = run(report, ranges(0, february(28), "", "zzz"), step);
+        auto r = run(report, testing::rangeValues(0, february(28), "", "zzz"), step);
         EXPECT_FALSE(r.opened()) << report.layout.procedureName;
         EXPECT_EQ(r.pageCount(), 0) << report.layout.procedureName;
     }
     add({"B200", february(2), "", "C1", "Calle Hidalgo 45", "Vuelta prohibida", "700.00", 15, false});
-    EXPECT_FALSE(run(ReporteInfraccionesUnidadDeclaration(), ranges(0, february(28), "", "zzz"),
+    EXPECT_FALSE(run(ReporteInfraccionesUnidadDeclaration(), testing::rangeValues(0, february(28), "", "zzz"),
                      ReporteInfraccionesUnidadRecord())
                      .opened());
 }
