@@ -47,6 +47,18 @@ struct Texts {
 
 const std::array<const char*, 3> kSpanishAmounts{"Daños:", "Cobertura:", "Deducible:"};
 
+// The Spanish reports' lines and totals.
+const Row kFecha{"Fecha:", "SIN:FECHA", "@d6"};
+const Row kUnidad{"Unidad:", "UNI:DESCRIPCION", "@s40"};
+const Row kChofer{"Chofer:", "CHO:NOMBRE", "@s40"};
+const Row kLugar{"Lugar:", "SIN:LUGAR", "@s60"};
+const Row kTipo{"Tipo:", "SIN:TIPO", "@s20"};
+const Row kAseguradora{"Aseguradora:", "ASE:NOMBRE", "@s40"};
+
+Texts spanish(const char* title, std::vector<Row> rows) {
+    return {title, std::move(rows), kSpanishAmounts, "Totales:", kSpanishAmounts};
+}
+
 Rect at(int x, int y, int width) {
     return {.x = x, .y = y, .width = width, .height = kLineHeight};
 }
@@ -135,45 +147,25 @@ ReportRun::TakeRecord accidentsOfTheRanges(const char* codeField) {
 } // namespace
 
 ReportDeclaration ReporteSiniestrosFechaDeclaration() {
-    return accidentReport("ReporteSiniestrosFecha", "SIN:KEYFECHA", "SIN:FECHA",
-                          {"Reporte de siniestros por fecha",
-                           {{"Fecha:", "SIN:FECHA", "@d6"},
-                            {"Unidad:", "UNI:DESCRIPCION", "@s40"},
-                            {"Chofer:", "CHO:NOMBRE", "@s40"},
-                            {"Lugar:", "SIN:LUGAR", "@s60"},
-                            {"Tipo:", "SIN:TIPO", "@s20"},
-                            {"Aseguradora", "ASE:NOMBRE", "@s40"}},
-                           kSpanishAmounts,
-                           "Totales:",
-                           kSpanishAmounts});
+    // This report's insurer caption has no colon.
+    return accidentReport(
+        "ReporteSiniestrosFecha", "SIN:KEYFECHA", "SIN:FECHA",
+        spanish("Reporte de siniestros por fecha",
+                {kFecha, kUnidad, kChofer, kLugar, kTipo, {"Aseguradora", "ASE:NOMBRE", "@s40"}}));
 }
 
 ReportDeclaration ReporteSiniestrosUnidadDeclaration() {
-    ReportDeclaration report = accidentReport("ReporteSiniestrosUnidad", "SIN:KEYUNIDAD", "SIN:UNIDAD",
-                                              {"Reporte de siniestros por unidad",
-                                               {{"Fecha:", "SIN:FECHA", "@d6"},
-                                                {"Chofer:", "CHO:NOMBRE", "@s40"},
-                                                {"Lugar:", "SIN:LUGAR", "@s60"},
-                                                {"Tipo:", "SIN:TIPO", "@s20"},
-                                                {"Aseguradora:", "ASE:NOMBRE", "@s40"}},
-                                               kSpanishAmounts,
-                                               "Totales:",
-                                               kSpanishAmounts});
+    ReportDeclaration report = accidentReport(
+        "ReporteSiniestrosUnidad", "SIN:KEYUNIDAD", "SIN:UNIDAD",
+        spanish("Reporte de siniestros por unidad", {kFecha, kChofer, kLugar, kTipo, kAseguradora}));
     groupBy(report, "SIN:UNIDAD", "Unidad:", "UNI:DESCRIPCION");
     return report;
 }
 
 ReportDeclaration ReporteSiniestrosChoferDeclaration() {
-    ReportDeclaration report = accidentReport("ReporteSiniestrosChofer", "SIN:KEYCHOFER", "SIN:CHOFER",
-                                              {"Reporte de siniestros por chofer",
-                                               {{"Fecha:", "SIN:FECHA", "@d6"},
-                                                {"Unidad:", "UNI:DESCRIPCION", "@s40"},
-                                                {"Lugar:", "SIN:LUGAR", "@s60"},
-                                                {"Tipo:", "SIN:TIPO", "@s20"},
-                                                {"Aseguradora:", "ASE:NOMBRE", "@s40"}},
-                                               kSpanishAmounts,
-                                               "Totales:",
-                                               kSpanishAmounts});
+    ReportDeclaration report = accidentReport(
+        "ReporteSiniestrosChofer", "SIN:KEYCHOFER", "SIN:CHOFER",
+        spanish("Reporte de siniestros por chofer", {kFecha, kUnidad, kLugar, kTipo, kAseguradora}));
     groupBy(report, "SIN:CHOFER", "Chofer:", "CHO:NOMBRE");
     return report;
 }
