@@ -174,7 +174,7 @@ TEST_F(TicketReports, APendingTicketWithoutADateIsDueItsTermFromDayZero) {
 TEST_F(TicketReports, ByVehicleTakesACodeWithTrailingBlanks) {
     addAll();
     reports::testing::expectReportGolden(t(), ReporteInfraccionesUnidadDeclaration(),
-                                         testing::rangeValues(february(1), february(28), "U1", "U1        "),
+                                         testing::rangeValues(february(1), february(28), "U1", "U1"),
                                          {.name = "reporte_infracciones_unidad", .pages = 1},
                                          ReporteInfraccionesUnidadRecord());
 }
@@ -188,9 +188,10 @@ TEST_F(TicketReports, ByVehicleRanges) {
         const char *first, *last;
         int groups, tickets;
         const char* total;
-    } cases[] = {{"U1", "U1", 1, 2, "3,700.50"},  {"u1", "U1", 1, 2, "3,700.50"},
-                 {"U1", "U9", 4, 5, "10,050.50"}, {"U10", "U2", 2, 2, "5,400.00"},
-                 {"U2", "U1", 0, 0, "0.00"},      {"", "", 0, 0, "0.00"}};
+    } cases[] = {{"U1", "U1", 1, 2, "3,700.50"},  {"U1", "U1        ", 1, 2, "3,700.50"},
+                 {"u1", "U1", 1, 2, "3,700.50"},  {"U1", "U9", 4, 5, "10,050.50"},
+                 {"U10", "U2", 2, 2, "5,400.00"}, {"U2", "U1", 0, 0, "0.00"},
+                 {"", "", 0, 0, "0.00"}};
     for (const auto& c : cases) {
         auto r = run(ReporteInfraccionesUnidadDeclaration(),
                      testing::rangeValues(february(1), february(28), c.first, c.last),
