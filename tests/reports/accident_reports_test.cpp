@@ -4,11 +4,9 @@
 #include "golden.h"
 #include "pdf_text.h"
 #include "reports/accident_reports.h"
-#include "reports/engine/preview_window.h"
 #include "reports/filtro_fecha_unidad.h"
 #include "runtime/clock_time.h"
 #include "runtime/date.h"
-#include "support/answered_dialogs.h"
 
 #include <QTemporaryDir>
 
@@ -279,19 +277,9 @@ TEST_F(AccidentReportWindows, ByVehicleFromTheFilterToPdf) {
                   QStringLiteral("U2")});
     GLO.FECHA1 = dayNumber(2026, 2, 20);
     GLO.CLAVE2 = "U1";
-    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
-    PreviewWindow* preview = PreviewWindow::of(windowTitled(QStringLiteral("Report Preview")));
-    ASSERT_NE(preview, nullptr);
-
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("accidents.pdf"));
-    AnsweredDialogs dialogs;
-    dialogs.answers = {pdf};
-    FileDialogService* previous = setFileDialogService(&dialogs);
-    preview->saveAs(ReportOutput::Pdf);
-    setFileDialogService(previous);
-    preview->outer()->close();
-    ASSERT_TRUE(pumpUntil([window] { return window->isEnabled(); }));
+    previewToPdf(window, pdf);
     close(window);
 
     const QString text = testing::pdfPageTexts(pdf).join(QLatin1Char(' ')).simplified();
@@ -299,13 +287,8 @@ TEST_F(AccidentReportWindows, ByVehicleFromTheFilterToPdf) {
                               "Tractocamión Kenworth T680", "Camioneta Ford Transit", "Volcadura",
                               "Robo parcial", "Totales:", "83,000.00", "60,500.00", "7,500.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " in " << text.toStdString();
-    const QString info = testing::output(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.simplified().contains(QStringLiteral("Page size: 612 x 792 pts"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QStringLiteral("Creator:         Selvarondika"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QStringLiteral("Producer:        ReporteSiniestrosFecha")))
-        << info.toStdString();
-    EXPECT_TRUE(info.contains(QStringLiteral("Subject:         ReporteSiniestrosFecha")))
-        << info.toStdString();
+    testing::expectPdfInformation(pdf, QStringLiteral("612 x 792"), QStringLiteral("ReporteSiniestrosFecha"),
+                                  QStringLiteral("Selvarondika"));
 }
 
 } // namespace

@@ -3,15 +3,11 @@
 #include "finished_report.h"
 #include "golden.h"
 #include "pdf_text.h"
-#include "reports/engine/memory_record_source.h"
-#include "reports/engine/preview_window.h"
-#include "reports/engine/table_record_source.h"
 #include "reports/filtro_fechas.h"
 #include "reports/ticket_reports.h"
 #include "runtime/date.h"
-#include "support/answered_dialogs.h"
 
-#include <QFile>
+#include <QTemporaryDir>
 
 namespace karvento::reports {
 namespace {
@@ -254,19 +250,9 @@ TEST_F(TicketReportWindows, TicketsByDateFromTheDateFilterToPdf) {
     QWidget* window = open([] { FiltroFechas(2); }, QStringLiteral("Filter report"));
     ASSERT_NE(window, nullptr);
     save(window, {QStringLiteral("1/02/2026"), QStringLiteral("12/02/2026")});
-    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
-    PreviewWindow* preview = PreviewWindow::of(windowTitled(QStringLiteral("Report Preview")));
-    ASSERT_NE(preview, nullptr);
-
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("tickets.pdf"));
-    AnsweredDialogs dialogs;
-    dialogs.answers = {pdf};
-    FileDialogService* previous = setFileDialogService(&dialogs);
-    preview->saveAs(ReportOutput::Pdf);
-    setFileDialogService(previous);
-    preview->outer()->close();
-    ASSERT_TRUE(pumpUntil([window] { return window->isEnabled(); }));
+    previewToPdf(window, pdf);
     close(window);
 
     const QStringList pages = testing::pdfPageTexts(pdf);
@@ -278,13 +264,8 @@ TEST_F(TicketReportWindows, TicketsByDateFromTheDateFilterToPdf) {
         EXPECT_FALSE(text.contains(QString::fromLatin1(document))) << document;
     EXPECT_TRUE(text.contains(QStringLiteral("2,500.00 PAG"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Total: 4,650.50"))) << text.toStdString();
-    const QString info = testing::output(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.simplified().contains(QStringLiteral("Page size: 792 x 612 pts"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QStringLiteral("Creator:         Selvarondika"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QStringLiteral("Producer:        FiltroInfraccionesFecha")))
-        << info.toStdString();
-    EXPECT_TRUE(info.contains(QStringLiteral("Subject:         FiltroInfraccionesFecha")))
-        << info.toStdString();
+    testing::expectPdfInformation(pdf, QStringLiteral("792 x 612"), QStringLiteral("FiltroInfraccionesFecha"),
+                                  QStringLiteral("Selvarondika"));
 }
 
 } // namespace
