@@ -1,6 +1,9 @@
 #include "reports/report_numbers.h"
 
 #include "reports/accident_reports.h"
+#include "reports/fuel_reports.h"
+#include "reports/order_reports.h"
+#include "reports/repair_reports.h"
 #include "reports/ticket_reports.h"
 
 namespace karvento::reports {
@@ -8,6 +11,17 @@ namespace karvento::reports {
 std::map<std::pair<ReportFilter, int>, NumberedReport>& reportNumbers() {
     // The reports of both filter windows are added here as they are built.
     static std::map<std::pair<ReportFilter, int>, NumberedReport> table{
+        {{ReportFilter::Dates, 1}, ReporteCargasFecha},
+        {{ReportFilter::Dates, 5}, ReporteCargasFecha1},
+        {{ReportFilter::Dates, 6}, ReportePedidosFecha},
+        {{ReportFilter::DatesAndCodes, 9}, ReporteCargasEstacion},
+        {{ReportFilter::DatesAndCodes, 10}, ReporteCargasUnidad},
+        {{ReportFilter::DatesAndCodes, 11}, ReportePedidosChofer},
+        {{ReportFilter::DatesAndCodes, 12}, ReportePedidosCliente},
+        {{ReportFilter::DatesAndCodes, 13}, ReporteRendimientos},
+        {{ReportFilter::DatesAndCodes, 14}, ReporteReparacionCat},
+        {{ReportFilter::DatesAndCodes, 15}, ReporteReparacionTaller},
+        {{ReportFilter::DatesAndCodes, 16}, ReporteReparacionUnidad},
         // Traffic tickets and accidents.
         {{ReportFilter::Dates, 2}, ReporteInfraccionesFecha},
         {{ReportFilter::Dates, 4}, ReporteSiniestrosFecha},
