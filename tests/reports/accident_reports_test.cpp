@@ -1,8 +1,8 @@
 #include "dictionary/storage_fixture.h"
 #include "filter_windows.h"
-#include "finished_report.h"
 #include "golden.h"
 #include "pdf_text.h"
+#include "range_reports.h"
 #include "reports/accident_reports.h"
 #include "reports/filtro_fecha_unidad.h"
 #include "runtime/clock_time.h"
@@ -103,10 +103,10 @@ void addNames(Session& t) {
     }
 }
 
-class AccidentReports : public testing::ReportTablesTest {
+class AccidentReports : public testing::RangeReportTest {
 protected:
     void SetUp() override {
-        ReportTablesTest::SetUp();
+        RangeReportTest::SetUp();
         addNames(t());
     }
     void add(const Accident& a) { reports::add(t(), a); }
@@ -158,11 +158,11 @@ TEST_F(AccidentReports, ByInsurer) {
 // order, and adds its amounts once.
 TEST_F(AccidentReports, AnInsurerCodeHeldTwicePrintsTheAccidentOnce) {
     addAll();
-    auto r = run(ReporteSiniestrosAseguradoraDeclaration(),
-                 testing::rangeValues(february(1), february(28), "A1", "A1"),
-                 ReporteSiniestrosAseguradoraRecord());
-    ASSERT_EQ(r.pageCount(), 1);
-    const Page page = r.page(0);
+    const std::vector<Page> r = pagesOf(ReporteSiniestrosAseguradoraDeclaration(),
+                                        testing::rangeValues(february(1), february(28), "A1", "A1"),
+                                        ReporteSiniestrosAseguradoraRecord());
+    ASSERT_EQ(r.size(), 1u);
+    const Page page = r[0];
     EXPECT_EQ(textsOf(page, BandKind::GroupHeader),
               (std::vector<std::string>{"Company:", "Seguros del Norte"}));
     EXPECT_EQ(countOf(page, BandKind::Detail), 1);
@@ -177,11 +177,11 @@ TEST_F(AccidentReports, AnInsurerCodeHeldTwicePrintsTheAccidentOnce) {
 // shown are the text's beginning, and none passes the box's foot.
 TEST_F(AccidentReports, ALongDescriptionIsCutToItsBox) {
     add(accidents()[0]);
-    auto r =
-        run(ReporteSiniestrosUnidadDeclaration(), testing::rangeValues(february(1), february(28), "U2", "U2"),
-            ReporteSiniestrosUnidadRecord());
-    ASSERT_EQ(r.pageCount(), 1);
-    const std::vector<testing::PrintedBand> bands = bandsOf(r.page(0));
+    const std::vector<Page> r =
+        pagesOf(ReporteSiniestrosUnidadDeclaration(),
+                testing::rangeValues(february(1), february(28), "U2", "U2"), ReporteSiniestrosUnidadRecord());
+    ASSERT_EQ(r.size(), 1u);
+    const std::vector<testing::PrintedBand> bands = bandsOf(r[0]);
     const auto detail = std::find_if(
         bands.begin(), bands.end(), [](const testing::PrintedBand& b) { return b.kind == BandKind::Detail; });
     ASSERT_NE(detail, bands.end());
@@ -226,9 +226,10 @@ TEST_F(AccidentReports, CodeRanges) {
     };
     for (const auto& c : cases) {
         const std::string name = c.report.layout.procedureName + " " + c.first + ".." + c.last;
-        auto r = run(c.report, testing::rangeValues(february(1), february(28), c.first, c.last), c.step);
-        ASSERT_EQ(r.pageCount(), 1) << name;
-        const Page page = r.page(0);
+        const std::vector<Page> r =
+            pagesOf(c.report, testing::rangeValues(february(1), february(28), c.first, c.last), c.step);
+        ASSERT_EQ(r.size(), 1u) << name;
+        const Page page = r[0];
         EXPECT_EQ(countOf(page, BandKind::GroupHeader), c.groups) << name;
         EXPECT_EQ(countOf(page, BandKind::Detail), c.accidents) << name;
         EXPECT_EQ(countOf(page, BandKind::GroupFooter), 0) << name;
@@ -241,16 +242,17 @@ TEST_F(AccidentReports, CodeRanges) {
 // A date range that holds nothing in a table that holds accidents: one page with the header and three
 // zero sums. A table without accidents gives no page at all.
 TEST_F(AccidentReports, NothingInTheRangeAndNothingAtAll) {
-    auto empty = run(ReporteSiniestrosFechaDeclaration(), testing::rangeValues(february(1), february(28)),
-                     ReporteSiniestrosFechaRecord());
-    EXPECT_FALSE(empty.opened());
-    EXPECT_EQ(empty.pageCount(), 0);
+    const std::vector<Page> empty =
+        pagesOf(ReporteSiniestrosFechaDeclaration(), testing::rangeValues(february(1), february(28)),
+                ReporteSiniestrosFechaRecord());
+    EXPECT_TRUE(empty.empty());
 
     addAll();
-    auto reversed = run(ReporteSiniestrosFechaDeclaration(), testing::rangeValues(february(28), february(1)),
-                        ReporteSiniestrosFechaRecord());
-    ASSERT_EQ(reversed.pageCount(), 1);
-    const Page page = reversed.page(0);
+    const std::vector<Page> reversed =
+        pagesOf(ReporteSiniestrosFechaDeclaration(), testing::rangeValues(february(28), february(1)),
+                ReporteSiniestrosFechaRecord());
+    ASSERT_EQ(reversed.size(), 1u);
+    const Page page = reversed[0];
     EXPECT_EQ(countOf(page, BandKind::Detail), 0);
     EXPECT_EQ(
         textsOf(page, BandKind::GrandTotal),

@@ -1,8 +1,8 @@
 #include "dictionary/storage_fixture.h"
 #include "filter_windows.h"
-#include "finished_report.h"
 #include "golden.h"
 #include "pdf_text.h"
+#include "range_reports.h"
 #include "reports/filtro_fechas.h"
 #include "reports/ticket_reports.h"
 #include "runtime/date.h"
@@ -50,10 +50,10 @@ const Ticket kTickets[] = {
      "2300.00", 15, false},
 };
 
-class TicketReports : public testing::ReportTablesTest {
+class TicketReports : public testing::RangeReportTest {
 protected:
     void SetUp() override {
-        ReportTablesTest::SetUp();
+        RangeReportTest::SetUp();
         for (FileManager* file : {&t().Access.UNIDADES, &t().Access.CHOFERES, &t().Access.INFRACCI})
             file->Open();
         const struct {
@@ -133,10 +133,11 @@ TEST_F(TicketReports, AGrandTotalPastItsPictureShowsWhole) {
         t(), ReporteInfraccionesFechaDeclaration(), testing::rangeValues(february(1), february(28)),
         {.name = "reporte_infracciones_fecha_large_total", .pages = 1}, ReporteInfraccionesFechaRecord());
 
-    auto r = run(ReporteInfraccionesFechaDeclaration(), testing::rangeValues(february(1), february(28)),
-                 ReporteInfraccionesFechaRecord());
+    const std::vector<Page> r =
+        pagesOf(ReporteInfraccionesFechaDeclaration(), testing::rangeValues(february(1), february(28)),
+                ReporteInfraccionesFechaRecord());
     std::optional<PageItem> fine, total;
-    for (const testing::PrintedBand& band : bandsOf(r.page(0)))
+    for (const testing::PrintedBand& band : bandsOf(r[0]))
         for (std::size_t i = 0; i < band.texts.size(); ++i) {
             if (band.kind == BandKind::Detail && band.texts[i] == "1234567.89") fine = band.items[i];
             if (band.kind == BandKind::GrandTotal && i == 1) total = band.items[i];
@@ -159,9 +160,9 @@ TEST_F(TicketReports, PendingTicketsWithTheirDueDates) {
 // A ticket without a date is due the day whose number is its term: 30 days from day 0 fall in 1801.
 TEST_F(TicketReports, APendingTicketWithoutADateIsDueItsTermFromDayZero) {
     add({"B100", 0, "U1", "C1", "Sin lugar", "Vuelta prohibida", "700.00", 30, false});
-    auto r = run(ReporteInfraccionesPendientesDeclaration(), testing::rangeValues(0, 0),
-                 ReporteInfraccionesPendientesRecord());
-    const std::vector<std::string> detail = textsOf(r.page(0), BandKind::Detail);
+    const std::vector<Page> r = pagesOf(ReporteInfraccionesPendientesDeclaration(),
+                                        testing::rangeValues(0, 0), ReporteInfraccionesPendientesRecord());
+    const std::vector<std::string> detail = textsOf(r[0], BandKind::Detail);
     EXPECT_NE(std::find(detail.begin(), detail.end(), "27/01/1801"), detail.end());
 }
 
@@ -189,11 +190,11 @@ TEST_F(TicketReports, ByVehicleRanges) {
                  {"U10", "U2", 2, 2, "5,400.00"}, {"U2", "U1", 0, 0, "0.00"},
                  {"", "", 0, 0, "0.00"}};
     for (const auto& c : cases) {
-        auto r = run(ReporteInfraccionesUnidadDeclaration(),
-                     testing::rangeValues(february(1), february(28), c.first, c.last),
-                     ReporteInfraccionesUnidadRecord());
-        ASSERT_EQ(r.pageCount(), 1) << c.first << ".." << c.last;
-        const Page page = r.page(0);
+        const std::vector<Page> r = pagesOf(ReporteInfraccionesUnidadDeclaration(),
+                                            testing::rangeValues(february(1), february(28), c.first, c.last),
+                                            ReporteInfraccionesUnidadRecord());
+        ASSERT_EQ(r.size(), 1u) << c.first << ".." << c.last;
+        const Page page = r[0];
         EXPECT_EQ(countOf(page, BandKind::GroupHeader), c.groups) << c.first << ".." << c.last;
         EXPECT_EQ(countOf(page, BandKind::Detail), c.tickets) << c.first << ".." << c.last;
         EXPECT_EQ(textsOf(page, BandKind::GrandTotal), (std::vector<std::string>{"Total:", c.total}))
@@ -220,14 +221,13 @@ TEST_F(TicketReports, NoTicketsNoPage) {
         {ReporteInfraccionesUnidadDeclaration(), ReporteInfraccionesUnidadRecord()},
         {ReporteInfraccionesChoferDeclaration(), ReporteInfraccionesChoferRecord()}};
     for (const auto& [report, step] : reports) {
-        auto r = run(report, testing::rangeValues(0, february(28), "", "zzz"), step);
-        EXPECT_FALSE(r.opened()) << report.layout.procedureName;
-        EXPECT_EQ(r.pageCount(), 0) << report.layout.procedureName;
+        const std::vector<Page> r = pagesOf(report, testing::rangeValues(0, february(28), "", "zzz"), step);
+        EXPECT_TRUE(r.empty()) << report.layout.procedureName;
     }
     add({"B200", february(2), "", "C1", "Calle Hidalgo 45", "Vuelta prohibida", "700.00", 15, false});
-    EXPECT_FALSE(run(ReporteInfraccionesUnidadDeclaration(), testing::rangeValues(0, february(28), "", "zzz"),
-                     ReporteInfraccionesUnidadRecord())
-                     .opened());
+    EXPECT_TRUE(pagesOf(ReporteInfraccionesUnidadDeclaration(),
+                        testing::rangeValues(0, february(28), "", "zzz"), ReporteInfraccionesUnidadRecord())
+                    .empty());
 }
 
 // The date filter's report 2 as the user runs it: Save in "Filter report", the preview, Save As PDF. The
