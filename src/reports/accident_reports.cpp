@@ -115,8 +115,8 @@ ReportDeclaration accidentReport(const char* procedure, const char* key, const c
                   .applicationName = kPdfIncidentsApplicationName};
     layout.headerArea = {.x = 500, .y = 400, .width = kWidth, .height = 700};
     layout.detailArea = {.x = 500, .y = 1100, .width = kWidth, .height = 9400};
-    layout.pageHeader = {"", 700, titledHeader(kWidth, texts.title, true)};
-    layout.pageHeader.controls.push_back(line({.x = 0, .y = 3 * kTitledHeaderLine + 40, .width = kWidth}));
+    layout.pageHeader = titledRangeHeader(700, kWidth, texts.title,
+                                          {line({.x = 0, .y = kTitledHeaderBody + 40, .width = kWidth})});
     layout.detail = block(texts);
     Band totals{"", 0, {label(texts.totals, at(kCaptionX, 100, kCaptionWidth))}};
     addAmounts(totals, texts.totalAmounts, 100 + kRowStep, true);

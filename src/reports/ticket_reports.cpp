@@ -13,7 +13,7 @@ namespace {
 // The landscape page, a quarter of an inch in from its sides.
 constexpr int kLeft = 250;
 constexpr int kWidth = 10500;
-constexpr int kHeadingY = 3 * kTitledHeaderLine + 10;
+constexpr int kHeadingY = kTitledHeaderBody + 10;
 constexpr int kLineHeight = 167;
 // Where every report has its fine and, left of it, the caption of a total.
 constexpr Rect kAmount{.x = 9350, .y = 0, .width = 750, .height = kLineHeight};
@@ -66,16 +66,17 @@ ReportDeclaration ticketReport(const char* procedure, const char* key, const cha
     layout.orientation = Orientation::Landscape;
     layout.headerArea = {.x = kLeft, .y = 400, .width = kWidth, .height = 850};
     layout.detailArea = {.x = kLeft, .y = 1250, .width = kWidth, .height = 6750};
-    layout.pageHeader = {"", 850, titledHeader(kWidth, title, dateRange)};
-    layout.pageHeader.controls.push_back(line({.x = 0, .y = kHeadingY + kLineHeight + 40, .width = kWidth}));
+    std::vector<Control> headings{line({.x = 0, .y = kHeadingY + kLineHeight + 40, .width = kWidth})};
     layout.detail = {"DETAIL", 198, {}};
     for (const Column& c : columns) {
         if (*c.heading)
-            layout.pageHeader.controls.push_back(label(
+            headings.push_back(label(
                 c.heading, {.x = c.x, .y = kHeadingY, .width = c.width, .height = kLineHeight}, c.align));
         layout.detail.controls.push_back(
             field(c.field, c.picture, {.x = c.x, .y = 10, .width = c.width, .height = kLineHeight}, c.align));
     }
+    layout.pageHeader = dateRange ? titledRangeHeader(850, kWidth, title, std::move(headings))
+                                  : titledHeader(850, kWidth, title, std::move(headings));
     // A rule over the grand total sets it apart from the last group's footer.
     layout.grandTotal = totalBand("Total:", 80);
     layout.grandTotal->controls.push_back(line({.x = kAmount.x, .y = 30, .width = kAmount.width}));

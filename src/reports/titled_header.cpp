@@ -1,26 +1,42 @@
 #include "reports/titled_header.h"
 
+#include "reports/engine/range_header.h"
+
 namespace karvento::reports {
 
-std::vector<Control> titledHeader(int width, const std::string& title, bool dateRange) {
-    constexpr int height = 167;
-    constexpr int dateWidth = 700;
+namespace {
+
+constexpr int kHeight = 167;
+
+Rect line(int width, int number) {
+    return {.x = 0, .y = number * kTitledHeaderLine, .width = width, .height = kHeight};
+}
+
+} // namespace
+
+Band titledRangeHeader(int height, int width, const std::string& title, std::vector<Control> body) {
+    constexpr int dateWidth = 650;
     constexpr int dashWidth = 100;
     const int centre = width / 2;
-    std::vector<Control> controls{
-        field("GLO:EMPRESA", "@s60", {.x = 0, .y = 0, .width = width, .height = height}, Align::Center),
-        label(title, {.x = 0, .y = kTitledHeaderLine, .width = width, .height = height}, Align::Center)};
-    if (!dateRange) return controls;
     const int y = 2 * kTitledHeaderLine;
-    controls.push_back(
-        field("GLO:FECHA1", "@d6",
-              {.x = centre - dashWidth / 2 - dateWidth, .y = y, .width = dateWidth, .height = height},
-              Align::Right));
-    controls.push_back(label("-", {.x = centre - dashWidth / 2, .y = y, .width = dashWidth, .height = height},
-                             Align::Center));
-    controls.push_back(field("GLO:FECHA2", "@d6",
-                             {.x = centre + dashWidth / 2, .y = y, .width = dateWidth, .height = height}));
-    return controls;
+    return rangeHeader(
+        {.height = height,
+         .company = line(width, 0),
+         .title = label(title, line(width, 1), Align::Center),
+         .from = {.x = centre - dashWidth / 2 - dateWidth, .y = y, .width = dateWidth, .height = kHeight},
+         .dash = {.x = centre - dashWidth / 2, .y = y, .width = dashWidth, .height = kHeight},
+         .to = {.x = centre + dashWidth / 2, .y = y, .width = dateWidth, .height = kHeight},
+         .headings = std::move(body)});
+}
+
+Band titledHeader(int height, int width, const std::string& title, std::vector<Control> body) {
+    Band band{"",
+              height,
+              {field("GLO:EMPRESA", "@s60", line(width, 0), Align::Center),
+               label(title, line(width, 1), Align::Center)}};
+    for (Control& control : body)
+        band.controls.push_back(std::move(control));
+    return band;
 }
 
 } // namespace karvento::reports

@@ -7,11 +7,14 @@
 
 namespace karvento::reports {
 
-// The head of a report page as wide as `width`: the company name centred on the first line, the title
-// centred under it and, when asked, the date range "GLO:FECHA1 - GLO:FECHA2" under the title, the dash at
-// the centre. Its lines are `kTitledHeaderLine` apart; what the report adds goes below them.
-std::vector<Control> titledHeader(int width, const std::string& title, bool dateRange);
+// The head of a report page as wide as `width`, its lines centred: the company name, the title under it
+// and the date range "GLO:FECHA1 - GLO:FECHA2" under the title (a rangeHeader), then the report's own
+// controls (headings, rules), placed from `kTitledHeaderBody` down.
+Band titledRangeHeader(int height, int width, const std::string& title, std::vector<Control> body);
+// The same head without the range line, for a report that takes no range.
+Band titledHeader(int height, int width, const std::string& title, std::vector<Control> body);
 
 inline constexpr int kTitledHeaderLine = 198;
+inline constexpr int kTitledHeaderBody = 3 * kTitledHeaderLine;
 
 } // namespace karvento::reports
