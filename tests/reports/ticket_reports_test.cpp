@@ -54,26 +54,12 @@ class TicketReports : public testing::RangeReportTest {
 protected:
     void SetUp() override {
         RangeReportTest::SetUp();
-        for (FileManager* file : {&t().Access.UNIDADES, &t().Access.CHOFERES, &t().Access.INFRACCI})
-            file->Open();
-        const struct {
-            const char *code, *description, *model;
-        } vehicles[] = {{"U1", "Camión Volvo FH", "2019"},
-                        {"U2", "Pick-up Nissan NP300", "2021"},
-                        {"U10", "Camioneta Ford Transit", "2018"}};
-        for (const auto& v : vehicles) {
-            t().UNI.clear();
-            t().UNI.CLAVE = v.code;
-            t().UNI.DESCRIPCION = v.description;
-            t().UNI.MODELO = v.model;
-            ASSERT_EQ(t().Access.UNIDADES.Insert(), 0);
-        }
-        for (const auto& [code, name] : {std::pair{"C1", "Ana Ruiz Salinas"}, {"C2", "Luis Mora Treviño"}}) {
-            t().CHO.clear();
-            t().CHO.CLAVE = code;
-            t().CHO.NOMBRE = name;
-            ASSERT_EQ(t().Access.CHOFERES.Insert(), 0);
-        }
+        t().Access.INFRACCI.Open();
+        addVehicles({{"U1", "Camión Volvo FH", "2019"},
+                     {"U2", "Pick-up Nissan NP300", "2021"},
+                     {"U10", "Camioneta Ford Transit", "2018"}});
+        addNamed(t().Access.CHOFERES, t().CHO.CLAVE, t().CHO.NOMBRE,
+                 {{"C1", "Ana Ruiz Salinas"}, {"C2", "Luis Mora Treviño"}});
     }
     void add(const Ticket& ticket) {
         t().INF.clear();
