@@ -15,7 +15,9 @@ Rect line(int width, int number) {
 } // namespace
 
 Band titledRangeHeader(int height, int width, const std::string& title, std::vector<Control> body) {
-    constexpr int dateWidth = 650;
+    // About as wide as a date prints, so that the first date, left-aligned as the range header sets it,
+    // ends near the dash.
+    constexpr int dateWidth = 560;
     constexpr int dashWidth = 100;
     const int centre = width / 2;
     const int y = 2 * kTitledHeaderLine;
