@@ -4,6 +4,7 @@
 // 5,000 vehicles and the fuel-performance report of about 1,000 pages out of a million fuel loads, each to
 // PDF beside the bare SQLite read of the same rows.
 #include "application.h"
+#include "bare_read.h"
 #include "big_fleet.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
@@ -262,22 +263,6 @@ void BM_TableReport200k(benchmark::State& state) {
 }
 BENCHMARK(BM_TableReport200k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The bare side of a report's measurement: steps through the rows, taking every column as the report
-// reads it; answers the rows read.
-long long readEveryColumn(storage::Statement& read) {
-    long long rows = 0;
-    const int columnCount = sqlite3_column_count(read.handle());
-    while (read.step() == SQLITE_ROW) {
-        for (int c = 0; c < columnCount; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_type(read.handle(), c) == SQLITE_TEXT
-                                         ? read.text(c).size()
-                                         : std::size_t(read.integer(c)));
-        ++rows;
-    }
-    read.reset();
-    return rows;
-}
-
 // A declared report over the tables of a folder, as its menu item runs it, written to PDF; answers its pages.
 int reportToPdf(const std::string& dir, const ReportDeclaration& report, const MemoryValues& globals,
                 const QString& file) {
@@ -327,7 +312,7 @@ void BM_VehicleListingToPdf(benchmark::State& state) {
     bench::sideBySide(
         state, "listing",
         {[&] { pages = reportToPdf(dir, report, globals, out.filePath(QStringLiteral("vehicles.pdf"))); }},
-        {[&] { rows = readEveryColumn(read); }});
+        {[&] { rows = bench::readRows(read); }});
     state.counters["pages"] = pages;
     state.counters["cards"] = double(rows);
 }
@@ -374,7 +359,7 @@ void BM_MpgReportToPdf(benchmark::State& state) {
                           read.bind(2, std::string_view(last));
                           read.bind(3, std::int64_t(dayNumber(1990, 1, 1)));
                           read.bind(4, std::int64_t(dayNumber(2100, 12, 31)));
-                          rows = readEveryColumn(read);
+                          rows = bench::readRows(read);
                       }});
     state.counters["pages"] = pages;
     state.counters["loads"] = double(rows);

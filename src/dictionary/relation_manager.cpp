@@ -69,29 +69,13 @@ void RelationManager::SetQuickScan(bool on) {
         f->SetQuickScan(on);
 }
 
-// Makes the table and the child files its cascades reach ready, attaches the children to the table's
-// connection and begins the one transaction over all of them (message 24 when it can't begin).
+// The table and the child files its cascades reach, in one transaction.
 int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascades,
                                   std::vector<std::string>& schemas) {
-    if (int rc = access_.UseFile()) return rc;
-    storage::TableFile& file = access_.file();
-    for (const RelationDef* r : cascades) {
-        FileManager& child = session_.access(*r->child);
-        child.Open();
-        int rc = child.UseFile();
-        child.Close();
-        if (rc) {
-            file.detachAll();
-            return rc;
-        }
-        schemas.push_back(file.attach(*r->child));
-    }
-    if (!file.begin()) {
-        access_.throwFor(24);
-        file.detachAll();
-        return Level::Notify;
-    }
-    return Level::Benign;
+    std::vector<const TableDef*> children;
+    for (const RelationDef* r : cascades)
+        children.push_back(r->child);
+    return access_.beginWith(children, schemas);
 }
 
 int RelationManager::Delete(bool query) {

@@ -920,15 +920,20 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
 
 WriteResult TableFile::updateWhere(const std::string& schema, const TableDef& child, int field,
                                    const SqlValue& from, const SqlValue& to, int& changed) {
-    const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
-    if (injectedFault(child, WriteKind::Update)) return WriteResult::Failed;
-    std::string col = column(c.fields[field]);
-    Statement* prepared = statement("UPDATE " + schema + "." + quoted(c.sqlTable) + " SET " + col +
-                                    " = ? WHERE " + col + " = ?");
+    return setWhere(schema, child, field, from, field, to, changed);
+}
+
+WriteResult TableFile::setWhere(const std::string& schema, const TableDef& table, int match,
+                                const SqlValue& sought, int field, const SqlValue& value, int& changed) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    if (injectedFault(table, WriteKind::Update)) return WriteResult::Failed;
+    Statement* prepared =
+        statement("UPDATE " + schema + "." + quoted(t.sqlTable) + " SET " + column(t.fields[field]) +
+                  " = ? WHERE " + column(t.fields[match]) + " = ?");
     if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
     Using s(*prepared);
-    bindValue(*s, 1, to);
-    bindValue(*s, 2, from);
+    bindValue(*s, 1, value);
+    bindValue(*s, 2, sought);
     int rc = s->step();
     if (rc != SQLITE_DONE) return fail(rc);
     changed = sqlite3_changes(db_.handle());
