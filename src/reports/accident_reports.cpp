@@ -1,7 +1,7 @@
 #include "reports/accident_reports.h"
 
+#include "reports/engine/range_test.h"
 #include "reports/engine/report_procedure.h"
-#include "reports/report_ranges.h"
 #include "reports/titled_header.h"
 
 namespace karvento::reports {
@@ -137,11 +137,7 @@ void groupBy(ReportDeclaration& report, const char* codeField, const char* capti
 
 // An accident prints when its date, and its code where the report has one, lie in the ranges.
 ReportRun::TakeRecord accidentsOfTheRanges(const char* codeField) {
-    return [codeField](LayoutEngine& engine, const RecordSource& record, const ValueSource& globals) {
-        if (!dateInRange(record.value("SIN:FECHA"), globals)) return;
-        if (codeField && !codeInRange(record.value(codeField), globals)) return;
-        engine.printDetail(record);
-    };
+    return printWithin({.dateField = "SIN:FECHA", .codeField = codeField ? codeField : ""});
 }
 
 } // namespace

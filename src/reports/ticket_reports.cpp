@@ -1,8 +1,8 @@
 #include "reports/ticket_reports.h"
 
 #include "reports/engine/memory_record_source.h"
+#include "reports/engine/range_test.h"
 #include "reports/engine/report_procedure.h"
-#include "reports/report_ranges.h"
 #include "reports/titled_header.h"
 #include "runtime/date.h"
 
@@ -93,9 +93,9 @@ void groupBy(ReportDeclaration& report, const char* codeField, std::vector<Contr
 // A ticket prints when its date, and its code where the report has one, lie in the ranges; its paid mark
 // goes right of its fine.
 ReportRun::TakeRecord ticketsOfTheRanges(const char* codeField) {
-    return [codeField](LayoutEngine& engine, const RecordSource& record, const ValueSource& globals) {
-        if (!dateInRange(record.value("INF:FECHA"), globals)) return;
-        if (codeField && !codeInRange(record.value(codeField), globals)) return;
+    const RecordRanges ranges{.dateField = "INF:FECHA", .codeField = codeField ? codeField : ""};
+    return [ranges](LayoutEngine& engine, const RecordSource& record, const ValueSource& globals) {
+        if (!ranges.admits(record, globals)) return;
         OverlayValues ticket(record);
         ticket.set("LOC:PAGADA", FieldValue::text(record.value("INF:PAGADA").number().isZero() ? "" : "PAG"));
         engine.printDetail(ticket);
