@@ -3,6 +3,7 @@
 #include "golden.h"
 #include "pdf_text.h"
 #include "range_reports.h"
+#include "report_catalogues.h"
 #include "reports/accident_reports.h"
 #include "reports/filtro_fecha_unidad.h"
 #include "runtime/clock_time.h"
@@ -75,24 +76,11 @@ void add(Session& t, const Accident& a) {
     ASSERT_EQ(t.Access.SINIESTR.Insert(), 0);
 }
 
-// Opens the four tables and stores the vehicles, drivers and insurers that the accidents name.
+// Stores the vehicles, drivers and insurers that the accidents name, and opens the accidents' table.
 void addNames(Session& t) {
-    for (FileManager* file :
-         {&t.Access.UNIDADES, &t.Access.CHOFERES, &t.Access.ASEGURADORAS, &t.Access.SINIESTR})
-        file->Open();
-    for (const auto& [code, description] :
-         {std::pair{"U1", "Tractocamión Kenworth T680"}, {"U2", "Camioneta Ford Transit"}}) {
-        t.UNI.clear();
-        t.UNI.CLAVE = code;
-        t.UNI.DESCRIPCION = description;
-        ASSERT_EQ(t.Access.UNIDADES.Insert(), 0);
-    }
-    for (const auto& [code, name] : {std::pair{"C1", "Ana Ruiz Salinas"}, {"C2", "Luis Mora Treviño"}}) {
-        t.CHO.clear();
-        t.CHO.CLAVE = code;
-        t.CHO.NOMBRE = name;
-        ASSERT_EQ(t.Access.CHOFERES.Insert(), 0);
-    }
+    testing::addVehicles(t, {{"U1", "Tractocamión Kenworth T680"}, {"U2", "Camioneta Ford Transit"}});
+    testing::addDrivers(t, {{"C1", "Ana Ruiz Salinas"}, {"C2", "Luis Mora Treviño"}});
+    t.Access.ASEGURADORAS.Open();
     for (const auto& [code, name] : {std::pair{"A1", "Seguros del Norte"},
                                      {"A2", "Aseguradora Regia"},
                                      {"A1", "Seguros del Norte (duplicada)"}}) {
@@ -101,6 +89,7 @@ void addNames(Session& t) {
         t.ASE.NOMBRE = name;
         ASSERT_EQ(t.Access.ASEGURADORAS.Insert(), 0);
     }
+    t.Access.SINIESTR.Open();
 }
 
 class AccidentReports : public testing::RangeReportTest {
@@ -269,8 +258,7 @@ TEST_F(AccidentReportWindows, ByVehicleFromTheFilterToPdf) {
     addNames(*tables);
     for (const Accident& a : accidents())
         add(*tables, a);
-    for (FileManager* file : {&tables->Access.UNIDADES, &tables->Access.CHOFERES,
-                              &tables->Access.ASEGURADORAS, &tables->Access.SINIESTR})
+    for (FileManager* file : {&tables->Access.ASEGURADORAS, &tables->Access.SINIESTR})
         file->Close();
     QWidget* window =
         open([] { FiltroFechaUnidad(6, QStringLiteral("Unidades")); }, QStringLiteral("Filter report"));
