@@ -6,10 +6,6 @@
 #include "reports/engine/preview_window.h"
 #include "shots/shots.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-
 using namespace karvento;
 
 namespace {
@@ -17,15 +13,9 @@ namespace {
 QDir out;
 bool allSaved = true;
 
-QWidget* topLevel(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == title) return w;
-    return nullptr;
-}
-
 // Runs `then` once a window with that title shows, looking every tenth of a second for up to a minute.
 void whenShown(const QString& title, std::function<void()> then, int tries = 600) {
-    if (topLevel(title)) return then();
+    if (shots::shownWindow(title)) return then();
     if (tries == 0) {
         std::fprintf(stderr, "no window \"%s\" came\n", qPrintable(title));
         allSaved = false;
@@ -36,14 +26,10 @@ void whenShown(const QString& title, std::function<void()> then, int tries = 600
 
 // Types the whole range into "Filter report", every date since 2000 and every code, and presses Save.
 void saveWholeRange() {
-    QWidget* filter = topLevel(QStringLiteral("Filter report"));
-    const std::pair<const char*, const char*> typed[] = {
-        {"GLO:FECHA1", "1/01/2000"}, {"GLO:CLAVE1", ""}, {"GLO:CLAVE2", "ZZZZZZZZZZ"}};
-    for (const auto& [name, text] : typed)
-        if (auto* entry = filter->findChild<QLineEdit*>(QString::fromLatin1(name)))
-            entry->setText(QString::fromLatin1(text));
-    for (QPushButton* b : filter->findChildren<QPushButton*>())
-        if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Save")) return b->click();
+    shots::typeAndSave(shots::shownWindow(QStringLiteral("Filter report")),
+                       {{"GLO:FECHA1", QStringLiteral("1/01/2000")},
+                        {"GLO:CLAVE1", QString()},
+                        {"GLO:CLAVE2", QStringLiteral("ZZZZZZZZZZ")}});
 }
 
 // From the menu item to the preview's picture, then the preview and the filter window closed.
@@ -54,10 +40,12 @@ void previewOf(int item, const char* picture, std::function<void()> next) {
         whenShown(QStringLiteral("Report Preview"), [picture, next] {
             QTimer::singleShot(1500, [picture, next] {
                 allSaved = shots::saveScreen(out, picture) && allSaved;
-                if (auto* preview = reports::PreviewWindow::of(topLevel(QStringLiteral("Report Preview"))))
+                if (auto* preview =
+                        reports::PreviewWindow::of(shots::shownWindow(QStringLiteral("Report Preview"))))
                     preview->outer()->close();
                 QTimer::singleShot(600, [next] {
-                    if (QWidget* filter = topLevel(QStringLiteral("Filter report"))) filter->close();
+                    if (QWidget* filter = shots::shownWindow(QStringLiteral("Filter report")))
+                        filter->close();
                     QTimer::singleShot(600, next);
                 });
             });
