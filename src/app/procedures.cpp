@@ -21,6 +21,7 @@
 #include "reports/filtro_fechas.h"
 #include "reports/report_numbers.h"
 #include "reports/servicios_pendientes.h"
+#include "reports/ticket_reports.h"
 #include "runtime/logical_thread.h"
 #include "trips/orders.h"
 
@@ -52,6 +53,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("FiltroServiciosPendientes"), plain(reports::FiltroServiciosPendientes)},
         {QStringLiteral("ReporteTalleres"), plain(reports::ReporteTalleres)},
         {QStringLiteral("ReporteDeUnidades"), plain(reports::ReporteDeUnidades)},
+        {QStringLiteral("ReporteInfraccionesPendientes"), plain(reports::ReporteInfraccionesPendientes)},
         {QStringLiteral("BrowseUnidades"), plain(BrowseUnidades)},
         {QStringLiteral("BrowseAseguradoras"), plain(BrowseAseguradoras)},
         {QStringLiteral("BrowseChoferes"), plain(BrowseChoferes)},

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -44,6 +45,21 @@ inline void clickIn(const QString& title, const QString& text) {
     QMdiSubWindow* window = subWindow(title);
     for (QPushButton* b : window ? window->findChildren<QPushButton*>() : QList<QPushButton*>{})
         if (b->text() == text) b->click();
+}
+
+// The visible top-level window with that title (a filter window, a preview); null when none shows.
+inline QWidget* shownWindow(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    return nullptr;
+}
+
+// Types each text into the window's entry of that name, as the user types it, and presses "Save".
+inline void typeAndSave(QWidget* window, const std::vector<std::pair<const char*, QString>>& typed) {
+    for (const auto& [name, text] : typed)
+        if (auto* entry = window->findChild<QLineEdit*>(QString::fromUtf8(name))) entry->setText(text);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Save")) b->click();
 }
 
 // The whole screen as `name` in `folder`; false (and said on the error output) when it was not written.
