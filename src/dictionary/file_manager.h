@@ -11,6 +11,7 @@
 namespace karvento {
 
 struct Session;
+class KeptRelatives;
 
 // Where a table's reading stands: the record's position and the order it was read in.
 struct FilePosition {
@@ -84,6 +85,11 @@ public:
     storage::TableFile& file() { return file_; }
     Session& session() { return session_; }
 
+    // A write of this thread's own to fields of a record (a repair's figures, while its lines are stored):
+    // when it is the record held for change, the record as read follows it, so that saving the record
+    // later is no clash with another workstation.
+    void followOwnWrite(std::int64_t rowid, const RecordImage& stored, const std::vector<int>& fields);
+
     // Used by the relation manager inside its transactions.
     void setCurrent(std::int64_t rowid);
     void clearPending() { numberPending_ = false; }
@@ -97,6 +103,8 @@ private:
     int insert(bool quiet);
     int store(bool quiet);
     int fetch(const Key& key, bool clearWhenMissing);
+    bool beginKept(KeptRelatives& kept, bool quiet);
+    bool endKept(KeptRelatives& kept, bool ok);
 
     Session& session_;
     Record& buffer_;

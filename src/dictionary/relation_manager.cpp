@@ -1,5 +1,6 @@
 #include "dictionary/relation_manager.h"
 
+#include "dictionary/kept_values.h"
 #include "dictionary/session.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ void RelationManager::SetQuickScan(bool on) {
 // Makes the table and the child files its cascades reach ready, attaches the children to the table's
 // connection and begins the one transaction over all of them (message 24 when it can't begin).
 int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascades,
-                                  std::vector<std::string>& schemas) {
+                                  std::vector<std::string>& schemas, KeptRelatives& kept) {
     if (int rc = access_.UseFile()) return rc;
     storage::TableFile& file = access_.file();
     for (const RelationDef* r : cascades) {
@@ -86,6 +87,8 @@ int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascade
         }
         schemas.push_back(file.attach(*r->child));
     }
+    if (kept.any() && !kept.attach()) return Level::Notify;
+    kept.begun = kept.any();
     if (!file.begin()) {
         access_.throwFor(24);
         file.detachAll();
@@ -99,7 +102,8 @@ int RelationManager::Delete(bool query) {
     for (int repeats = 0;; ++repeats) {
         auto cascades = cascadesOnDelete(access_.def());
         std::vector<std::string> schemas;
-        if (int rc = beginCascade(cascades, schemas)) return rc;
+        KeptRelatives kept(session_, access_);
+        if (int rc = beginCascade(cascades, schemas, kept)) return rc;
         storage::TableFile& file = access_.file();
         auto finish = [&] { file.detachAll(); };
         Record& buffer = access_.buffer();
@@ -124,10 +128,18 @@ int RelationManager::Delete(bool query) {
                 return Level::Notify;
             }
         }
-        if (file.remove(access_.rowid()) == WriteResult::Ok && file.commit()) {
-            finish();
-            access_.clearPending();
-            return Level::Benign;
+        if (file.remove(access_.rowid()) == WriteResult::Ok) {
+            if (!kept.followDeleted(buffer)) {
+                file.rollback();
+                finish();
+                return Level::Notify; // said why
+            }
+            if (file.commit()) {
+                finish();
+                kept.committed();
+                access_.clearPending();
+                return Level::Benign;
+            }
         }
         file.rollback();
         finish();
@@ -139,7 +151,8 @@ int RelationManager::Delete(bool query) {
 int RelationManager::Update(bool fromForm) {
     auto cascades = cascadesOnUpdate(access_.def());
     std::vector<std::string> schemas;
-    if (int rc = beginCascade(cascades, schemas)) return rc;
+    KeptRelatives kept(session_, access_);
+    if (int rc = beginCascade(cascades, schemas, kept)) return rc;
     storage::TableFile& file = access_.file();
     auto finish = [&] { file.detachAll(); };
     Record& buffer = access_.buffer();
@@ -184,12 +197,18 @@ int RelationManager::Update(bool fromForm) {
             return Level::User;
         }
     }
+    if (!kept.followStored(buffer, access_.rowid(), &asRead)) {
+        file.rollback();
+        finish();
+        return kept.refused() ? Level::Notify : Level::User; // said why
+    }
     if (!file.commit()) {
         finish();
         access_.throwFor(28);
         return Level::User;
     }
     finish();
+    kept.committed();
     access_.watch();
     return Level::Benign;
 }
