@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -564,10 +565,20 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         break;
     }
     case FormRow::Kind::Spin: {
-        auto* box = new QSpinBox;
-        box->setRange(row.spinLow, row.spinHigh);
-        box->setSingleStep(row.spinStep);
-        number = bound(box, ControlKind::Spin);
+        // A decimal field with places turns in a box that shows them; a value the field can't hold is
+        // refused when the box is accepted.
+        if (row.field->type() == FieldType::Decimal && row.field->places() > 0) {
+            auto* box = new QDoubleSpinBox;
+            box->setDecimals(row.field->places());
+            box->setRange(row.spinLow, row.spinHigh);
+            box->setSingleStep(row.spinStep);
+            number = bound(box, ControlKind::Spin);
+        } else {
+            auto* box = new QSpinBox;
+            box->setRange(row.spinLow, row.spinHigh);
+            box->setSingleStep(row.spinStep);
+            number = bound(box, ControlKind::Spin);
+        }
         break;
     }
     case FormRow::Kind::Memo: {
@@ -656,6 +667,8 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
             }
         }
         useTable(*of.table);
+        for (const BrowseJoin& join : of.browse.joins)
+            useTable(*join.table); // the names its rows show
         children_.push_back({of.name, std::make_unique<BrowseClass>(*this, *of.table, std::move(s))});
         break;
     }

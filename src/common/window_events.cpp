@@ -7,9 +7,11 @@
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -58,8 +60,19 @@ void WindowEvents::watchControl(int number, QWidget* widget) {
             w->post(EventKind::Accepted, number);
         });
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
-        connect(spin, &QAbstractSpinBox::editingFinished, this,
-                [w, number] { w->post(EventKind::Accepted, number); });
+        // Left after a change, as an entry is: a value shown by the window is no change.
+        auto changed = std::make_shared<bool>(false);
+        if (auto* whole = qobject_cast<QSpinBox*>(spin))
+            connect(whole, &QSpinBox::valueChanged, this, [changed] { *changed = true; });
+        else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(spin))
+            connect(decimal, &QDoubleSpinBox::valueChanged, this, [changed] { *changed = true; });
+        else
+            *changed = true;
+        connect(spin, &QAbstractSpinBox::editingFinished, this, [w, number, changed] {
+            if (!*changed) return;
+            *changed = false;
+            w->post(EventKind::Accepted, number);
+        });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, [w, number] { w->post(EventKind::Accepted, number); });
         if (QLineEdit* edit = combo->lineEdit()) {

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -52,6 +54,7 @@ QString shownValue(QWidget* w) {
         return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* s = qobject_cast<QSpinBox*>(w)) return QString::number(s->value());
+    if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) return QString::number(s->value(), 'f', s->decimals());
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     return QString();
 }
@@ -86,7 +89,11 @@ void showValue(QWidget* w, const QString& value) {
         else
             showChoice(c, value);
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+        const QSignalBlocker shownOnly(s); // no change of the user's
         s->setValue(value.toInt());
+    } else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) {
+        const QSignalBlocker shownOnly(s);
+        s->setValue(value.toDouble());
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setTextFormat(Qt::PlainText); // a record's value is never markup
         l->setText(value);
@@ -372,6 +379,10 @@ int WindowManager::TakeEvent() {
     }
     switch (event_.kind) {
     case EventKind::Accepted:
+        if (!holdsShown(event_.control)) {
+            level = TakeRejected();
+            break;
+        }
         takeValue(event_.control); // what the control shows goes into its variable first
         level = TakeAccepted();
         break;
@@ -493,9 +504,13 @@ int WindowManager::TakeCompleted() {
 
 int WindowManager::TakeRejected() {
     QApplication::beep();
-    if (auto* entry = qobject_cast<QLineEdit*>(widget(event_.control)))
+    if (auto* entry = qobject_cast<QLineEdit*>(widget(event_.control))) {
         if (const auto* check = dynamic_cast<const PictureValidator*>(entry->validator()))
             showStatus(check->why(entry->text()));
+    } else if (!holdsShown(event_.control)) {
+        showStatus(
+            QStringLiteral("\"%1\" is too large for this field.").arg(shownValue(widget(event_.control))));
+    }
     display(event_.control);
     select(event_.control);
     return Level::Notify;
@@ -600,9 +615,12 @@ void WindowManager::bindEntry(int number, const std::optional<Picture>& picture,
     if (picture && !picture->isText())
         if (auto* entry = qobject_cast<QLineEdit*>(widget(number)))
             entry->setValidator(new PictureValidator(*picture, entry, std::move(limits.fits)));
-    bind(number,
-         {[show = std::move(show)] { return QString::fromStdString(show()); },
-          [store = std::move(store)](const QString& text) { store(text.toStdString()); }, limits.maxChars});
+    std::function<bool(const QString&)> fits;
+    if (limits.fits && !qobject_cast<QLineEdit*>(widget(number)))
+        fits = [check = limits.fits](const QString& shown) { return check(shown.toStdString()); };
+    bind(number, {[show = std::move(show)] { return QString::fromStdString(show()); },
+                  [store = std::move(store)](const QString& text) { store(text.toStdString()); },
+                  limits.maxChars, std::move(fits)});
 }
 
 int WindowManager::addEnterButton(QWidget* button, QRect design, int container) {
@@ -619,6 +637,14 @@ void WindowManager::display(int number) {
             entry->setMaxLength(std::max<int>(binding.maxChars, int(value.size())));
         showValue(widget(number), value);
     }
+}
+
+bool WindowManager::holdsShown(int number) const {
+    QWidget* w = widget(number);
+    if (!w || qobject_cast<QLineEdit*>(w)) return true; // an entry's validator refuses as it is typed
+    for (const auto& [bound, binding] : bindings_)
+        if (bound == number && binding.fits && !binding.fits(shownValue(w))) return false;
+    return true;
 }
 
 void WindowManager::takeValue(int number) {

@@ -52,6 +52,9 @@ struct ControlBinding {
     std::function<QString()> read;
     std::function<void(const QString&)> write;
     int maxChars = 0; // an entry takes no more typed characters; a longer value read is shown whole
+    // Whether the variable holds what a control without a validator (a spin box) shows; one it can't
+    // hold is refused as input when the control is accepted.
+    std::function<bool(const QString&)> fits;
 };
 
 // What an entry of a field lets the user type: how many characters, and whether a value read through the
@@ -124,6 +127,8 @@ public:
     void display(int number); // shows the bound variable again
     // Stores what that one control shows in its bound variable and shows it again through its picture.
     void takeValue(int number);
+    // Whether the control's variable holds what the control shows (false: a spin box's value too large).
+    bool holdsShown(int number) const;
     void addStandardButton(int number, std::uint8_t response);
     void addComponent(WindowComponent* component);
     // Keys the window handles itself (key | modifiers; Qt::Key_Return is Enter): they reach the window as
