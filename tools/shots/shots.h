@@ -2,6 +2,7 @@
 
 // What the picture-taking tools share: the frame's commands, pictures of the whole screen, and steps
 // taken one after another while the program runs.
+#include "app/main_frame.h"
 #include "app/program.h"
 #include "fleet/fleet_fixture.h"
 #include "platform/thread_windows.h"
@@ -14,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -42,6 +44,12 @@ inline void clickIn(const QString& title, const QString& text) {
     QMdiSubWindow* window = subWindow(title);
     for (QPushButton* b : window ? window->findChildren<QPushButton*>() : QList<QPushButton*>{})
         if (b->text() == text) b->click();
+}
+
+// Turns the sheet of the child window with that title to a tab.
+inline void showTab(const QString& title, int tab) {
+    if (QMdiSubWindow* window = subWindow(title))
+        if (auto* sheet = window->findChild<QTabWidget*>()) sheet->setCurrentIndex(tab);
 }
 
 // The whole screen as `name` in `folder`; false (and said on the error output) when it was not written.

@@ -6,7 +6,6 @@
 #include "shots/shots.h"
 
 #include <QLineEdit>
-#include <QTabWidget>
 #include <string>
 
 using namespace karvento;
@@ -42,11 +41,6 @@ void save(const char* name) {
     allSaved = shots::saveScreen(out, name) && allSaved;
 }
 
-void showTab(const QString& title, int tab) {
-    if (QMdiSubWindow* window = shots::subWindow(title))
-        window->findChild<QTabWidget*>()->setCurrentIndex(tab);
-}
-
 void takePictures() {
     static const QString list = QStringLiteral("Vehicles"), form = QStringLiteral("Change record");
     shots::steps({
@@ -63,21 +57,21 @@ void takePictures() {
             emit locator->editingFinished();
         },
         [] { save("vehicles-list.png"); },
-        [] { showTab(list, 1); },
+        [] { shots::showTab(list, 1); },
         [] { save("vehicles-list-fuel.png"); },
-        [] { showTab(list, 2); },
+        [] { shots::showTab(list, 2); },
         [] { save("vehicles-list-repairs.png"); },
-        [] { showTab(list, 3); },
+        [] { shots::showTab(list, 3); },
         [] { save("vehicles-list-services.png"); },
-        [] { showTab(list, 0); },
+        [] { shots::showTab(list, 0); },
         [] { shots::clickIn(list, QStringLiteral("&Change")); },
         [] { shots::subWindow(form)->move(150, 30); },
         [] { save("vehicle-form-data.png"); },
-        [] { showTab(form, 1); },
+        [] { shots::showTab(form, 1); },
         [] { save("vehicle-form-insurance.png"); },
-        [] { showTab(form, 2); },
+        [] { shots::showTab(form, 2); },
         [] { save("vehicle-form-coverage.png"); },
-        [] { showTab(form, 3); },
+        [] { shots::showTab(form, 3); },
         [] { save("vehicle-form-notes.png"); },
         [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
         [] { shots::clickIn(list, QStringLiteral("&Close")); },
