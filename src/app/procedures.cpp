@@ -12,6 +12,7 @@
 #include "catalogues/insurers.h"
 #include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
+#include "maintenance/fuel_loads.h"
 #include "maintenance/part_categories.h"
 #include "maintenance/parts.h"
 #include "maintenance/repairs.h"
@@ -65,6 +66,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
         {QStringLiteral("MenuExcel"), plain(queries::MenuExcel)},
+        {QStringLiteral("BrowseCargasGasolina"), plain(BrowseCargasGasolina)},
         {QStringLiteral("BrowseReparaciones"), plain(BrowseReparaciones)},
         {QStringLiteral("Refacciones"), plain(Refacciones)},
         {QStringLiteral("ElijaCategoria"), plain(ElijaCategoria)},

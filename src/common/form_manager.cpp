@@ -252,7 +252,7 @@ int FormManager::insertAction() {
     int level;
     {
         BusyCursor busy;
-        level = primary().access().Insert();
+        level = primary().access().Insert(WritesBesideInsert());
     }
     if (level != Level::Benign) return stayOnFirstField();
     Response = RequestCompleted;

@@ -3,6 +3,7 @@
 #include "common/form_drop_combo.h"
 #include "common/form_settings.h"
 #include "common/window_manager.h"
+#include "dictionary/file_manager.h"
 
 #include <functional>
 #include <memory>
@@ -63,6 +64,8 @@ protected:
     virtual void PrimeFields() {}
     // The form's own handling of OK, before the common one; non-zero ends the handling there.
     virtual int TakeOk() { return Level::Benign; }
+    // Fields of other tables' records that an insert writes in its transaction once the record is stored.
+    virtual std::vector<FieldWrite> WritesBesideInsert() { return {}; }
 
 private:
     int pressOk();

@@ -503,17 +503,22 @@ int WindowManager::TakeCompleted() {
 }
 
 int WindowManager::TakeRejected() {
-    QApplication::beep();
+    QString why;
     if (auto* entry = qobject_cast<QLineEdit*>(widget(event_.control))) {
         if (const auto* check = dynamic_cast<const PictureValidator*>(entry->validator()))
-            showStatus(check->why(entry->text()));
+            why = check->why(entry->text());
     } else if (!holdsShown(event_.control)) {
-        showStatus(
-            QStringLiteral("\"%1\" is too large for this field.").arg(shownValue(widget(event_.control))));
+        why = QStringLiteral("\"%1\" is too large for this field.").arg(shownValue(widget(event_.control)));
     }
-    display(event_.control);
-    select(event_.control);
+    refuse(event_.control, why);
     return Level::Notify;
+}
+
+void WindowManager::refuse(int number, const QString& why) {
+    QApplication::beep();
+    if (!why.isEmpty()) showStatus(why);
+    display(number);
+    select(number);
 }
 
 void WindowManager::SetAlerts() {

@@ -243,16 +243,12 @@ int FileManager::PrimeRecord(bool keepBuffer) {
 
 // A table whose relatives keep values of its records (kept_values.h) writes inside a transaction with
 // their files joined, so that they follow each record in the same commit.
-bool FileManager::beginKept(KeptRelatives& kept, bool quiet) {
+bool FileManager::beginKept(KeptRelatives& kept) {
     if (!kept.any() || file_.inTransaction()) return true;
-    if (!kept.attach()) return false;
-    if (file_.begin()) {
-        kept.begun = true;
-        return true;
-    }
-    if (!quiet) throwFor(24);
-    file_.detachAll();
-    return false;
+    std::vector<std::string> schemas;
+    if (beginWith(kept.relatives(), schemas) != Level::Benign) return false;
+    kept.joined(std::move(schemas));
+    return true;
 }
 
 // Commits (or, after a failed write, rolls back) what beginKept began; false when the commit failed.
@@ -276,7 +272,7 @@ int FileManager::insert(bool quiet) {
             return Level::Benign;
         }
     KeptRelatives kept(session_, *this);
-    if (!beginKept(kept, quiet)) return Level::Notify;
+    if (!beginKept(kept)) return Level::Notify;
     int duplicate = -1;
     WriteResult result;
     std::int64_t rowid = position_.rowid;
@@ -311,12 +307,79 @@ int FileManager::TryInsert() {
     return insert(true);
 }
 
+int FileManager::beginWith(const std::vector<const TableDef*>& others, std::vector<std::string>& schemas) {
+    if (int rc = UseFile()) return rc;
+    for (const TableDef* other : others) {
+        FileManager& file = session_.access(*other);
+        file.Open();
+        const int rc = file.UseFile();
+        file.Close();
+        if (rc) {
+            file_.detachAll();
+            return rc;
+        }
+        schemas.push_back(file_.attach(*other));
+    }
+    if (!file_.begin()) {
+        throwFor(24);
+        file_.detachAll();
+        return Level::Notify;
+    }
+    return Level::Benign;
+}
+
+int FileManager::Insert(const std::vector<FieldWrite>& beside) {
+    if (beside.empty()) return insert(false);
+    std::vector<const TableDef*> others;
+    for (const FieldWrite& w : beside)
+        others.push_back(&w.field->owner().def());
+    std::vector<std::string> schemas;
+    if (int rc = beginWith(others, schemas)) return rc;
+    // What a failed attempt puts back: the record numbered at priming is still to be stored.
+    const bool pending = numberPending_;
+    const FilePosition position = position_;
+    const RecordImage asRead = asRead_;
+    const auto undo = [&] {
+        file_.rollback();
+        file_.detachAll();
+        numberPending_ = pending;
+        position_ = position;
+        asRead_ = asRead;
+    };
+    if (insert(false) != Level::Benign) {
+        undo();
+        return Level::Notify;
+    }
+    for (std::size_t i = 0; i < beside.size(); ++i) {
+        const FieldWrite& w = beside[i];
+        const TableDef& other = *others[i];
+        int changed = 0;
+        if (schemas[i].empty() ||
+            file_.setWhere(schemas[i], other, w.match->def().index,
+                           storage::sqlValueFor(w.match->def(), *w.sought), w.field->def().index,
+                           storage::sqlValueFor(w.field->def(), *w.value), changed) != WriteResult::Ok) {
+            const std::string error = file_.errorText();
+            undo();
+            globalErrors().Throw(28, {other.fileName, error, {}, {}, {}});
+            return Level::Notify;
+        }
+    }
+    if (!file_.commit()) {
+        const std::string error = file_.errorText();
+        undo();
+        globalErrors().Throw(4, {def().fileName, error, {}, {}, {}});
+        return Level::Notify;
+    }
+    file_.detachAll();
+    return Level::Benign;
+}
+
 // Compares and stores in one transaction, so that a change made meanwhile is never overwritten.
 int FileManager::store(bool quiet) {
     ahead_.clear();
     if (int rc = UseFile()) return rc;
     KeptRelatives kept(session_, *this);
-    if (!beginKept(kept, quiet)) return Level::Notify;
+    if (!beginKept(kept)) return Level::Notify;
     bool own = !file_.inTransaction();
     if (own && !file_.begin()) {
         if (!quiet) throwFor(24);
@@ -361,7 +424,7 @@ int FileManager::DeleteRecord(bool query) {
     if (query && globalErrors().Throw(11) != Level::Benign) return Level::Cancel;
     if (int rc = UseFile()) return rc;
     KeptRelatives kept(session_, *this);
-    if (!beginKept(kept, false)) return Level::Notify;
+    if (!beginKept(kept)) return Level::Notify;
     // The relatives follow the record as it is stored, whatever the buffer holds.
     const RecordImage held = buffer_.image();
     bool followed = true;

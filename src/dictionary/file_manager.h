@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace karvento {
 
@@ -24,6 +26,16 @@ struct FilePosition {
 struct SavedFile {
     RecordImage buffer;
     FilePosition position;
+};
+
+// A field of another table's record written in the transaction that stores a record: the record whose
+// `match` field equals `sought` gets `field` set to `value`. Nothing else of that record is written, so
+// what another window saved to it meanwhile stays; when no record matches, nothing is written.
+struct FieldWrite {
+    const Field* match;  // a field of the other table that finds its record (its unique key's)
+    const Field* sought; // the value `match` must equal
+    const Field* field;  // the field of the other table written
+    const Field* value;  // the value it takes
 };
 
 // The table manager of one table on one logical thread (Access:<TABLE>): opens the table's file on its
@@ -63,6 +75,9 @@ public:
     int PrimeRecord(bool keepBuffer = false); // clears, and numbers and adds when the table numbers
     int Insert();
     int TryInsert();
+    // Insert, and in the same transaction the fields of other tables' records after the record is stored:
+    // either all of it is written or none (message 28 names the other table whose write failed).
+    int Insert(const std::vector<FieldWrite>& beside);
     int Update(); // stores the buffer over the current record, refusing a change made meanwhile
     int TryUpdate();
     int DeleteRecord(bool query = false); // 0 deleted, Level::Cancel declined, Level::Notify failed
@@ -90,6 +105,10 @@ public:
     // later is no clash with another workstation.
     void followOwnWrite(std::int64_t rowid, const RecordImage& stored, const std::vector<int>& fields);
 
+    // Makes the files of other tables ready, attaches them to this table's connection (their schema
+    // names into `schemas`, "" where attaching failed) and begins one transaction over all of them
+    // (message 24 when it can't begin).
+    int beginWith(const std::vector<const TableDef*>& others, std::vector<std::string>& schemas);
     // Used by the relation manager inside its transactions.
     void setCurrent(std::int64_t rowid);
     void clearPending() { numberPending_ = false; }
@@ -103,7 +122,7 @@ private:
     int insert(bool quiet);
     int store(bool quiet);
     int fetch(const Key& key, bool clearWhenMissing);
-    bool beginKept(KeptRelatives& kept, bool quiet);
+    bool beginKept(KeptRelatives& kept);
     bool endKept(KeptRelatives& kept, bool ok);
 
     Session& session_;

@@ -56,28 +56,18 @@ KeptRelatives::KeptRelatives(Session& session, FileManager& written)
     }
 }
 
-bool KeptRelatives::attach() {
-    storage::TableFile& file = written_.file();
+std::vector<const TableDef*> KeptRelatives::relatives() const {
     std::vector<const TableDef*> others;
     for (const KeptValues* kept : asParent_)
         others.push_back(kept->child);
     for (const KeptValues* kept : asChild_)
         others.push_back(kept->parent);
-    schemas_.clear();
-    for (const TableDef* other : others) {
-        FileManager& relative = session_.access(*other);
-        relative.Open();
-        const int rc = relative.UseFile(); // its file made when missing
-        relative.Close();
-        std::string schema = rc == Level::Benign ? file.attach(*other) : std::string();
-        if (schema.empty()) {
-            if (rc == Level::Benign) written_.throwFor(24);
-            file.detachAll();
-            return false;
-        }
-        schemas_.push_back(std::move(schema));
-    }
-    return true;
+    return others;
+}
+
+void KeptRelatives::joined(std::vector<std::string> schemas) {
+    schemas_ = std::move(schemas);
+    begun = true;
 }
 
 bool KeptRelatives::followStored(Record& record, std::int64_t rowid, const RecordImage* before) {
@@ -87,6 +77,7 @@ bool KeptRelatives::followStored(Record& record, std::int64_t rowid, const Recor
         const Field& link = record.field(kept.parentField);
         if (!links(link)) continue;
         const SqlValue value = storage::sqlValueFor(kept.child->fields[kept.childField], link);
+        if (schemas_[i].empty()) return failed(*kept.child); // its file could not be joined
         std::vector<std::pair<int, SqlValue>> copies;
         for (const auto& [from, into] : kept.copied)
             copies.emplace_back(into, storage::sqlValueFor(kept.child->fields[into], record.field(from)));
@@ -135,6 +126,7 @@ bool KeptRelatives::workOutParent(const KeptValues& kept, std::size_t relative, 
     if (!kept.workOut) return true;
     storage::TableFile& file = written_.file();
     const std::string& schema = schemas_[relative];
+    if (schema.empty()) return failed(*kept.parent); // its file could not be joined
     const SqlValue value = storage::sqlValueFor(kept.parent->fields[kept.parentField], childLink);
     Record& parent = session_.buffer(*kept.parent); // lent: what the thread holds in it comes back
     const RecordImage held = parent.image();

@@ -41,9 +41,10 @@ public:
     bool any() const { return !asParent_.empty() || !asChild_.empty(); }
     bool begun = false; // the write's transaction began with the relatives joined
 
-    // Joins the relatives' files to the written table's connection; false (nothing begun, the files
-    // detached) after message 24.
-    bool attach();
+    // The tables whose files the write's transaction joins to the written table's connection.
+    std::vector<const TableDef*> relatives() const;
+    // The transaction began with them joined, under these schema names (in the order of relatives()).
+    void joined(std::vector<std::string> schemas);
     // Inside the transaction, after `record` was stored at rowid: the children take the copies and the
     // figures are worked out again for the parents of the record as it is and as it was (`before`, a
     // child moved to another parent), and for the record itself when it is a parent. False after a

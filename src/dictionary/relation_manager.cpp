@@ -70,30 +70,18 @@ void RelationManager::SetQuickScan(bool on) {
         f->SetQuickScan(on);
 }
 
-// Makes the table and the child files its cascades reach ready, attaches the children to the table's
-// connection and begins the one transaction over all of them (message 24 when it can't begin).
+// The table, the child files its cascades reach and the files of the relatives that keep values of its
+// records, in one transaction.
 int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascades,
                                   std::vector<std::string>& schemas, KeptRelatives& kept) {
-    if (int rc = access_.UseFile()) return rc;
-    storage::TableFile& file = access_.file();
-    for (const RelationDef* r : cascades) {
-        FileManager& child = session_.access(*r->child);
-        child.Open();
-        int rc = child.UseFile();
-        child.Close();
-        if (rc) {
-            file.detachAll();
-            return rc;
-        }
-        schemas.push_back(file.attach(*r->child));
-    }
-    if (kept.any() && !kept.attach()) return Level::Notify;
-    kept.begun = kept.any();
-    if (!file.begin()) {
-        access_.throwFor(24);
-        file.detachAll();
-        return Level::Notify;
-    }
+    std::vector<const TableDef*> others;
+    for (const RelationDef* r : cascades)
+        others.push_back(r->child);
+    const std::vector<const TableDef*> relatives = kept.relatives();
+    others.insert(others.end(), relatives.begin(), relatives.end());
+    if (int rc = access_.beginWith(others, schemas)) return rc;
+    kept.joined({schemas.begin() + static_cast<std::ptrdiff_t>(cascades.size()), schemas.end()});
+    schemas.resize(cascades.size());
     return Level::Benign;
 }
 

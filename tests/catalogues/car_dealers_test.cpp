@@ -40,6 +40,12 @@ protected:
         ASSERT_NE(list(listTitle), nullptr);
     }
     BrowseBox* contactList(const QString& title) const { return named<BrowseBox>(title, "BRW2"); }
+    void press(const QString& title, const char* name) {
+        auto* b = named<QPushButton>(title, name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+        dispatchPending();
+    }
     // The form's Contacts tab, and a new contact row typed and saved with Enter.
     void addContactRow(const QString& title, const std::vector<QString>& texts) {
         showTab(title, 1);

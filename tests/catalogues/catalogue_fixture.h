@@ -12,9 +12,7 @@
 #include "support/answered_dialogs.h"
 
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,14 +121,6 @@ protected:
         b->click();
         dispatchPending();
     }
-    // Presses a button by its object name ("?Insert:BRW2", "?PIE:PIEZA:Lookup"), its tab shown first.
-    void press(const QString& title, const QString& name) {
-        auto* b = named<QPushButton>(title, name);
-        ASSERT_NE(b, nullptr) << title.toStdString() << ": " << name.toStdString();
-        showTabOf(title, b);
-        b->click();
-        dispatchPending();
-    }
     // The control of a window by its object name ("CHO:CLAVE", "?OK", "?CHO:FOTO:Picture").
     template <class W> W* named(const QString& title, const QString& name) const {
         QWidget* w = window(title);
@@ -154,16 +144,6 @@ protected:
     void showTab(const QString& title, int index) {
         window(title)->findChild<QTabWidget*>()->setCurrentIndex(index);
         dispatchPending();
-    }
-    void showTabOf(const QString& title, QWidget* w) {
-        auto* tabs = named<QTabWidget>(title, "?CurrentTab");
-        for (int i = 0; tabs && i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(w) && tabs->currentIndex() != i) showTab(title, i);
-    }
-    // What a display (or a lookup's name) of a window shows.
-    QString label(const QString& title, const QString& name) const {
-        auto* l = named<QLabel>(title, name);
-        return l ? l->text().trimmed() : QString("<none>");
     }
 
     // ---- what a user does
@@ -189,27 +169,6 @@ protected:
         for (QChar c : text)
             key(0, Qt::NoModifier, QString(c));
         key(Qt::Key_Tab);
-    }
-    // Shows the tab that holds the named control, then types into it (an entry, a drop combo's entry part,
-    // a spin box), replacing what it showed, and leaves it with Tab.
-    void typeIn(const QString& title, const QString& name, const QString& typed) {
-        QWidget* w = named<QWidget>(title, name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        showTabOf(title, w);
-        focus(w);
-        ASSERT_TRUE(hasFocus(w)) << name.toStdString();
-        if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) spin->selectAll();
-        key(Qt::Key_Delete);
-        for (QChar c : typed)
-            key(0, Qt::NoModifier, QString(c));
-        key(Qt::Key_Tab);
-    }
-    // The control has the focus (a drop combo or a spin box, or its entry part).
-    static bool hasFocus(QWidget* w) {
-        QWidget* focused = QApplication::focusWidget();
-        return focused && (focused == w || focused->parentWidget() == w);
     }
     // Keys typed into a list.
     void typeInto(BrowseBox* b, const QString& text) {

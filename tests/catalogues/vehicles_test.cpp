@@ -1,8 +1,8 @@
 #include "catalogues/vehicles.h"
 #include "common/picture_box.h"
 #include "common/window_look.h"
+#include "form_window_fixture.h"
 #include "runtime/date.h"
-#include "selection_fixture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -16,14 +16,14 @@ namespace {
 
 constexpr int VehiclesItem = -2, VehiclesTool = -100;
 
-class Vehicles : public SelectionTest {
+class Vehicles : public FormWindowTest {
 protected:
     const QString listTitle = "Vehicles";
     const QString newForm = "New record";
     const QString changeForm = "Change record";
 
     void SetUp() override {
-        SelectionTest::SetUp();
+        FormWindowTest::SetUp();
         openData({&data->Access.UNIDADES, &data->Access.CARGAS, &data->Access.REPARACIONES,
                   &data->Access.SERVICIOS, &data->Access.AGENCIAS, &data->Access.FABRICANTES,
                   &data->Access.ESTACIONES, &data->Access.TALLERES});
@@ -116,25 +116,6 @@ protected:
     }
     BrowseBox* childList(const QString& name) const { return named<BrowseBox>(listTitle, name); }
     BrowseBox* vehicles() const { return named<BrowseBox>(listTitle, "?Browse"); }
-    QLineEdit* field(const QString& title, const QString& name) const {
-        return named<QLineEdit>(title, name);
-    }
-    QString text(const QString& title, const QString& name) const {
-        QLineEdit* e = field(title, name);
-        return e ? e->text().trimmed() : QString("<none>");
-    }
-    void choose(const QString& title, const QString& name, const QString& item) {
-        auto* list = named<QComboBox>(title, name);
-        ASSERT_NE(list, nullptr) << name.toStdString();
-        showTabOf(title, list);
-        const int index = list->findText(item);
-        list->setCurrentIndex(index);
-        emit list->activated(index); // as a click on the item
-        dispatchPending();
-    }
-    QString statusLine() const {
-        return static_cast<QMainWindow*>(frameWindow())->statusBar()->currentMessage();
-    }
 };
 
 TEST_F(Vehicles, TheListShowsItsOwnColoursAndTheHighlightedVehiclesNames) {

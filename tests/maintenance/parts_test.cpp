@@ -1,4 +1,4 @@
-#include "catalogues/selection_fixture.h"
+#include "catalogues/form_window_fixture.h"
 #include "maintenance/part_categories.h"
 #include "maintenance/parts.h"
 #include "maintenance/repairs.h"
@@ -33,13 +33,13 @@ const Catalogue catalogues[] = {
      [](Session& t) -> const Key& { return t.CAT.KEYCLAVE; }, false},
 };
 
-class PartCatalogues : public SelectionTest {
+class PartCatalogues : public FormWindowTest {
 protected:
     const QString newRecord = "New record";
     const QString changeRecord = "Change record";
 
     void SetUp() override {
-        SelectionTest::SetUp();
+        FormWindowTest::SetUp();
         openData({&data->Access.REFACCIONES, &data->Access.CATEGORIAREFACCION, &data->Access.REPARACIONES,
                   &data->Access.PIEZAS});
     }

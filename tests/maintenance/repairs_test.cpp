@@ -1,4 +1,4 @@
-#include "catalogues/selection_fixture.h"
+#include "catalogues/form_window_fixture.h"
 #include "common/requests.h"
 #include "maintenance/repairs.h"
 #include "runtime/date.h"
@@ -13,14 +13,14 @@ namespace {
 
 constexpr int RepairsItem = -19, RepairsTool = -102;
 
-class Repairs : public SelectionTest {
+class Repairs : public FormWindowTest {
 protected:
     const QString listTitle = "Repairs";
     const QString newRecord = "New record";
     const QString changeRecord = "Change record";
 
     void SetUp() override {
-        SelectionTest::SetUp();
+        FormWindowTest::SetUp();
         openData({&data->Access.REPARACIONES, &data->Access.PIEZAS, &data->Access.REFACCIONES,
                   &data->Access.CATEGORIAREFACCION, &data->Access.UNIDADES, &data->Access.TALLERES});
         addVehicle("U1", "Camioneta Ford");

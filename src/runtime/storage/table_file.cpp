@@ -930,19 +930,12 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
 
 WriteResult TableFile::updateWhere(const std::string& schema, const TableDef& child, int field,
                                    const SqlValue& from, const SqlValue& to, int& changed) {
-    const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
-    if (injectedFault(child, WriteKind::Update)) return WriteResult::Failed;
-    std::string col = column(c.fields[field]);
-    Statement* prepared = statement("UPDATE " + schema + "." + quoted(c.sqlTable) + " SET " + col +
-                                    " = ? WHERE " + col + " = ?");
-    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
-    Using s(*prepared);
-    bindValue(*s, 1, to);
-    bindValue(*s, 2, from);
-    int rc = s->step();
-    if (rc != SQLITE_DONE) return fail(rc);
-    changed = sqlite3_changes(db_.handle());
-    return WriteResult::Ok;
+    return setWhere(schema, child, field, from, field, to, changed);
+}
+
+WriteResult TableFile::setWhere(const std::string& schema, const TableDef& table, int match,
+                                const SqlValue& sought, int field, const SqlValue& value, int& changed) {
+    return setWhere(schema, table, match, sought, {{field, value}}, changed);
 }
 
 // ---- relatives

@@ -127,6 +127,10 @@ public:
                             int& deleted);
     WriteResult updateWhere(const std::string& schema, const TableDef& child, int field, const SqlValue& from,
                             const SqlValue& to, int& changed);
+    // Sets one field of the records of an attached file whose `match` field equals `sought` (compared as
+    // their key compares); nothing else of those records is written.
+    WriteResult setWhere(const std::string& schema, const TableDef& table, int match, const SqlValue& sought,
+                         int field, const SqlValue& value, int& changed);
 
     // Relatives on a file attached to this connection (or on this file itself, schema "main"): the rows of
     // `table` whose `field` equals `value`, found the way the cascades find them.

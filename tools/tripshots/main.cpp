@@ -1,0 +1,78 @@
+// A picture of the trips-by-vehicle report in its preview for the documentation, taken from the running
+// program over a generated fleet: Reports > Travels > By vehicle, a year's trips of the first vehicles.
+// Run under a virtual display with a window manager, which maximises the preview:
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & sleep 1; build/tripshots docs'
+#include "app/main_frame.h"
+#include "fleet/fleet_fixture.h"
+#include "runtime/date.h"
+#include "shots/shots.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace karvento;
+
+namespace {
+
+QDir out;
+bool allSaved = true;
+
+QWidget* shown(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    return nullptr;
+}
+
+// What the user types into "Filter report": a year back from today, and the first three vehicles.
+void typeRangeAndSave() {
+    QWidget* window = shown(QStringLiteral("Filter report"));
+    if (!window) return;
+    const CivilDate today = *civilDate(karvento::clock().today());
+    const QString yearAgo = QStringLiteral("%1/%2/%3")
+                                .arg(today.day)
+                                .arg(today.month, 2, 10, QLatin1Char('0'))
+                                .arg(today.year - 1);
+    const std::pair<const char*, QString> typed[] = {{"GLO:FECHA1", yearAgo},
+                                                     {"GLO:CLAVE1", QStringLiteral("U001")},
+                                                     {"GLO:CLAVE2", QStringLiteral("U003")}};
+    for (const auto& [name, text] : typed)
+        if (auto* entry = window->findChild<QLineEdit*>(QString::fromUtf8(name))) entry->setText(text);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Save")) b->click();
+}
+
+void takePictures() {
+    shots::steps({
+        [] {
+            if (frameWindow()) shots::command(-57)->trigger(); // Reports > Travels > By vehicle
+        },
+        [] { typeRangeAndSave(); },
+        [] {}, // the report reads the trips and opens its preview
+        [] {},
+        [] { allSaved = shots::saveScreen(out, "report-trips-by-vehicle.png") && allSaved; },
+        [] {
+            if (QWidget* preview = shown(QStringLiteral("Report Preview")))
+                preview->close();
+            else
+                allSaved = false;
+        },
+        [] {
+            if (QWidget* filter = shown(QStringLiteral("Filter report"))) filter->close();
+        },
+        [] { requestFrameClose(); },
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
+    if (!folder) return 2;
+    out = *folder;
+    FleetOptions fleet;
+    fleet.vehicles = 40;
+    fleet.years = 1;
+    const int result = shots::runOverFleet(argv[0], fleet, {}, takePictures);
+    return result == 0 && allSaved ? 0 : 1;
+}
