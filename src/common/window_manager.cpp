@@ -383,9 +383,17 @@ int WindowManager::TakeEvent() {
             level = TakeRejected();
             break;
         }
-        takeValue(event_.control); // what the control shows goes into its variable first
-        level = TakeAccepted();
-        break;
+        {
+            // What its variable held, for a refusal of the value taken (a computed result too large).
+            const std::optional<std::pair<int, QString>> outer = beforeTake_;
+            beforeTake_.reset();
+            for (const auto& [bound, binding] : bindings_)
+                if (bound == event_.control && binding.read) beforeTake_.emplace(bound, binding.read());
+            takeValue(event_.control); // what the control shows goes into its variable first
+            level = TakeAccepted();
+            beforeTake_ = outer;
+            break;
+        }
     case EventKind::NewSelection:
         level = TakeNewSelection();
         break;
@@ -515,6 +523,10 @@ int WindowManager::TakeRejected() {
 }
 
 void WindowManager::refuse(int number, const QString& why) {
+    // A value taken from the control being accepted goes back to what its variable held.
+    if (beforeTake_ && beforeTake_->first == number)
+        for (const auto& [bound, binding] : bindings_)
+            if (bound == number && binding.write) binding.write(beforeTake_->second);
     QApplication::beep();
     if (!why.isEmpty()) showStatus(why);
     display(number);

@@ -138,7 +138,8 @@ public:
     bool alerted(int key) const;
     void select(int number); // gives a control the focus
     // Input refused: beeps, says why in the status bar, shows the control's variable again and keeps the
-    // focus there.
+    // focus there. Refusing the control being accepted (a result computed from it too large) puts its
+    // variable back as it was before the value was taken.
     void refuse(int number, const QString& why);
     // Esc: presses the window's Cancel, or its Close, or closes a window that has neither (never the
     // frame); false when it does nothing.
@@ -210,6 +211,7 @@ private:
     std::vector<int> alerts_;
     std::vector<int> enterButtons_;
     ThreadEvent event_;
+    std::optional<std::pair<int, QString>> beforeTake_; // the accepted control, what its variable showed
     bool closeDownTaken_ = false;
     bool nameKept_ = false;
     bool killed_ = false;

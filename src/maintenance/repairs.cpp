@@ -15,7 +15,8 @@ namespace karvento {
 
 namespace {
 
-void refuse(const std::string& why) {
+// Totals a repair can't hold: the save is refused, as the table managers refuse a line's.
+void refuseTotals(const std::string& why) {
     messageBoxes().show({"Amount too large", why, BoxIcon::Warning, ButtonOk, ButtonOk});
 }
 
@@ -37,7 +38,7 @@ public:
 protected:
     int TakeOk() override {
         if (const std::string why = workOutRepairTotals(session().REP); !why.empty()) {
-            refuse(why);
+            refuseTotals(why);
             select(numberNamed("REP:PORCENTAJE_IVA"));
             return Level::Notify;
         }
@@ -54,9 +55,9 @@ public:
     int TakeAccepted() override {
         const int control = event().control;
         if (control == numberNamed("PIE:CANTIDAD") || control == numberNamed("PIE:PRECIO")) {
+            // An amount the line can't hold puts the value back.
             if (const std::string why = workOutLineAmount(session().PIE); !why.empty()) {
-                refuse(why);
-                select(control);
+                refuse(control, QString::fromStdString(why));
                 return Level::Notify;
             }
             Reset(); // "Total:" shows the new amount

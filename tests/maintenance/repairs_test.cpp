@@ -6,7 +6,6 @@
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QPlainTextEdit>
-#include <QStatusBar>
 
 namespace karvento {
 namespace {
@@ -303,25 +302,26 @@ TEST_F(Repairs, AmountsBeyondTheirFieldsAreRefusedWithAMessage) {
     typeIn(newRecord, "PIE:PIEZA", "P2");
     typeIn(newRecord, "PIE:CANTIDAD", "12345678");
     EXPECT_TRUE(hasFocus(named<QWidget>(newRecord, "PIE:CANTIDAD"))) << "refused: the focus stays";
-    EXPECT_NE(frameWindow()->findChild<QStatusBar*>()->currentMessage().indexOf("too large"), -1);
+    EXPECT_NE(statusLine().indexOf("too large"), -1) << statusLine().toStdString();
     EXPECT_EQ(named<QDoubleSpinBox>(newRecord, "PIE:CANTIDAD")->value(), 0.0) << "shown as it was";
 
     // An amount the line can't hold.
     typeIn(newRecord, "PIE:CANTIDAD", "2500");
     typeIn(newRecord, "PIE:PRECIO", "5000");
-    ASSERT_EQ(titles(), std::vector<std::string>{"Amount too large"});
-    EXPECT_NE(boxes.shown[0].text.find("12,500,000.00"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_NE(statusLine().indexOf("12,500,000.00"), -1) << statusLine().toStdString();
+    EXPECT_NE(statusLine().indexOf("9,999,999.99"), -1) << statusLine().toStdString();
     EXPECT_TRUE(hasFocus(named<QWidget>(newRecord, "PIE:PRECIO")));
-    click(newRecord, "&OK");
-    EXPECT_EQ(titles().size(), 2u) << "OK is stopped by the same amount";
-    ASSERT_NE(named<QWidget>(newRecord, "PIE:PRECIO"), nullptr) << "the line form stays open";
+    EXPECT_EQ(text(newRecord, "PIE:PRECIO"), "0.00") << "the price goes back";
+    EXPECT_EQ(label(newRecord, "PIE:IMPORTE"), "0.00");
+    EXPECT_TRUE(titles().empty());
 
     // A line that takes the repair's total past what it holds.
     typeIn(newRecord, "PIE:PRECIO", "1000");
+    EXPECT_EQ(label(newRecord, "PIE:IMPORTE"), "2500000.00") << "as wide as its picture";
     click(newRecord, "&OK");
-    ASSERT_EQ(titles().size(), 3u);
-    EXPECT_EQ(titles()[2], "Amount too large");
-    EXPECT_NE(boxes.shown[2].text.find("99,999.99"), std::string::npos) << boxes.shown[2].text;
+    ASSERT_EQ(titles(), std::vector<std::string>{"Amount too large"});
+    EXPECT_NE(boxes.shown[0].text.find("99,999.99"), std::string::npos) << boxes.shown[0].text;
+    ASSERT_NE(named<QWidget>(newRecord, "PIE:PRECIO"), nullptr) << "the line form stays open";
     EXPECT_EQ(partLines().size(), 1u) << "nothing stored";
     typeIn(newRecord, "PIE:PRECIO", "1");
     click(newRecord, "&OK");
@@ -331,9 +331,11 @@ TEST_F(Repairs, AmountsBeyondTheirFieldsAreRefusedWithAMessage) {
     // A percentage that takes the total past it.
     typeIn(changeRecord, "REP:PORCENTAJE_IVA", "20");
     click(changeRecord, "&OK");
-    ASSERT_EQ(titles().size(), 4u);
-    EXPECT_EQ(titles()[3], "Amount too large");
+    ASSERT_EQ(titles().size(), 2u);
+    EXPECT_EQ(titles()[1], "Amount too large");
+    EXPECT_NE(boxes.shown[1].text.find("106,200.00"), std::string::npos) << boxes.shown[1].text;
     ASSERT_NE(window(changeRecord), nullptr) << "the repair form stays open";
+    EXPECT_TRUE(hasFocus(named<QWidget>(changeRecord, "REP:PORCENTAJE_IVA")));
     EXPECT_EQ(repairs(), std::vector<std::string>{"1|U1|88500|0|88500"}) << "as the lines left it";
     typeIn(changeRecord, "REP:PORCENTAJE_IVA", "12");
     click(changeRecord, "&OK");
