@@ -117,8 +117,8 @@ void UpdateReparaciones() {
                  {.key = &t.UNI.KEYCLAVE, .shows = &t.UNI.DESCRIPCION, .list = SelectUnidades}),
           lookup("&Worksop store:", t.REP.TALLER, "@s10",
                  {.key = &t.TAL.KEYCLAVE, .shows = &t.TAL.NOMBRE, .list = BrowseTalleres}),
-          entry("&Description:", t.REP.DESCRIPCION, "@s40"), entry("&In:", t.REP.INICIO, "@d6"),
-          entry("&Out:", t.REP.FIN, "@d6"), entry("&% Taxes:", t.REP.PORCENTAJE_IVA, "@n5.2"),
+          entry("&Description:", t.REP.DESCRIPCION, "@s40"), dateEntry("&In:", t.REP.INICIO),
+          dateEntry("&Out:", t.REP.FIN), entry("&% Taxes:", t.REP.PORCENTAJE_IVA, "@n5.2"),
           childList(
               {.table = &t.Access.PIEZAS, .browse = std::move(lines), .form = UpdatePiezas, .name = "BRW2"}),
           display("Total:", t.REP.SUB_TOTAL, "@n11.2")}},

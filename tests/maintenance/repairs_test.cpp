@@ -1,8 +1,12 @@
 #include "catalogues/form_window_fixture.h"
 #include "common/requests.h"
 #include "maintenance/repairs.h"
+#include "platform/date_picker.h"
 #include "runtime/date.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QPlainTextEdit>
@@ -355,6 +359,98 @@ TEST_F(Repairs, TheNotesTabKeepsTheRepairsNotes) {
     data->REP.FOLIO = 1;
     ASSERT_EQ(data->Access.REPARACIONES.Fetch(data->REP.KEYFOLIO), Level::Benign);
     EXPECT_EQ(data->REP.NOTAS.text(), "Cambio de balatas delanteras");
+}
+
+// The program's own calendar, with today fixed.
+struct FixedClock : Clock {
+    std::int32_t today() const override { return dayNumber(2007, 3, 5); }
+};
+
+class RepairDates : public Repairs {
+protected:
+    FixedClock fixed;
+
+    void SetUp() override {
+        Repairs::SetUp();
+        setDatePickerService(nullptr);
+        setClock(&fixed);
+    }
+    void TearDown() override {
+        Repairs::TearDown();
+        setClock(nullptr);
+    }
+    static QDialog* calendar() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QCalendarWidget*>())
+                return d;
+        return nullptr;
+    }
+    static QDate highlighted() { return calendar()->findChild<QCalendarWidget*>()->selectedDate(); }
+};
+
+// Each calendar button opens "Elija una fecha" on its entry's date (today when the date is blank or
+// outside 1801 to 2099); its close button takes the highlighted day, Cancel stores nothing.
+TEST_F(RepairDates, TheCalendarButtonsOpenOnTheEntrysDateAndTheCloseButtonTakesTheDay) {
+    addRepair("U1", "0", {{"P1", "1", "1.00"}});
+    openList();
+    click(listTitle, "&Change");
+    const struct {
+        const char* entry;
+        const char* typed; // "" leaves the entry blank
+        QDate opensOn;
+    } cases[] = {
+        {"REP:INICIO", "", QDate(2007, 3, 5)},
+        {"REP:INICIO", "14/07/2010", QDate(2010, 7, 14)},
+        {"REP:FIN", "01/01/2150", QDate(2007, 3, 5)},
+        {"REP:FIN", "31/12/2099", QDate(2099, 12, 31)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.typed);
+        typeIn(changeRecord, c.entry, c.typed);
+        press(changeRecord, QStringLiteral("?%1:Calendar").arg(c.entry));
+        ASSERT_NE(calendar(), nullptr);
+        EXPECT_EQ(calendar()->windowTitle(), "Elija una fecha");
+        EXPECT_EQ(highlighted(), c.opensOn);
+        EXPECT_FALSE(window(changeRecord)->isEnabled()) << "the form waits for the calendar";
+        calendar()->findChild<QCalendarWidget*>()->setSelectedDate(QDate(2007, 4, 2));
+        calendar()->close(); // its own close button
+        dispatchPending();
+        EXPECT_EQ(calendar(), nullptr);
+        EXPECT_EQ(text(changeRecord, c.entry), "2/04/2007");
+    }
+
+    press(changeRecord, "?REP:FIN:Calendar");
+    ASSERT_NE(calendar(), nullptr);
+    EXPECT_EQ(highlighted(), QDate(2007, 4, 2));
+    calendar()->findChild<QCalendarWidget*>()->setSelectedDate(QDate(2007, 5, 9));
+    calendar()->findChild<QPushButton*>(QStringLiteral("?Cancel"))->click();
+    dispatchPending();
+    EXPECT_EQ(text(changeRecord, "REP:FIN"), "2/04/2007") << "cancelled: nothing stored";
+
+    click(changeRecord, "&OK");
+    EXPECT_EQ(window(changeRecord), nullptr);
+    data->REP.FOLIO = 1;
+    ASSERT_EQ(data->Access.REPARACIONES.Fetch(data->REP.KEYFOLIO), Level::Benign);
+    EXPECT_EQ(data->REP.INICIO.toInt(), dayNumber(2007, 4, 2));
+    EXPECT_EQ(data->REP.FIN.toInt(), dayNumber(2007, 4, 2));
+}
+
+// A calendar button refreshes the form with force: its lines and their subtotal are read again.
+TEST_F(RepairDates, ACalendarButtonReadsTheLinesAgain) {
+    const std::int64_t folio = addRepair("U1", "0", {{"P1", "1", "1.00"}});
+    openList();
+    click(listTitle, "&Change");
+    data->PIE.clear(); // another session's line
+    data->PIE.FOLIO = folio;
+    data->PIE.IMPORTE = *Decimal::parse("2.50");
+    ASSERT_EQ(data->Access.PIEZAS.Insert(), Level::Benign);
+    EXPECT_EQ(subtotal(changeRecord), "1.00");
+    press(changeRecord, "?REP:INICIO:Calendar");
+    ASSERT_NE(calendar(), nullptr);
+    calendar()->findChild<QPushButton*>(QStringLiteral("?Cancel"))->click();
+    dispatchPending();
+    EXPECT_EQ(subtotal(changeRecord), "3.50");
+    EXPECT_EQ(lineList(changeRecord)->rowCount(), 2);
 }
 
 } // namespace
