@@ -79,7 +79,7 @@ protected:
 void BrowseReparaciones() {
     Session& t = session();
     ListDeclaration list{WindowSettings::list("BrowseReparaciones", "Repairs"), &t.Relate.REPARACIONES};
-    list.layout = {.design = {400, 220}, .tabs = {"By bill"}, .select = false};
+    list.layout = {.design = {440, 220}, .tabs = {"By bill"}, .select = false}; // as wide as its columns
     list.browse.orders = {BrowseOrder::by(t.REP.KEYFOLIO)};
     list.browse.columns = {BrowseColumn::of("Bill", "@n010", t.REP.FOLIO).sized(50).alignedRight(),
                            BrowseColumn::of("Date", "@d6", t.REP.FECHA).sized(48).alignedRight(),
@@ -95,6 +95,7 @@ void UpdateReparaciones() {
     Session& t = session();
     WindowSettings window = WindowSettings::form("UpdateReparaciones", "Repairs");
     window.font = windowFont(QStringLiteral("Arial"), 8);
+    window.designSize = QSize(350, 200); // as wide as the lines' five columns; as high as its rows need
     FormDeclaration form{window, FormSettings::of(t.Relate.REPARACIONES)};
     form.form.cancel = CancelConfirmation::Silent;
 
