@@ -1,9 +1,12 @@
-// Pictures of the repair list, the repair form with its part lines, the part-line form, the parts
-// catalogue and the part categories for the documentation, taken from the running program over a generated
-// fleet. Run under a virtual display with a window manager:
+// Pictures of the repair list, the repair form with its part lines, its date picker, the part-line form,
+// the parts catalogue and the part categories for the documentation, taken from the running program over a
+// generated fleet. Run under a virtual display with a window manager:
 //   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/repairshots docs'
 #include "dictionary/session.h"
 #include "shots/shots.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
 
 using namespace karvento;
 
@@ -47,6 +50,23 @@ void save(const char* name) {
     allSaved = shots::saveScreen(out, name) && allSaved;
 }
 
+// Presses the button with that name in the child window with that title.
+void pressIn(const QString& title, const QString& name) {
+    if (QMdiSubWindow* window = shots::subWindow(title))
+        for (QPushButton* b : window->findChildren<QPushButton*>(name))
+            b->click();
+}
+
+// Cancels the newest child window with that title (a line's form over its repair's).
+void cancelNewest(const QString& title) {
+    QMdiSubWindow* newest = nullptr;
+    for (QMdiSubWindow* sub : frameWindow()->findChild<QMdiArea*>()->subWindowList(QMdiArea::CreationOrder))
+        if (sub->windowTitle() == title) newest = sub;
+    for (QPushButton* b :
+         newest ? newest->findChildren<QPushButton*>(QStringLiteral("?Cancel")) : QList<QPushButton*>{})
+        b->click();
+}
+
 void takePictures() {
     static const QString list = QStringLiteral("Repairs"), form = QStringLiteral("Change record");
     shots::steps({
@@ -58,15 +78,15 @@ void takePictures() {
         [] { shots::clickIn(list, QStringLiteral("&Change")); },
         [] { shots::subWindow(form)->move(120, 20); },
         [] { save("repair-form.png"); },
-        [] { shots::showTab(form, 1); },
-        [] { save("repair-form-notes.png"); },
-        [] { shots::showTab(form, 0); },
+        [] { pressIn(form, QStringLiteral("?REP:INICIO:Calendar")); },
+        [] { save("repair-date-picker.png"); },
         [] {
-            // The first line on its form.
-            QMdiSubWindow* window = shots::subWindow(form);
-            for (QPushButton* b : window->findChildren<QPushButton*>(QStringLiteral("?Change:BRW2")))
-                b->click();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->findChild<QCalendarWidget*>())
+                    for (QPushButton* b : w->findChildren<QPushButton*>(QStringLiteral("?Cancel")))
+                        b->click();
         },
+        [] { pressIn(form, QStringLiteral("?Change:BRW2")); }, // the first line on its form
         [] {
             QList<QMdiSubWindow*> forms;
             for (QMdiSubWindow* sub : frameWindow()->findChild<QMdiArea*>()->subWindowList())
@@ -74,8 +94,8 @@ void takePictures() {
             if (forms.size() == 2) forms.back()->move(420, 300);
         },
         [] { save("repair-line-form.png"); },
-        [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
-        [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
+        [] { cancelNewest(form); }, // the line's form
+        [] { cancelNewest(form); }, // the repair's
         [] { shots::clickIn(list, QStringLiteral("&Close")); },
         [] { shots::command(-7)->trigger(); }, // Files > Parts
         [] { save("parts-list.png"); },
