@@ -13,6 +13,9 @@
 #include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
 #include "maintenance/fuel_loads.h"
+#include "maintenance/part_categories.h"
+#include "maintenance/parts.h"
+#include "maintenance/repairs.h"
 #include "queries/menu_excel.h"
 #include "queries/repair_queries.h"
 #include "queries/trip_queries.h"
@@ -77,6 +80,10 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ConsultaViajesOrigen"), plain(queries::ConsultaViajesOrigen)},
         {QStringLiteral("BrowseCargasGasolina"), plain(BrowseCargasGasolina)},
         {QStringLiteral("Pedidos"), plain(Pedidos)},
+
+        {QStringLiteral("BrowseReparaciones"), plain(BrowseReparaciones)},
+        {QStringLiteral("Refacciones"), plain(Refacciones)},
+        {QStringLiteral("ElijaCategoria"), plain(ElijaCategoria)},
     };
     return table;
 }

@@ -121,10 +121,13 @@ QRect gridCell(const std::vector<std::pair<int, int>>& columns, QPoint area, int
     return QRect(area.x() + columns[column].first, area.y() + y, columns[column].second, RowHeight);
 }
 
-// A spin box over what the field holds: as many integer digits as it keeps, and its places; no sign unless
-// the picture shows one. The entry's check (bindField) keeps typed text to what the field holds.
-PictureSpinBox* spinOverField(const Field& field, const std::string& written) {
+// A spin box shown through its picture. Over the field (`spinOverField`): as many integer digits as it
+// keeps, and its places, no sign unless the picture shows one; otherwise the row's range. The entry's check
+// (bindField) keeps typed text and steps to what the field holds either way.
+PictureSpinBox* pictureSpin(const Field& field, const std::string& written, const FormRow& row) {
     const Picture picture = Picture::parse(written).value_or(*Picture::parse("@n12.2"));
+    if (!row.spinOverField)
+        return new PictureSpinBox(picture, Decimal(row.spinLow), Decimal(row.spinHigh), Decimal(row.spinStep));
     const int places = field.type() == FieldType::Decimal ? field.places() : 0;
     Int128 largest = 1;
     for (int i = 0; i < field.size(); ++i)
@@ -590,8 +593,10 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         break;
     }
     case FormRow::Kind::Spin: {
-        if (row.spinOverField) {
-            number = bound(spinOverField(*row.field, row.picture), ControlKind::Spin, row.picture);
+        // A decimal field with places turns through its picture: typed text and steps are kept to what the
+        // field holds, within the row's range (or the field's own).
+        if (row.spinOverField || (row.field->type() == FieldType::Decimal && row.field->places() > 0)) {
+            number = bound(pictureSpin(*row.field, row.picture, row), ControlKind::Spin, row.picture);
             break;
         }
         auto* box = new QSpinBox;
@@ -687,6 +692,8 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
             }
         }
         useTable(*of.table);
+        for (const BrowseJoin& join : of.browse.joins)
+            useTable(*join.table); // the names its rows show
         children_.push_back({of.name, std::make_unique<BrowseClass>(*this, *of.table, std::move(s))});
         break;
     }

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -63,9 +64,22 @@ void WindowEvents::watchControl(int number, QWidget* widget) {
             w->post(EventKind::Accepted, number);
         });
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
-        connect(spin, &QAbstractSpinBox::editingFinished, this, [w, number, spin] {
-            // Text its picture refuses is rejected when the box is left, never accepted.
-            if (QLineEdit* entry = pictureEntry(spin); entry && !entry->hasAcceptableInput()) return;
+        // Left after a change, as an entry is: a value shown by the window is no change.
+        auto changed = std::make_shared<bool>(false);
+        if (auto* whole = qobject_cast<QSpinBox*>(spin))
+            connect(whole, &QSpinBox::valueChanged, this, [changed] { *changed = true; });
+        else if (!qobject_cast<PictureSpinBox*>(spin))
+            *changed = true;
+        connect(spin, &QAbstractSpinBox::editingFinished, this, [w, number, spin, changed] {
+            if (auto* shown = qobject_cast<PictureSpinBox*>(spin)) {
+                if (!shown->entry()->isModified()) return; // typed or stepped since the window showed it
+                // Text its picture refuses is rejected when the box is left, never accepted.
+                if (QLineEdit* entry = pictureEntry(spin); entry && !entry->hasAcceptableInput()) return;
+                shown->entry()->setModified(false);
+            } else {
+                if (!*changed) return;
+                *changed = false;
+            }
             w->post(EventKind::Accepted, number);
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {

@@ -26,8 +26,9 @@ protected:
         QLineEdit* e = field(title, name);
         return e ? e->text().trimmed() : QString("<none>");
     }
-    // Shows the tab that holds the control, then types into it, replacing what it showed, and leaves it
-    // with Tab (a memo keeps a Tab as text: it is left as it is).
+    // Shows the tab that holds the control, then types into it (an entry, a drop combo's entry part, a
+    // spin box, a memo), replacing what it showed, and leaves it with Tab (a memo keeps a Tab as text: it
+    // is left as it is).
     void typeIn(const QString& title, const QString& name, const QString& typed) {
         QWidget* w = named<QWidget>(title, name);
         ASSERT_NE(w, nullptr) << name.toStdString();

@@ -188,6 +188,42 @@ TEST_F(FormChildList, EnterPressesTheListsButtonsWhenTheFormSaysSo) {
     EXPECT_EQ(child()->rowCount(), 1);
     press("?Cancel");
     ASSERT_TRUE(ended);
+
+// A child list's rows show names of a table the form's own relations don't reach (the loads' stations):
+// the form opens it too, so that every row reads its name.
+TEST_F(FormChildList, AChildListReadsTheNamesItsRowsJoin) {
+    other->Access.ESTACIONES.Open();
+    other->EST.clear();
+    other->EST.CLAVE = "E1";
+    other->EST.NOMBRE = "Gasolinera del Norte";
+    ASSERT_EQ(other->Access.ESTACIONES.Insert(), Level::Benign);
+    other->UNI.clear();
+    other->UNI.CLAVE = "V1";
+    ASSERT_EQ(other->Access.UNIDADES.Insert(), Level::Benign);
+    addLoad("V1", "with a station");
+    other->CAR.ESTACION = "E1";
+    ASSERT_EQ(other->Access.CARGAS.Update(), Level::Benign);
+    openVehicleForm(
+        [] {
+            Session& t = session();
+            FormDeclaration form = vehicleWithLoads();
+            BrowseSettings& loads = form.tabs[1].rows[0].child.browse;
+            loads.columns.push_back(BrowseColumn::of("Station", "@s40", t.EST.NOMBRE));
+            loads.joins = {{&t.Access.ESTACIONES, &t.EST.KEYCLAVE, &t.CAR.ESTACION}};
+            return form;
+        },
+        ChangeRecord,
+        [](Session& t) {
+            t.UNI.CLAVE = "V1";
+            EXPECT_EQ(t.Access.UNIDADES.Fetch(t.UNI.KEYCLAVE), Level::Benign);
+        });
+    shown->named<QTabWidget>("?CurrentTab")->setCurrentIndex(1);
+    pump();
+    ASSERT_EQ(child()->rowCount(), 1);
+    EXPECT_EQ(child()->cellText(0, 2).trimmed(), "Gasolinera del Norte");
+    EXPECT_TRUE(boxes.shown.empty());
+    press("?Cancel");
+    EXPECT_TRUE(ended);
 }
 
 } // namespace

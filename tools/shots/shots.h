@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -60,6 +61,11 @@ inline void typeAndSave(QWidget* window, const std::vector<std::pair<const char*
         if (auto* entry = window->findChild<QLineEdit*>(QString::fromUtf8(name))) entry->setText(text);
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("Save")) b->click();
+
+// Turns the sheet of the child window with that title to a tab.
+inline void showTab(const QString& title, int tab) {
+    if (QMdiSubWindow* window = subWindow(title))
+        if (auto* sheet = window->findChild<QTabWidget*>()) sheet->setCurrentIndex(tab);
 }
 
 // The whole screen as `name` in `folder`; false (and said on the error output) when it was not written.

@@ -8,7 +8,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QTableView>
 #include <string>
 
@@ -39,9 +38,6 @@ QString vehicleToShow(const QDir& data) {
     return {};
 }
 
-void showTab(const QString& title, int tab) {
-    if (QMdiSubWindow* window = shots::subWindow(title))
-        window->findChild<QTabWidget*>()->setCurrentIndex(tab);
 }
 
 // A key pressed in the list of the window with that title.
@@ -71,21 +67,21 @@ void takePictures() {
             emit locator->editingFinished();
         },
         [] { shots::save("vehicles-list.png"); },
-        [] { showTab(list, 1); },
+        [] { shots::showTab(list, 1); },
         [] { shots::save("vehicles-list-fuel.png"); },
-        [] { showTab(list, 2); },
+        [] { shots::showTab(list, 2); },
         [] { shots::save("vehicles-list-repairs.png"); },
-        [] { showTab(list, 3); },
+        [] { shots::showTab(list, 3); },
         [] { shots::save("vehicles-list-services.png"); },
-        [] { showTab(list, 0); },
+        [] { shots::showTab(list, 0); },
         [] { shots::clickIn(list, QStringLiteral("&Change")); },
         [] { shots::subWindow(form)->move(150, 30); },
         [] { shots::save("vehicle-form-data.png"); },
-        [] { showTab(form, 1); },
+        [] { shots::showTab(form, 1); },
         [] { shots::save("vehicle-form-insurance.png"); },
-        [] { showTab(form, 2); },
+        [] { shots::showTab(form, 2); },
         [] { shots::save("vehicle-form-coverage.png"); },
-        [] { showTab(form, 3); },
+        [] { shots::showTab(form, 3); },
         [] { shots::save("vehicle-form-notes.png"); },
         [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
         [] { shots::clickIn(list, QStringLiteral("&Close")); },
