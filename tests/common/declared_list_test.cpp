@@ -286,5 +286,79 @@ TEST_F(DeclaredListTest, AListEditedInPlaceViewsNothingAndKeepsARefusedRenameInE
     EXPECT_EQ(column(b, 0), (std::vector<QString>{"Alcohol", "Red light"}));
 }
 
+// A reason list that stores no blank reason, and whose Down out of a new row edits the row below.
+ListDeclaration reasonsNeverBlank() {
+    Session& t = session();
+    ListDeclaration list{WindowSettings::list("TestReasonsNeverBlank", "Reasons"), &t.Relate.MOTIVOS};
+    list.layout = {.design = {200, 160}, .tabs = {"By description"}};
+    list.browse.orders = {BrowseOrder::by(t.MOT.KEYDESCRIPCION)};
+    list.browse.columns = {
+        BrowseColumn::of("Description", "@s40", t.MOT.DESCRIPCION).editing().requiredInEdit()};
+    list.browse.editInPlace = true;
+    list.browse.downAddsAfterInsert = false;
+    return list;
+}
+
+TEST_F(DeclaredListTest, InPlaceARequiredColumnIsNeverStoredBlankAndAnUntouchedNewRowAddsNothing) {
+    for (const char* reason : {"Alcohol", "Speeding"}) {
+        data->MOT.clear();
+        data->MOT.DESCRIPCION = reason;
+        ASSERT_EQ(data->Access.MOTIVOS.Insert(), Level::Benign);
+    }
+    auto stored = [this] {
+        std::vector<std::string> rows;
+        data->Access.MOTIVOS.Set();
+        while (data->Access.MOTIVOS.Next() == Level::Benign)
+            rows.push_back(data->MOT.DESCRIPCION.text());
+        return rows;
+    };
+    auto editor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+    run(reasonsNeverBlank, "Reasons");
+    BrowseBox* b = box("Reasons");
+
+    for (int end : {int(Qt::Key_Return), int(Qt::Key_Tab), int(Qt::Key_Down)}) {
+        key(b, Qt::Key_Insert);
+        ASSERT_TRUE(b->editing());
+        editor()->setText("typed, then taken back");
+        editor()->setText("");
+        key(b, end);
+        EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding"})) << "a new row left empty";
+        if (b->editing()) key(b, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(boxes.titles.empty()) << "nothing asked";
+
+    key(b, Qt::Key_Home);
+    key(b, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(b->editing());
+    editor()->setText("   ");
+    for (int end : {int(Qt::Key_Return), int(Qt::Key_Down), int(Qt::Key_Up)}) {
+        key(b, end);
+        ASSERT_TRUE(b->editing()) << "an emptied row stays in edit";
+        ASSERT_NE(editor(), nullptr) << "its entry keeps the focus";
+    }
+    boxes.answers = {ButtonYes};
+    key(b, Qt::Key_Tab);
+    EXPECT_TRUE(b->editing()) << "Yes at message 38 cannot store it either";
+    key(b, Qt::Key_Escape);
+    EXPECT_FALSE(b->editing());
+    EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding"}));
+
+    key(b, Qt::Key_Insert);
+    editor()->setText("Parking");
+    key(b, Qt::Key_Down);
+    ASSERT_TRUE(b->editing()) << "Down stores the new row and edits the one below it";
+    EXPECT_EQ(editor()->text(), "Speeding");
+    key(b, Qt::Key_Escape);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding", "Parking"}));
+
+    key(b, Qt::Key_Return, Qt::ControlModifier);
+    editor()->setText("");
+    button("Reasons", "&Close")->click();
+    pump();
+    EXPECT_EQ(windowTitled("Reasons"), nullptr);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding", "Parking"}))
+        << "closing stores no blank";
+}
+
 } // namespace
 } // namespace karvento
