@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -358,6 +359,55 @@ TEST_F(DeclaredListTest, InPlaceARequiredColumnIsNeverStoredBlankAndAnUntouchedN
     EXPECT_EQ(windowTitled("Reasons"), nullptr);
     EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding", "Parking"}))
         << "closing stores no blank";
+}
+
+// A list with the values of its highlighted row beside it, a memo among them.
+ListDeclaration vehiclesWithDetails() {
+    Session& t = session();
+    ListDeclaration list{WindowSettings::list("TestVehicleDetails", "Vehicle details"), &t.Relate.UNIDADES};
+    list.layout = {.design = {320, 180},
+                   .tabs = {"By code"},
+                   .beside = {{"Type:", &t.UNI.TIPO, "@s20"},
+                              {"Mileage:", &t.UNI.KILOMETRAJE, "@n9", true},
+                              {.prompt = "Notes:", .field = &t.UNI.NOTAS, .memo = true}},
+                   .listWidth = 100};
+    list.browse.orders = {BrowseOrder::by(t.UNI.KEYCLAVE)};
+    list.browse.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE)};
+    return list;
+}
+
+TEST_F(DeclaredListTest, ValuesBesideTheListFollowItsHighlightedRow) {
+    addVehicle("V1", "1200");
+    addVehicle("V2", "30500");
+    data->UNI.CLAVE = "V2";
+    ASSERT_EQ(data->Access.UNIDADES.Fetch(data->UNI.KEYCLAVE), Level::Benign);
+    data->UNI.TIPO = "Torton";
+    data->UNI.NOTAS = std::string(1000, 'n');
+    ASSERT_EQ(data->Access.UNIDADES.Update(), Level::Benign);
+    run(vehiclesWithDetails, "Vehicle details");
+    QWidget* w = windowTitled("Vehicle details");
+    BrowseBox* b = box("Vehicle details");
+    auto* type = w->findChild<QLabel*>("UNI:TIPO");
+    auto* mileage = w->findChild<QLabel*>("UNI:KILOMETRAJE");
+    auto* notes = w->findChild<QPlainTextEdit*>("UNI:Notas");
+    ASSERT_TRUE(type && mileage && notes);
+    EXPECT_EQ(mileage->text().trimmed(), "1,200");
+    EXPECT_TRUE(mileage->alignment() & Qt::AlignRight);
+    EXPECT_EQ(notes->toPlainText(), "");
+    EXPECT_TRUE(notes->isReadOnly());
+    EXPECT_FALSE(notes->focusPolicy() & Qt::TabFocus) << "out of the Tab order";
+    EXPECT_EQ(w->findChild<QLabel*>("?UNI:Notas:Prompt")->text(), "Notes:");
+    for (QWidget* value : {static_cast<QWidget*>(type), static_cast<QWidget*>(notes)})
+        EXPECT_GT(value->mapTo(w, QPoint(0, 0)).x(), b->mapTo(w, QPoint(b->width(), 0)).x())
+            << "right of the list";
+    QPushButton* insert = button("Vehicle details", "&Insert");
+    EXPECT_LE(insert->mapTo(w, QPoint(insert->width(), 0)).x(), b->mapTo(w, QPoint(b->width(), 0)).x())
+        << "the buttons stand under the list";
+
+    key(b, Qt::Key_Down);
+    EXPECT_EQ(type->text().trimmed(), "Torton");
+    EXPECT_EQ(mileage->text().trimmed(), "30,500");
+    EXPECT_EQ(notes->toPlainText(), QString(1000, 'n')) << "the whole note";
 }
 
 } // namespace
