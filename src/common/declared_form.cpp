@@ -512,7 +512,10 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         edit->setReadOnly(row.readOnly);
         number = bound(edit, ControlKind::Entry, row.picture);
         if (row.kind == FormRow::Kind::Entry) break;
-        const int button = addLookupButton(p.button, container);
+        const QString& text = row.kind == FormRow::Kind::Lookup ? row.lookup.buttonText : QString();
+        const int button = text.isEmpty()
+                               ? addLookupButton(p.button, container)
+                               : addControl(new QPushButton(text), ControlKind::Button, p.button, container);
         widget(button)->setObjectName(
             QStringLiteral("?") + name +
             (row.kind == FormRow::Kind::File ? QStringLiteral(":File") : QStringLiteral(":Lookup")));
@@ -559,6 +562,8 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         combo.recordOrder = row.combo.recordOrder;
         combo.greenBar = row.combo.greenBar;
         combo.add = row.combo.add;
+        combo.heading = row.combo.heading;
+        combo.dropRows = row.combo.dropRows;
         if (row.combo.addForm) combo.addForm = addCall(row.combo.addForm);
         addDropCombo(std::move(combo));
         break;
