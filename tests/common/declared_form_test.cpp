@@ -2,6 +2,7 @@
 #include "common/picture_box.h"
 #include "common/window_look.h"
 #include "form_test_support.h"
+#include "runtime/clock_time.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -328,6 +329,57 @@ TEST_F(DeclaredFormTest, ColumnsGroupsAndGridsAreLaidOutInDesignOrder) {
     EXPECT_EQ(other->UNI.COBERTURA[1].text(), "Robo");
     EXPECT_EQ(other->UNI.PRIMA[1].text(), "120.5");
     EXPECT_EQ(other->UNI.COBERTURA[0].text(), "");
+}
+
+// A blank time shows 0:00, which reads back as midnight: an entry left as it shows keeps its field, so the
+// form neither counts itself changed nor stores a time nobody typed.
+TEST_F(DeclaredFormTest, AnEntryLeftAsItShowsKeepsItsField) {
+    other->Access.BITACORA.Open();
+    auto open = [this] {
+        ended = false;
+        s.start([this] {
+            Session& t = session();
+            t.Relate.BITACORA.Open();
+            EXPECT_EQ(t.Access.BITACORA.PrimeRecord(), Level::Benign);
+            t.GlobalRequest = InsertRecord;
+            FormDeclaration form{WindowSettings::form("UpdateHoraPrueba", "Log"),
+                                 FormSettings::of(t.Relate.BITACORA)};
+            form.form.cancel = CancelConfirmation::Abandon;
+            form.tabs = {
+                {"Data", {entry("&Time:", t.BIT.HORA, "@t1"), entry("&Vehicle:", t.BIT.UNIDAD, "@s10")}}};
+            DeclaredForm window(std::move(form));
+            shown = &window;
+            answer = window.Run();
+            shown = nullptr;
+            t.Relate.BITACORA.Close();
+            ended = true;
+        });
+        pump();
+        ASSERT_NE(shown, nullptr);
+    };
+    auto stored = [this](const char* vehicle) {
+        other->BIT.UNIDAD = vehicle;
+        EXPECT_EQ(other->Access.BITACORA.Fetch(other->BIT.KEYUNIDAD), Level::Benign) << vehicle;
+        return other->BIT.HORA.toInt();
+    };
+    open();
+    EXPECT_EQ(named<QLineEdit>("BIT:HORA")->text(), " 0:00");
+    click(named("?Cancel"));
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(boxes.shown.empty()) << "nothing changed, nothing asked";
+
+    open();
+    typeInto("BIT:UNIDAD", "V1");
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(stored("V1"), 0) << "no time";
+
+    open();
+    typeInto("BIT:HORA", "0:00");
+    typeInto("BIT:UNIDAD", "V2");
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(stored("V2"), timeOfDay(0, 0)) << "midnight, typed";
 }
 
 } // namespace
