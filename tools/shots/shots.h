@@ -2,6 +2,7 @@
 
 // What the picture-taking tools share: the frame's commands, pictures of the whole screen, and steps
 // taken one after another while the program runs.
+#include "app/main_frame.h"
 #include "app/program.h"
 #include "fleet/fleet_fixture.h"
 #include "platform/thread_windows.h"
