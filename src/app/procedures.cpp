@@ -12,6 +12,9 @@
 #include "catalogues/insurers.h"
 #include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
+#include "incidents/ticket_reasons.h"
+#include "incidents/tickets.h"
+#include "incidents/vehicle_log.h"
 #include "queries/menu_excel.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fecha_unidad.h"
@@ -62,6 +65,9 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
         {QStringLiteral("MenuExcel"), plain(queries::MenuExcel)},
+        {QStringLiteral("BrowseInfracciones"), plain(BrowseInfracciones)},
+        {QStringLiteral("BrowseMotivosInf"), plain(BrowseMotivosInf)},
+        {QStringLiteral("BrowseBitacora"), plain(BrowseBitacora)},
     };
     return table;
 }
