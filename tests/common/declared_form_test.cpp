@@ -336,26 +336,18 @@ TEST_F(DeclaredFormTest, ColumnsGroupsAndGridsAreLaidOutInDesignOrder) {
 TEST_F(DeclaredFormTest, AnEntryLeftAsItShowsKeepsItsField) {
     other->Access.BITACORA.Open();
     auto open = [this] {
-        ended = false;
-        s.start([this] {
-            Session& t = session();
-            t.Relate.BITACORA.Open();
-            EXPECT_EQ(t.Access.BITACORA.PrimeRecord(), Level::Benign);
-            t.GlobalRequest = InsertRecord;
-            FormDeclaration form{WindowSettings::form("UpdateHoraPrueba", "Log"),
-                                 FormSettings::of(t.Relate.BITACORA)};
-            form.form.cancel = CancelConfirmation::Abandon;
-            form.tabs = {
-                {"Data", {entry("&Time:", t.BIT.HORA, "@t1"), entry("&Vehicle:", t.BIT.UNIDAD, "@s10")}}};
-            DeclaredForm window(std::move(form));
-            shown = &window;
-            answer = window.Run();
-            shown = nullptr;
-            t.Relate.BITACORA.Close();
-            ended = true;
-        });
-        pump();
-        ASSERT_NE(shown, nullptr);
+        openDeclaredForm(
+            [](Session& t) -> RelationManager& { return t.Relate.BITACORA; },
+            [] {
+                Session& t = session();
+                FormDeclaration form{WindowSettings::form("UpdateHoraPrueba", "Log"),
+                                     FormSettings::of(t.Relate.BITACORA)};
+                form.form.cancel = CancelConfirmation::Abandon;
+                form.tabs = {
+                    {"Data", {entry("&Time:", t.BIT.HORA, "@t1"), entry("&Vehicle:", t.BIT.UNIDAD, "@s10")}}};
+                return form;
+            },
+            InsertRecord, [](Session& t) { EXPECT_EQ(t.Access.BITACORA.PrimeRecord(), Level::Benign); });
     };
     auto stored = [this](const char* vehicle) {
         other->BIT.UNIDAD = vehicle;
