@@ -43,6 +43,27 @@ protected:
         return data->Access.INFRACCI.Fetch(data->INF.KEYID) == Level::Benign;
     }
 
+    // Types a whole ticket into the new-ticket form, as a user fills it in.
+    void fillIn(const Ticket& ticket, const char* official, const char* notes) {
+        typeIn(newForm, "INF:DOCUMENTO", ticket.document);
+        const std::optional<CivilDate> date = civilDate(ticket.date);
+        typeIn(newForm, "INF:FECHA",
+               date ? QString("%1/%2/%3").arg(date->day).arg(date->month).arg(date->year) : "");
+        typeIn(newForm, "INF:UNIDAD", ticket.vehicle);
+        typeIn(newForm, "INF:CHOFER", ticket.driver);
+        typeIn(newForm, "INF:LUGAR", ticket.place);
+        typeIn(newForm, "INF:AGENTE", official);
+        choose(newForm, "INF:MOTIVO", ticket.cause);
+        typeIn(newForm, "INF:IMPORTE", ticket.amount);
+        typeIn(newForm, "INF:PLAZO", QString::number(ticket.term));
+        named<QCheckBox>(newForm, "INF:PAGADA")->click();
+        dispatchPending();
+        auto* memo = named<QPlainTextEdit>(newForm, "INF:Notas");
+        showTabOf(newForm, memo);
+        memo->setPlainText(notes);
+        memo->document()->setModified(true);
+    }
+
     BrowseBox* openList() {
         pick(TicketsItem);
         BrowseBox* b = named<BrowseBox>(listTitle, "?Browse");
@@ -127,23 +148,10 @@ TEST_F(Tickets, ANewTicketIsNumberedAtOnceStartsBlankAndGoesAgainWhenCancelled) 
 
     click(listTitle, "&Insert");
     const QString number = label(newForm, "INF:ID");
-    typeIn(newForm, "INF:DOCUMENTO", "B-77");
-    typeIn(newForm, "INF:FECHA", "05/03/2024");
-    typeIn(newForm, "INF:UNIDAD", "v1");
+    fillIn({"B-77", dayNumber(2024, 3, 5), "v1", "C1", "Exceso de velocidad", "Periferico Sur", "850.5", 15},
+           "Oficial Ruiz", "Pagar en banco");
     EXPECT_EQ(label(newForm, "UNI:DESCRIPCION"), "Pickup roja");
-    typeIn(newForm, "INF:CHOFER", "C1");
     EXPECT_EQ(label(newForm, "CHO:NOMBRE"), "Mario Lopez");
-    typeIn(newForm, "INF:LUGAR", "Periferico Sur");
-    typeIn(newForm, "INF:AGENTE", "Oficial Ruiz");
-    choose(newForm, "INF:MOTIVO", "Exceso de velocidad");
-    typeIn(newForm, "INF:IMPORTE", "850.5");
-    typeIn(newForm, "INF:PLAZO", "15");
-    named<QCheckBox>(newForm, "INF:PAGADA")->click();
-    dispatchPending();
-    auto* notes = named<QPlainTextEdit>(newForm, "INF:Notas");
-    showTabOf(newForm, notes);
-    notes->setPlainText("Pagar en banco");
-    notes->document()->setModified(true);
     click(newForm, "&OK");
     EXPECT_EQ(window(newForm), nullptr);
     EXPECT_TRUE(boxes.shown.empty());
@@ -369,20 +377,8 @@ TEST_F(Tickets, CtrlHBringsBackEachFieldAsTheLastSavedTicketHadIt) {
     addDriver("C1", "Mario Lopez");
     openList();
     click(listTitle, "&Insert");
-    typeIn(newForm, "INF:DOCUMENTO", "B-5");
-    typeIn(newForm, "INF:FECHA", "05/03/2024");
-    typeIn(newForm, "INF:UNIDAD", "V1");
-    typeIn(newForm, "INF:CHOFER", "C1");
-    typeIn(newForm, "INF:LUGAR", "Centro");
-    typeIn(newForm, "INF:AGENTE", "Oficial Ruiz");
-    choose(newForm, "INF:MOTIVO", "Exceso de velocidad");
-    typeIn(newForm, "INF:IMPORTE", "850");
-    typeIn(newForm, "INF:PLAZO", "15");
-    named<QCheckBox>(newForm, "INF:PAGADA")->click();
-    auto* notes = named<QPlainTextEdit>(newForm, "INF:Notas");
-    showTabOf(newForm, notes);
-    notes->setPlainText("Pagada");
-    notes->document()->setModified(true);
+    fillIn({"B-5", dayNumber(2024, 3, 5), "V1", "C1", "Exceso de velocidad", "Centro", "850", 15},
+           "Oficial Ruiz", "Pagada");
     click(newForm, "&OK");
 
     click(listTitle, "&Insert");
@@ -404,7 +400,7 @@ TEST_F(Tickets, CtrlHBringsBackEachFieldAsTheLastSavedTicketHadIt) {
     focus(paid);
     key(Qt::Key_H, Qt::ControlModifier);
     EXPECT_TRUE(paid->isChecked());
-    notes = named<QPlainTextEdit>(newForm, "INF:Notas");
+    auto* notes = named<QPlainTextEdit>(newForm, "INF:Notas");
     showTabOf(newForm, notes);
     focus(notes);
     key(Qt::Key_H, Qt::ControlModifier);
