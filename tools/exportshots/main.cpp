@@ -17,9 +17,6 @@ using namespace karvento;
 
 namespace {
 
-QDir out;
-bool allSaved = true;
-
 QMdiSubWindow* exportMenu() {
     for (QMdiSubWindow* sub : frameWindow()->findChild<QMdiArea*>()->subWindowList())
         if (sub->windowTitle() == QStringLiteral("Export to Excel")) return sub;
@@ -55,7 +52,7 @@ void closeExportWindow() {
 
 // The whole screen: the frame at its default size and the windows over it.
 void save(const char* name) {
-    allSaved = shots::saveScreen(out, name) && allSaved;
+    shots::album().save(name);
 }
 
 void takePictures() {
@@ -79,12 +76,8 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
     FleetOptions fleet;
     fleet.vehicles = 40;
     fleet.years = 1;
-    const int result = shots::runOverFleet(argv[0], fleet, {}, takePictures);
-    return result == 0 && allSaved ? 0 : 1;
+    return shots::takePicturesOverFleet(argc, argv, fleet, {}, takePictures);
 }

@@ -70,6 +70,17 @@ inline std::optional<QDir> outputFolder(int argc, char** argv) {
     return std::nullopt;
 }
 
+// Where a tool's pictures go, and whether every one of them was written.
+struct Album {
+    QDir folder;
+    bool allSaved = true;
+    void save(const char* name) { allSaved = saveScreen(folder, name) && allSaved; }
+};
+inline Album& album() {
+    static Album a;
+    return a;
+}
+
 // Runs the program over `fleet`, generated into a temporary folder that becomes the working directory
 // (with a configuration folder of its own, so that no window remembers a place); `prepare` completes the
 // data first, and `pictures` starts with the program's event loop. Answers the program's exit code.
@@ -84,6 +95,19 @@ inline int runOverFleet(char* program, FleetOptions fleet, const std::function<v
     qAddPreRoutine(pictures);
     char* arguments[] = {program, nullptr};
     return runProgram(1, arguments);
+}
+
+// A picture tool's whole run: the pictures go to the folder its first argument names, taken by `pictures`
+// from the program over `fleet`. Answers 0 when the program ended well and every picture was written, 2
+// without a folder.
+inline int takePicturesOverFleet(int argc, char** argv, FleetOptions fleet,
+                                 const std::function<void(const QDir&)>& prepare,
+                                 QtStartUpFunction pictures) {
+    const std::optional<QDir> folder = outputFolder(argc, argv);
+    if (!folder) return 2;
+    album().folder = *folder;
+    const int result = runOverFleet(argv[0], std::move(fleet), prepare, pictures);
+    return result == 0 && album().allSaved ? 0 : 1;
 }
 
 } // namespace karvento::shots

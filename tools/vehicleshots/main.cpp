@@ -13,8 +13,6 @@ using namespace karvento;
 
 namespace {
 
-QDir out;
-bool allSaved = true;
 QString shownVehicle; // the vehicle the pictures show
 
 // The first vehicle with a picture, a dealer and fuel loads, repairs and services of its own.
@@ -39,7 +37,7 @@ QString vehicleToShow(const QDir& data) {
 }
 
 void save(const char* name) {
-    allSaved = shots::saveScreen(out, name) && allSaved;
+    shots::album().save(name);
 }
 
 void showTab(const QString& title, int tab) {
@@ -88,14 +86,10 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
     FleetOptions fleet;
     fleet.vehicles = 40;
     fleet.years = 2;
     fleet.fuelLoadsPerVehicleYear = 40;
-    const int result = shots::runOverFleet(
-        argv[0], fleet, [](const QDir& data) { shownVehicle = vehicleToShow(data); }, takePictures);
-    return result == 0 && allSaved ? 0 : 1;
+    return shots::takePicturesOverFleet(
+        argc, argv, fleet, [](const QDir& data) { shownVehicle = vehicleToShow(data); }, takePictures);
 }
