@@ -12,6 +12,9 @@
 #include "catalogues/insurers.h"
 #include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
+#include "incidents/ticket_reasons.h"
+#include "incidents/tickets.h"
+#include "incidents/vehicle_log.h"
 #include "maintenance/fuel_loads.h"
 #include "maintenance/part_categories.h"
 #include "maintenance/parts.h"
@@ -80,10 +83,12 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ConsultaViajesOrigen"), plain(queries::ConsultaViajesOrigen)},
         {QStringLiteral("BrowseCargasGasolina"), plain(BrowseCargasGasolina)},
         {QStringLiteral("Pedidos"), plain(Pedidos)},
-
         {QStringLiteral("BrowseReparaciones"), plain(BrowseReparaciones)},
         {QStringLiteral("Refacciones"), plain(Refacciones)},
         {QStringLiteral("ElijaCategoria"), plain(ElijaCategoria)},
+        {QStringLiteral("BrowseInfracciones"), plain(BrowseInfracciones)},
+        {QStringLiteral("BrowseMotivosInf"), plain(BrowseMotivosInf)},
+        {QStringLiteral("BrowseBitacora"), plain(BrowseBitacora)},
     };
     return table;
 }

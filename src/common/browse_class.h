@@ -128,8 +128,9 @@ private:
     void editDrop();
     void editEnd();
     bool editChanged();
-    void editStore();       // the entries into the fields
-    void editKeepOnClose(); // the window closes while a row is edited
+    int editBlankRequired() const; // the first required column left blank; -1: none
+    void editStore();              // the entries into the fields
+    void editKeepOnClose();        // the window closes while a row is edited
 
     WindowManager& window_;
     FileManager& primary_;

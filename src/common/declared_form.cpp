@@ -127,7 +127,8 @@ QRect gridCell(const std::vector<std::pair<int, int>>& columns, QPoint area, int
 PictureSpinBox* pictureSpin(const Field& field, const std::string& written, const FormRow& row) {
     const Picture picture = Picture::parse(written).value_or(*Picture::parse("@n12.2"));
     if (!row.spinOverField)
-        return new PictureSpinBox(picture, Decimal(row.spinLow), Decimal(row.spinHigh), Decimal(row.spinStep));
+        return new PictureSpinBox(picture, Decimal(row.spinLow), Decimal(row.spinHigh),
+                                  Decimal(row.spinStep));
     const int places = field.type() == FieldType::Decimal ? field.places() : 0;
     Int128 largest = 1;
     for (int i = 0; i < field.size(); ++i)
@@ -541,7 +542,10 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
                                                                   p.button, container, row.calendarIcon));
             break;
         }
-        const int button = addLookupButton(p.button, container);
+        const QString& text = row.kind == FormRow::Kind::Lookup ? row.lookup.buttonText : QString();
+        const int button = text.isEmpty()
+                               ? addLookupButton(p.button, container)
+                               : addControl(new QPushButton(text), ControlKind::Button, p.button, container);
         widget(button)->setObjectName(
             QStringLiteral("?") + name +
             (row.kind == FormRow::Kind::File ? QStringLiteral(":File") : QStringLiteral(":Lookup")));
@@ -588,6 +592,8 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         combo.recordOrder = row.combo.recordOrder;
         combo.greenBar = row.combo.greenBar;
         combo.add = row.combo.add;
+        combo.heading = row.combo.heading;
+        combo.dropRows = row.combo.dropRows;
         if (row.combo.addForm) combo.addForm = addCall(row.combo.addForm);
         addDropCombo(std::move(combo));
         break;

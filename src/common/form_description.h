@@ -26,6 +26,7 @@ struct LookupOf {
     std::function<void()> list;
     std::vector<std::pair<const Field*, Field*>> copyBack;
     bool button = true;
+    QString buttonText;   // the button shows this text ("...") instead of the magnifier
     bool below = false;   // what it shows lies under the entry instead of beside it
     int refreshOrder = 0; // where its record is read again at every refresh among the form's lookups
 };
@@ -39,6 +40,8 @@ struct ComboOf {
     bool greenBar = false;
     DropAdd add = DropAdd::Refuse;
     std::function<void()> addForm; // DropAdd::ThroughForm: called with the insert request
+    QString heading;               // over the dropped rows; empty: none
+    int dropRows = 0;              // rows shown when dropped; 0: the style's
 };
 
 // A list of the records of another table inside a form: ranged on a field of the form's record, with its own

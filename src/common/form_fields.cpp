@@ -24,6 +24,8 @@ void FormManager::bindField(int control, Field& field, const std::string& pictur
     limits.maxChars = typedLimit(field, shown);
     if (!field.isText())
         limits.fits = [f, shown](std::string_view typed) { return fitsTyped(*f, shown, typed); };
+    // An entry left as it shows its field keeps the field: what it shows may not read back as the same
+    // value (a blank time shows 0:00, which reads as midnight).
     bindEntry(
         control, shown, [f, shown] { return showField(*f, shown, ShownIn::Entry); },
         [f, shown](std::string_view typed) {

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -41,6 +42,27 @@ constexpr RowButton rowButtons[] = {
 int listInfoBottom(const QRect& area, const QString& locator, const std::vector<ListDisplay>& displays) {
     const int rows = (locator.isEmpty() ? 0 : 1) + int(displays.size() + 1) / 2;
     return area.y() + rows * InfoPitch + (rows ? 2 : 0);
+}
+
+// How many characters a display's value takes.
+int displayChars(const ListDisplay& d) {
+    const std::optional<Picture> picture = Picture::parse(d.picture);
+    return picture ? picture->width() : d.field->size();
+}
+
+// A display's value at `place`, shown through its picture each time the window shows its fields; named
+// after its field.
+void addDisplayValue(WindowManager& window, int container, const QRect& place, const ListDisplay& d) {
+    auto* value = new QLabel;
+    value->setObjectName(QString::fromStdString(d.field->def().label));
+    if (d.right) value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int shown = window.addControl(value, ControlKind::String, place, container);
+    const std::optional<Picture> picture = Picture::parse(d.picture);
+    const Field* field = d.field;
+    window.bind(shown, {[field, picture] {
+                            return QString::fromStdString(showField(*field, picture, ShownIn::Display));
+                        },
+                        {}});
 }
 
 // Lays what lies above a list, each value behind its prompt; the locator's entry is named "?Locator".
@@ -79,17 +101,42 @@ void addListInfo(WindowManager& window, int container, const QRect& area, const 
         const int column = int(i % 2), row = firstRow + int(i / 2);
         const QString name = QString::fromStdString(d.field->def().label);
         prompt(d.prompt, column, row, QStringLiteral("?") + name);
-        auto* value = new QLabel;
-        value->setObjectName(name);
-        const std::optional<Picture> picture = Picture::parse(d.picture);
-        const int shown = window.addControl(
-            value, ControlKind::String, valueRect(column, row, picture ? picture->width() : d.field->size()),
-            container);
-        const Field* field = d.field;
-        window.bind(shown, {[field, picture] {
-                                return QString::fromStdString(showField(*field, picture, ShownIn::Display));
-                            },
-                            {}});
+        addDisplayValue(window, container, valueRect(column, row, displayChars(d)), d);
+    }
+}
+
+// Lays the values beside a list in `area`, one to a row behind a prompt column; a memo lies under its
+// prompt, across the area and down to its foot.
+void addListSide(WindowManager& window, const QRect& area, const std::vector<ListDisplay>& displays) {
+    const ControlMetrics metrics(window.settings().font);
+    int promptWidth = 0;
+    for (const ListDisplay& d : displays)
+        if (!d.memo) promptWidth = std::max(promptWidth, metrics.textWidth(d.prompt));
+    int y = area.y();
+    for (const ListDisplay& d : displays) {
+        const QString name = QString::fromStdString(d.field->def().label);
+        auto* label = new QLabel(d.prompt);
+        label->setObjectName(QStringLiteral("?") + name + QStringLiteral(":Prompt"));
+        if (d.memo) {
+            window.addControl(label, ControlKind::Prompt, QRect(area.x(), y, area.width(), InfoHeight));
+            auto* text = new QPlainTextEdit;
+            text->setObjectName(name);
+            text->setReadOnly(true);
+            text->setFocusPolicy(Qt::ClickFocus); // out of the Tab order
+            label->setBuddy(text);
+            const int top = y + InfoPitch;
+            const int shown = window.addControl(text, ControlKind::Text,
+                                                QRect(area.x(), top, area.width(), area.bottom() + 1 - top));
+            const Field* field = d.field;
+            window.bind(shown, {[field] { return QString::fromStdString(field->text()); }, {}});
+            y = area.bottom() + 1;
+            continue;
+        }
+        window.addControl(label, ControlKind::Prompt, QRect(area.x(), y, promptWidth, InfoHeight));
+        const int x = area.x() + promptWidth + PromptGap;
+        const int width = std::min(ControlMetrics::entryWidth(displayChars(d)), area.right() + 1 - x);
+        addDisplayValue(window, 0, QRect(x, y, std::max(20, width), InfoHeight), d);
+        y += InfoPitch;
     }
 }
 
@@ -192,11 +239,12 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
             addListInfo(window, tab, across, {}, 0, p.displays, noLocator);
         }
     } else {
-        // Without buttons in its row the list takes the row too.
+        // Without buttons in its row the list takes the row too; values beside it leave it its own width.
         int listBottom = row.empty() ? sheetBottom - 6 : sheetBottom - ButtonH - 8;
-        const QRect across(8, 20, w - 16, 0);
+        const int listRight = layout.beside.empty() ? w - 8 : 8 + layout.listWidth;
+        const QRect across(8, 20, listRight - 8, 0);
         const int listTop = listInfoBottom(across, layout.locator, layout.displays);
-        const QRect below = belowPlace(layout.below, across.x(), rowLeft(w - 8, row.size()),
+        const QRect below = belowPlace(layout.below, across.x(), rowLeft(listRight, row.size()),
                                        sheetBottom - ButtonH - 4, sheetBottom - 6, !row.empty());
         if (!below.isEmpty()) listBottom = below.y() - 6;
         c.list = window.addControl(new BrowseBox, ControlKind::List,
@@ -209,9 +257,12 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
         }
         const int firstInfo = int(window.controls().size()) + 1;
         addListInfo(window, 0, across, layout.locator, layout.locatorChars, layout.displays, c.locator);
+        if (!layout.beside.empty())
+            addListSide(window, QRect(listRight + 8, listTop, w - 16 - listRight, listBottom - listTop),
+                        layout.beside);
         for (int number = firstInfo; number <= int(window.controls().size()); ++number)
             lying.push_back(number);
-        for (int number : addRow(w - 8, sheetBottom - ButtonH - 4, 0))
+        for (int number : addRow(listRight, sheetBottom - ButtonH - 4, 0))
             lying.push_back(number);
         addSheet();
         // The list, what lies above it and its buttons lie over the sheet that was laid after them.

@@ -20,6 +20,10 @@ struct ListDisplay {
     QString prompt;
     const Field* field = nullptr;
     std::string picture;
+    bool right = false; // aligned to the right of its place
+    // Beside the list: a read-only box of several lines (a memo), out of the Tab order, under its prompt
+    // and down to the list's foot.
+    bool memo = false;
 };
 
 // A tab of a list window that holds a list of its own: the texts and the displays of its page.
@@ -52,7 +56,11 @@ struct ListWindowLayout {
     QString locator;                   // the prompt of an entry showing the incremental locator's text
     int locatorChars = 20;             // how many characters that entry shows
     std::vector<ListDisplay> displays; // values of the highlighted row, two to a row
-    std::vector<ListPage> pages;       // tabs after the list's own, each holding a list
+    // Values of the highlighted row in a column right of the list, one to a row; the list is then
+    // `listWidth` units wide and its buttons stand under it.
+    std::vector<ListDisplay> beside;
+    int listWidth = 0;
+    std::vector<ListPage> pages;                 // tabs after the list's own, each holding a list
     ControlRole first = ControlRole::BrowseList; // the control that has the focus when the window opens
     QSize below;                                 // dialog units of a list under the list; empty: none
     bool print = false;                          // a Print button at the foot, left of Close (no tip)

@@ -3,6 +3,7 @@
 #include "common/picture_spin_box.h"
 #include "common/window_look.h"
 #include "form_test_support.h"
+#include "runtime/clock_time.h"
 #include "runtime/date.h"
 #include "support/answered_dates.h"
 
@@ -477,6 +478,49 @@ TEST_F(DeclaredFormTest, ACalendarButtonStoresTheChosenDateOnly) {
     ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
     EXPECT_EQ(other->UNI.INICIO_SEGURO.toInt(), dayNumber(2009, 6, 30));
     EXPECT_EQ(other->UNI.FECHA_DE_COMPRA.toInt(), dayNumber(2004, 3, 2));
+}
+
+// A blank time shows 0:00, which reads back as midnight: an entry left as it shows keeps its field, so the
+// form neither counts itself changed nor stores a time nobody typed.
+TEST_F(DeclaredFormTest, AnEntryLeftAsItShowsKeepsItsField) {
+    other->Access.BITACORA.Open();
+    auto open = [this] {
+        openDeclaredForm(
+            [](Session& t) -> RelationManager& { return t.Relate.BITACORA; },
+            [] {
+                Session& t = session();
+                FormDeclaration form{WindowSettings::form("UpdateHoraPrueba", "Log"),
+                                     FormSettings::of(t.Relate.BITACORA)};
+                form.form.cancel = CancelConfirmation::Abandon;
+                form.tabs = {
+                    {"Data", {entry("&Time:", t.BIT.HORA, "@t1"), entry("&Vehicle:", t.BIT.UNIDAD, "@s10")}}};
+                return form;
+            },
+            InsertRecord, [](Session& t) { EXPECT_EQ(t.Access.BITACORA.PrimeRecord(), Level::Benign); });
+    };
+    auto stored = [this](const char* vehicle) {
+        other->BIT.UNIDAD = vehicle;
+        EXPECT_EQ(other->Access.BITACORA.Fetch(other->BIT.KEYUNIDAD), Level::Benign) << vehicle;
+        return other->BIT.HORA.toInt();
+    };
+    open();
+    EXPECT_EQ(named<QLineEdit>("BIT:HORA")->text(), " 0:00");
+    click(named("?Cancel"));
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(boxes.shown.empty()) << "nothing changed, nothing asked";
+
+    open();
+    typeInto("BIT:UNIDAD", "V1");
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(stored("V1"), 0) << "no time";
+
+    open();
+    typeInto("BIT:HORA", "0:00");
+    typeInto("BIT:UNIDAD", "V2");
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(stored("V2"), timeOfDay(0, 0)) << "midnight, typed";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -420,6 +421,129 @@ TEST_F(DeclaredListTest, AListUnderTheListFollowsTheHighlightAndPrintsItsRow) {
     pump();
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[1].bill, "F-3b");
+}
+
+// A reason list that stores no blank reason, and whose Down out of a new row edits the row below.
+ListDeclaration reasonsNeverBlank() {
+    Session& t = session();
+    ListDeclaration list{WindowSettings::list("TestReasonsNeverBlank", "Reasons"), &t.Relate.MOTIVOS};
+    list.layout = {.design = {200, 160}, .tabs = {"By description"}};
+    list.browse.orders = {BrowseOrder::by(t.MOT.KEYDESCRIPCION)};
+    list.browse.columns = {
+        BrowseColumn::of("Description", "@s40", t.MOT.DESCRIPCION).editing().requiredInEdit()};
+    list.browse.editInPlace = true;
+    list.browse.downAddsAfterInsert = false;
+    return list;
+}
+
+TEST_F(DeclaredListTest, InPlaceARequiredColumnIsNeverStoredBlankAndAnUntouchedNewRowAddsNothing) {
+    for (const char* reason : {"Alcohol", "Speeding"}) {
+        data->MOT.clear();
+        data->MOT.DESCRIPCION = reason;
+        ASSERT_EQ(data->Access.MOTIVOS.Insert(), Level::Benign);
+    }
+    auto stored = [this] {
+        std::vector<std::string> rows;
+        data->Access.MOTIVOS.Set();
+        while (data->Access.MOTIVOS.Next() == Level::Benign)
+            rows.push_back(data->MOT.DESCRIPCION.text());
+        return rows;
+    };
+    auto editor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+    run(reasonsNeverBlank, "Reasons");
+    BrowseBox* b = box("Reasons");
+
+    for (int end : {int(Qt::Key_Return), int(Qt::Key_Tab), int(Qt::Key_Down)}) {
+        key(b, Qt::Key_Insert);
+        ASSERT_TRUE(b->editing());
+        editor()->setText("typed, then taken back");
+        editor()->setText("");
+        key(b, end);
+        EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding"})) << "a new row left empty";
+        if (b->editing()) key(b, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(boxes.titles.empty()) << "nothing asked";
+
+    key(b, Qt::Key_Home);
+    key(b, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(b->editing());
+    editor()->setText("   ");
+    for (int end : {int(Qt::Key_Return), int(Qt::Key_Down), int(Qt::Key_Up)}) {
+        key(b, end);
+        ASSERT_TRUE(b->editing()) << "an emptied row stays in edit";
+        ASSERT_NE(editor(), nullptr) << "its entry keeps the focus";
+    }
+    boxes.answers = {ButtonYes};
+    key(b, Qt::Key_Tab);
+    EXPECT_TRUE(b->editing()) << "Yes at message 38 cannot store it either";
+    key(b, Qt::Key_Escape);
+    EXPECT_FALSE(b->editing());
+    EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding"}));
+
+    key(b, Qt::Key_Insert);
+    editor()->setText("Parking");
+    key(b, Qt::Key_Down);
+    ASSERT_TRUE(b->editing()) << "Down stores the new row and edits the one below it";
+    EXPECT_EQ(editor()->text(), "Speeding");
+    key(b, Qt::Key_Escape);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding", "Parking"}));
+
+    key(b, Qt::Key_Return, Qt::ControlModifier);
+    editor()->setText("");
+    button("Reasons", "&Close")->click();
+    pump();
+    EXPECT_EQ(windowTitled("Reasons"), nullptr);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding", "Parking"}))
+        << "closing stores no blank";
+}
+
+// A list with the values of its highlighted row beside it, a memo among them.
+ListDeclaration vehiclesWithDetails() {
+    Session& t = session();
+    ListDeclaration list{WindowSettings::list("TestVehicleDetails", "Vehicle details"), &t.Relate.UNIDADES};
+    list.layout = {.design = {320, 180},
+                   .tabs = {"By code"},
+                   .beside = {{"Type:", &t.UNI.TIPO, "@s20"},
+                              {"Mileage:", &t.UNI.KILOMETRAJE, "@n9", true},
+                              {.prompt = "Notes:", .field = &t.UNI.NOTAS, .memo = true}},
+                   .listWidth = 100};
+    list.browse.orders = {BrowseOrder::by(t.UNI.KEYCLAVE)};
+    list.browse.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE)};
+    return list;
+}
+
+TEST_F(DeclaredListTest, ValuesBesideTheListFollowItsHighlightedRow) {
+    addVehicle("V1", "1200");
+    addVehicle("V2", "30500");
+    data->UNI.CLAVE = "V2";
+    ASSERT_EQ(data->Access.UNIDADES.Fetch(data->UNI.KEYCLAVE), Level::Benign);
+    data->UNI.TIPO = "Torton";
+    data->UNI.NOTAS = std::string(1000, 'n');
+    ASSERT_EQ(data->Access.UNIDADES.Update(), Level::Benign);
+    run(vehiclesWithDetails, "Vehicle details");
+    QWidget* w = windowTitled("Vehicle details");
+    BrowseBox* b = box("Vehicle details");
+    auto* type = w->findChild<QLabel*>("UNI:TIPO");
+    auto* mileage = w->findChild<QLabel*>("UNI:KILOMETRAJE");
+    auto* notes = w->findChild<QPlainTextEdit*>("UNI:Notas");
+    ASSERT_TRUE(type && mileage && notes);
+    EXPECT_EQ(mileage->text().trimmed(), "1,200");
+    EXPECT_TRUE(mileage->alignment() & Qt::AlignRight);
+    EXPECT_EQ(notes->toPlainText(), "");
+    EXPECT_TRUE(notes->isReadOnly());
+    EXPECT_FALSE(notes->focusPolicy() & Qt::TabFocus) << "out of the Tab order";
+    EXPECT_EQ(w->findChild<QLabel*>("?UNI:Notas:Prompt")->text(), "Notes:");
+    for (QWidget* value : {static_cast<QWidget*>(type), static_cast<QWidget*>(notes)})
+        EXPECT_GT(value->mapTo(w, QPoint(0, 0)).x(), b->mapTo(w, QPoint(b->width(), 0)).x())
+            << "right of the list";
+    QPushButton* insert = button("Vehicle details", "&Insert");
+    EXPECT_LE(insert->mapTo(w, QPoint(insert->width(), 0)).x(), b->mapTo(w, QPoint(b->width(), 0)).x())
+        << "the buttons stand under the list";
+
+    key(b, Qt::Key_Down);
+    EXPECT_EQ(type->text().trimmed(), "Torton");
+    EXPECT_EQ(mileage->text().trimmed(), "30,500");
+    EXPECT_EQ(notes->toPlainText(), QString(1000, 'n')) << "the whole note";
 }
 
 } // namespace

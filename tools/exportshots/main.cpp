@@ -24,7 +24,7 @@ QMdiSubWindow* exportMenu() {
 }
 
 QWidget* exportWindow() {
-    return shots::topLevel(QStringLiteral("Export filter"));
+    return shots::shownWindow(QStringLiteral("Export filter"));
 }
 
 void press(const QString& text) {

@@ -15,7 +15,7 @@ namespace {
 // Runs `then` once the top-level window with that title is on screen (looked for every half second, for
 // half a minute at the most), then the steps after it.
 void whenShown(const QString& title, std::vector<std::function<void()>> then, int tries = 60) {
-    if (shots::topLevel(title) || tries == 0) {
+    if (shots::shownWindow(title) || tries == 0) {
         shots::steps(std::move(then));
         return;
     }
@@ -73,7 +73,7 @@ void takePictures() {
             shots::clickIn(list, QStringLiteral("&Print"));
             whenShown(QStringLiteral("Report Preview"),
                       {[] { shots::save("order-preview.png"); },
-                       [] { shots::topLevel(QStringLiteral("Report Preview"))->close(); },
+                       [] { shots::shownWindow(QStringLiteral("Report Preview"))->close(); },
                        [] { shots::clickIn(list, QStringLiteral("&Close")); }, [] { requestFrameClose(); }});
         },
     });
