@@ -638,7 +638,8 @@ void WindowManager::bindEntry(int number, const std::optional<Picture>& picture,
     }
     // A control without a validator (a whole spin box) is checked when it is accepted.
     std::function<bool(const QString&)> fits;
-    if (limits.fits && !qobject_cast<QLineEdit*>(widget(number)) && !qobject_cast<PictureSpinBox*>(widget(number)))
+    if (limits.fits && !qobject_cast<QLineEdit*>(widget(number)) &&
+        !qobject_cast<PictureSpinBox*>(widget(number)))
         fits = [check = limits.fits](const QString& shown) { return check(shown.toStdString()); };
     bind(number, {[show = std::move(show)] { return QString::fromStdString(show()); },
                   [store = std::move(store)](const QString& text) { store(text.toStdString()); },

@@ -307,7 +307,8 @@ TEST_F(Repairs, AmountsBeyondTheirFieldsAreRefusedWithAMessage) {
     typeIn(newRecord, "PIE:CANTIDAD", "12345678");
     EXPECT_TRUE(hasFocus(named<QWidget>(newRecord, "PIE:CANTIDAD"))) << "refused: the focus stays";
     EXPECT_NE(statusLine().indexOf("too large"), -1) << statusLine().toStdString();
-    EXPECT_EQ(named<PictureSpinBox>(newRecord, "PIE:CANTIDAD")->text().trimmed(), "0.00") << "shown as it was";
+    EXPECT_EQ(named<PictureSpinBox>(newRecord, "PIE:CANTIDAD")->text().trimmed(), "0.00")
+        << "shown as it was";
 
     // An amount the line can't hold.
     typeIn(newRecord, "PIE:CANTIDAD", "2500");
