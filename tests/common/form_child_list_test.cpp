@@ -188,6 +188,7 @@ TEST_F(FormChildList, EnterPressesTheListsButtonsWhenTheFormSaysSo) {
     EXPECT_EQ(child()->rowCount(), 1);
     press("?Cancel");
     ASSERT_TRUE(ended);
+}
 
 // A child list's rows show names of a table the form's own relations don't reach (the loads' stations):
 // the form opens it too, so that every row reads its name.
