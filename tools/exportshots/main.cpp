@@ -48,7 +48,6 @@ void closeExportWindow() {
     if (QWidget* window = exportWindow()) window->close();
 }
 
-// The whole screen: the frame at its default size and the windows over it.
 void takePictures() {
     shots::steps({
         [] {

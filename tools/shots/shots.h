@@ -61,78 +61,79 @@ inline void typeAndSave(QWidget* window, const std::vector<std::pair<const char*
         if (auto* entry = window->findChild<QLineEdit*>(QString::fromUtf8(name))) entry->setText(text);
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("Save")) b->click();
+}
 
-    // Turns the sheet of the child window with that title to a tab.
-    inline void showTab(const QString& title, int tab) {
-        if (QMdiSubWindow* window = subWindow(title))
-            if (auto* sheet = window->findChild<QTabWidget*>()) sheet->setCurrentIndex(tab);
-    }
+// Turns the sheet of the child window with that title to a tab.
+inline void showTab(const QString& title, int tab) {
+    if (QMdiSubWindow* window = subWindow(title))
+        if (auto* sheet = window->findChild<QTabWidget*>()) sheet->setCurrentIndex(tab);
+}
 
-    // The whole screen as `name` in `folder`; false (and said on the error output) when it was not written.
-    inline bool saveScreen(const QDir& folder, const char* name) {
-        if (QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(QString::fromUtf8(name))))
-            return true;
-        std::fprintf(stderr, "could not write %s\n", name);
-        return false;
-    }
+// The whole screen as `name` in `folder`; false (and said on the error output) when it was not written.
+inline bool saveScreen(const QDir& folder, const char* name) {
+    if (QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(QString::fromUtf8(name))))
+        return true;
+    std::fprintf(stderr, "could not write %s\n", name);
+    return false;
+}
 
-    // The folder the pictures go to, and whether every picture so far was written.
-    struct Pictures {
-        QDir folder;
-        bool allSaved = true;
-    };
-    inline Pictures& pictures() {
-        static Pictures p;
-        return p;
-    }
+// The folder the pictures go to, and whether every picture so far was written.
+struct Pictures {
+    QDir folder;
+    bool allSaved = true;
+};
+inline Pictures& pictures() {
+    static Pictures p;
+    return p;
+}
 
-    // The whole screen as `name` in the pictures' folder.
-    inline void save(const char* name) {
-        pictures().allSaved = saveScreen(pictures().folder, name) && pictures().allSaved;
-    }
+// The whole screen as `name` in the pictures' folder.
+inline void save(const char* name) {
+    pictures().allSaved = saveScreen(pictures().folder, name) && pictures().allSaved;
+}
 
-    // Each step a while after the one before, so that the program has shown what that one asked for.
-    inline void steps(std::vector<std::function<void()>> list, std::size_t at = 0) {
-        if (at == list.size()) return;
-        QTimer::singleShot(at == 0 ? 1500 : 600, [list, at] {
-            list[at]();
-            steps(list, at + 1);
-        });
-    }
+// Each step a while after the one before, so that the program has shown what that one asked for.
+inline void steps(std::vector<std::function<void()>> list, std::size_t at = 0) {
+    if (at == list.size()) return;
+    QTimer::singleShot(at == 0 ? 1500 : 600, [list, at] {
+        list[at]();
+        steps(list, at + 1);
+    });
+}
 
-    // The folder the pictures go to, the first argument; nullopt (after saying how to call the tool) when
-    // none is given.
-    inline std::optional<QDir> outputFolder(int argc, char** argv) {
-        if (argc >= 2) return QDir(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
-        return std::nullopt;
-    }
+// The folder the pictures go to, the first argument; nullopt (after saying how to call the tool) when
+// none is given.
+inline std::optional<QDir> outputFolder(int argc, char** argv) {
+    if (argc >= 2) return QDir(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
+    std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+    return std::nullopt;
+}
 
-    // Runs the program over `fleet`, generated into a temporary folder that becomes the working directory
-    // (with a configuration folder of its own, so that no window remembers a place); `prepare` completes the
-    // data first, and `pictures` starts with the program's event loop. Answers the program's exit code.
-    inline int runOverFleet(char* program, FleetOptions fleet,
-                            const std::function<void(const QDir&)>& prepare, QtStartUpFunction pictures) {
-        QTemporaryDir data;
-        qputenv("XDG_CONFIG_HOME", data.filePath(QStringLiteral("config")).toLocal8Bit());
-        fleet.directory = data.path().toStdString();
-        generateFleet(fleet);
-        if (prepare) prepare(QDir(data.path()));
-        QDir::setCurrent(data.path());
-        qAddPreRoutine(pictures);
-        char* arguments[] = {program, nullptr};
-        return runProgram(1, arguments);
-    }
+// Runs the program over `fleet`, generated into a temporary folder that becomes the working directory
+// (with a configuration folder of its own, so that no window remembers a place); `prepare` completes the
+// data first, and `pictures` starts with the program's event loop. Answers the program's exit code.
+inline int runOverFleet(char* program, FleetOptions fleet, const std::function<void(const QDir&)>& prepare,
+                        QtStartUpFunction pictures) {
+    QTemporaryDir data;
+    qputenv("XDG_CONFIG_HOME", data.filePath(QStringLiteral("config")).toLocal8Bit());
+    fleet.directory = data.path().toStdString();
+    generateFleet(fleet);
+    if (prepare) prepare(QDir(data.path()));
+    QDir::setCurrent(data.path());
+    qAddPreRoutine(pictures);
+    char* arguments[] = {program, nullptr};
+    return runProgram(1, arguments);
+}
 
-    // A picture tool's main: the pictures' folder from the first argument, then the program over `fleet` (see
-    // runOverFleet). Answers 2 without a folder, 1 when the program failed or a picture was not written.
-    inline int run(int argc, char** argv, FleetOptions fleet, const std::function<void(const QDir&)>& prepare,
-                   QtStartUpFunction steps) {
-        const std::optional<QDir> folder = outputFolder(argc, argv);
-        if (!folder) return 2;
-        pictures().folder = *folder;
-        const int result = runOverFleet(argv[0], std::move(fleet), prepare, steps);
-        return result == 0 && pictures().allSaved ? 0 : 1;
-    }
+// A picture tool's main: the pictures' folder from the first argument, then the program over `fleet` (see
+// runOverFleet). Answers 2 without a folder, 1 when the program failed or a picture was not written.
+inline int run(int argc, char** argv, FleetOptions fleet, const std::function<void(const QDir&)>& prepare,
+               QtStartUpFunction steps) {
+    const std::optional<QDir> folder = outputFolder(argc, argv);
+    if (!folder) return 2;
+    pictures().folder = *folder;
+    const int result = runOverFleet(argv[0], std::move(fleet), prepare, steps);
+    return result == 0 && pictures().allSaved ? 0 : 1;
+}
 
 } // namespace karvento::shots

@@ -38,8 +38,6 @@ QString vehicleToShow(const QDir& data) {
     return {};
 }
 
-}
-
 // A key pressed in the list of the window with that title.
 void keyInList(const QString& title, int key) {
     QMdiSubWindow* window = shots::subWindow(title);
