@@ -545,7 +545,7 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
                                                                   p.button, container, row.calendarIcon));
             break;
         }
-        const QString& text = row.kind == FormRow::Kind::Lookup ? row.lookup.buttonText : QString();
+        const QString& text = row.lookup.buttonText;
         const int button = text.isEmpty()
                                ? addLookupButton(p.button, container)
                                : addControl(new QPushButton(text), ControlKind::Button, p.button, container);

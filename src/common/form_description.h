@@ -150,6 +150,11 @@ struct FormRow {
         followsPath = false;
         return *this;
     }
+    // A lookup's or a file entry's button shows this text ("...") instead of the magnifier.
+    FormRow& buttonShows(QString text) {
+        lookup.buttonText = std::move(text);
+        return *this;
+    }
     FormRow& calendarShows(QString icon) {
         calendarIcon = std::move(icon);
         return *this;
