@@ -40,8 +40,8 @@ void UpdateImagenSin() {
     // The picture shows the file it was opened with and each file chosen, never a path being typed.
     form.tabs = {
         {"Data",
-         {fileEntry("&File:", t.ISI.ARCHIVO, "@s255"), entry("&Description:", t.ISI.DESCRIPCION, "@s60"),
-          picture(t.ISI.ARCHIVO, 16).shownWhenChosen()}}};
+         {fileEntry("&File:", t.ISI.ARCHIVO, "@s255").buttonShows("..."),
+          entry("&Description:", t.ISI.DESCRIPCION, "@s60"), picture(t.ISI.ARCHIVO, 16).shownWhenChosen()}}};
     PictureForm ThisWindow(std::move(form));
     ThisWindow.Run();
 }

@@ -12,9 +12,12 @@ void BrowseTiposSin() {
     list.window.enter = EnterMode::Plain;
     list.layout = {.design = {171, 199}, .tabs = {"By description"}, .select = false};
     list.browse.orders = {BrowseOrder::by(t.TIS.KEYDESCRIPCION)};
-    list.browse.columns = {BrowseColumn::of("Description", "@s20", t.TIS.DESCRIPCION).sized(80).editing()};
+    // A blank type would drop out of the list and still stand in the accident form's types.
+    list.browse.columns = {
+        BrowseColumn::of("Description", "@s20", t.TIS.DESCRIPCION).sized(80).editing().requiredInEdit()};
     list.browse.headerSort = false;
     list.browse.editInPlace = true;
+    list.browse.downAddsAfterInsert = false; // Up and Down edit the neighbouring row
     runList(std::move(list));
 }
 

@@ -19,10 +19,12 @@ void BrowseSiniestros() {
     list.layout = {.design = {493, 272},
                    .tabs = {"By id"},
                    .select = false,
-                   .displays = {{"Location:", &t.SIN.LUGAR, "@s60"},
-                                {"Vehicle:", &t.UNI.DESCRIPCION, "@s40"},
-                                {"Driver:", &t.CHO.NOMBRE, "@s40"},
-                                {"Type:", &t.SIN.TIPO, "@s20"}}};
+                   .beside = {{"Location:", &t.SIN.LUGAR, "@s60"},
+                              {"Vehicle:", &t.UNI.DESCRIPCION, "@s40"},
+                              {"Driver:", &t.CHO.NOMBRE, "@s40"},
+                              {"Type:", &t.SIN.TIPO, "@s20"},
+                              {.prompt = "Description:", .field = &t.SIN.DESCRIPCION, .memo = true}},
+                   .listWidth = 215};
     list.browse.orders = {BrowseOrder::by(t.SIN.KEYID)};
     list.browse.columns = {BrowseColumn::of("Id", "@n_10", t.SIN.ID).sized(44).alignedRight(),
                            BrowseColumn::of("Date", "@d6", t.SIN.FECHA).sized(47).alignedRight(),
@@ -47,13 +49,24 @@ void UpdateSiniestr() {
     form.form.historyKey = HistoryCtrlH;
     form.form.cancel = CancelConfirmation::Abandon;
     // Every refresh reads the driver, then the vehicle; the insurer's name shows nowhere.
-    const LookupOf vehicle{
-        .key = &t.UNI.KEYCLAVE, .shows = &t.UNI.DESCRIPCION, .list = BrowseUnidades, .refreshOrder = 2};
-    const LookupOf driver{
-        .key = &t.CHO.KEYCLAVE, .shows = &t.CHO.NOMBRE, .list = BrowseChoferes, .refreshOrder = 1};
-    const LookupOf insurer{.key = &t.ASE.KEYCLAVE, .list = BrowseAseguradoras};
-    // The type copies a type's text; a text no type has yet is added through the type form.
-    const ComboOf types{.shown = &t.TIS.DESCRIPCION, .add = DropAdd::ThroughForm, .addForm = UpdateTipSin};
+    const LookupOf vehicle{.key = &t.UNI.KEYCLAVE,
+                           .shows = &t.UNI.DESCRIPCION,
+                           .list = BrowseUnidades,
+                           .buttonText = "...",
+                           .refreshOrder = 2};
+    const LookupOf driver{.key = &t.CHO.KEYCLAVE,
+                          .shows = &t.CHO.NOMBRE,
+                          .list = BrowseChoferes,
+                          .buttonText = "...",
+                          .refreshOrder = 1};
+    const LookupOf insurer{.key = &t.ASE.KEYCLAVE, .list = BrowseAseguradoras, .buttonText = "..."};
+    // The type copies a type's text; a text no type has yet is added through the type form. The rows keep
+    // the default colours.
+    const ComboOf types{.shown = &t.TIS.DESCRIPCION,
+                        .add = DropAdd::ThroughForm,
+                        .addForm = UpdateTipSin,
+                        .heading = QStringLiteral("Descripcion"),
+                        .dropRows = 5};
     BrowseSettings pictures;
     pictures.orders = {BrowseOrder::by(t.ISI.KEYSINIESTRO, LocatorKind::None).rangedOn(t.SIN.ID)};
     pictures.columns = {BrowseColumn::of("File", "@s255", t.ISI.ARCHIVO).sized(175),
