@@ -1,13 +1,12 @@
 #pragma once
 
-// The accident, accident-type and picture windows as a user meets them from the frame's menus, over tables
-// written and read through a second connection, with picture files of their own.
+// The accident, accident-type and picture windows as a user meets them from the frame's menus, with
+// picture files of their own.
 
-#include "catalogues/form_window_fixture.h"
 #include "common/picture_box.h"
+#include "incidents_fixture.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
 #include <string>
 #include <vector>
 
@@ -16,26 +15,17 @@ namespace karvento {
 // The frame's items that open the lists.
 inline constexpr int AccidentTypesItem = -13, AccidentsItem = -25;
 
-class AccidentsTest : public FormWindowTest {
+class AccidentsTest : public IncidentsTest {
 protected:
     const QString listTitle = "Accidents";
     const QString typesTitle = "Accident types";
-    const QString newForm = "New record";
-    const QString changeForm = "Change record";
 
     void SetUp() override {
-        FormWindowTest::SetUp();
-        openData(
-            {&data->Access.UNIDADES, &data->Access.SINIESTR, &data->Access.IMASIN, &data->Access.TIPSIN});
+        IncidentsTest::SetUp();
+        openData({&data->Access.SINIESTR, &data->Access.IMASIN, &data->Access.TIPSIN});
     }
 
     // ---- fixtures
-    void addVehicle(const char* code, const char* description) {
-        data->UNI.clear();
-        data->UNI.CLAVE = code;
-        data->UNI.DESCRIPCION = description;
-        ASSERT_EQ(data->Access.UNIDADES.Insert(), Level::Benign);
-    }
     void addType(const char* text) {
         data->TIS.clear();
         data->TIS.DESCRIPCION = text;
@@ -94,13 +84,6 @@ protected:
     BrowseBox* pictureList(const QString& form) const { return named<BrowseBox>(form, "BRW4"); }
     PictureBox* picture(const QString& title) const {
         return named<PictureBox>(title, "?ISI:ARCHIVO:Picture");
-    }
-    QComboBox* combo(const QString& title, const QString& name) const {
-        return named<QComboBox>(title, name);
-    }
-    QString memoText(const QString& title, const QString& name) const {
-        auto* memo = named<QPlainTextEdit>(title, name);
-        return memo ? memo->toPlainText() : QString("<none>");
     }
     // The picture form opened over the accident form: both read "New record" or "Change record".
     bool pictureFormOpen(const QString& title) const { return picture(title) != nullptr; }
