@@ -42,6 +42,8 @@ TEST_F(Accidents, TheListShowsTheAccidentBesideItsRowAndOneRowPerAccident) {
     EXPECT_EQ(memoText(listTitle, "SIN:Descripcion"), "");
     clickHeader(b, 0);
     EXPECT_EQ(column(b), (std::vector<QString>{"1", "2"})) << "no header sorting";
+    pick(AccidentsItem);
+    EXPECT_EQ(windowsTitled(listTitle), 1) << "one running list";
 }
 
 TEST_F(Accidents, ANewAccidentIsNumberedAndStoredWithWhatWasTyped) {
@@ -90,6 +92,12 @@ TEST_F(Accidents, ANewAccidentIsNumberedAndStoredWithWhatWasTyped) {
     EXPECT_EQ(data->SIN.MONTOCUBIERTO.decimal().toString(), "2000.00");
     EXPECT_EQ(data->SIN.MONTODEDUCIBLE.decimal().toString(), "250.50");
     EXPECT_EQ(column(list(listTitle)), (std::vector<QString>{"1", "2"}));
+
+    // Ctrl+H brings back what the field held in the accident saved last.
+    click(listTitle, "&Insert");
+    focus(field(newForm, "SIN:LUGAR"));
+    key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(text(newForm, "SIN:LUGAR"), "Av. Juarez");
 }
 
 TEST_F(Accidents, ANewAccidentCancelledTakesItsPicturesButNoFile) {
