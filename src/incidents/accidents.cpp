@@ -88,7 +88,7 @@ void UpdateSiniestr() {
                      .browse = std::move(pictures),
                      .form = UpdateImagenSin,
                      .view = true,
-                     .rows = 14,
+                     .rows = 17,
                      .name = "BRW4"})}},
     };
     runForm(std::move(form));
