@@ -119,9 +119,11 @@ public:
     const ListWindowControls& listControls() const { return controls_; }
     // The list of a child tab by its name; null for none.
     BrowseClass* childList(const QString& name) const;
+    int Kill() override;
 
 protected:
     void buildControls() override;
+    int openFiles() override;
     virtual std::unique_ptr<BrowseClass> makeList(BrowseSettings settings);
 
 private:
@@ -129,6 +131,7 @@ private:
     ListWindowControls controls_;
     std::unique_ptr<BrowseClass> BRW1;
     std::vector<std::unique_ptr<BrowseClass>> children_;
+    std::vector<std::pair<Record*, RecordImage>> tabBuffers_; // as the child tabs found them
 };
 
 // Runs a list window that has no logic of its own; answers its response.
