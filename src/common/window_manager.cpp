@@ -90,10 +90,15 @@ void showValue(QWidget* w, const QString& value) {
             showChoice(c, value);
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
         const QSignalBlocker shownOnly(s); // no change of the user's
-        s->setValue(value.toInt());
+        // A stored value outside the range widens it: shown whole, it is kept as it is when saved.
+        const int shown = value.toInt();
+        s->setRange(std::min(s->minimum(), shown), std::max(s->maximum(), shown));
+        s->setValue(shown);
     } else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) {
         const QSignalBlocker shownOnly(s);
-        s->setValue(value.toDouble());
+        const double shown = value.toDouble();
+        s->setRange(std::min(s->minimum(), shown), std::max(s->maximum(), shown));
+        s->setValue(shown);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setTextFormat(Qt::PlainText); // a record's value is never markup
         l->setText(value);
