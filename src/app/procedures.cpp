@@ -16,6 +16,7 @@
 #include "maintenance/part_categories.h"
 #include "maintenance/parts.h"
 #include "maintenance/repairs.h"
+#include "maintenance/services.h"
 #include "queries/menu_excel.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fecha_unidad.h"
@@ -70,6 +71,8 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("BrowseReparaciones"), plain(BrowseReparaciones)},
         {QStringLiteral("Refacciones"), plain(Refacciones)},
         {QStringLiteral("ElijaCategoria"), plain(ElijaCategoria)},
+        {QStringLiteral("Servicios"), plain(Servicios)},
+        {QStringLiteral("Pendientes"), plain(Pendientes)},
     };
     return table;
 }
