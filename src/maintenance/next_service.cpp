@@ -17,7 +17,7 @@ BrowseColumn nextServiceColumn() {
                                         const std::int32_t next = nextServiceDay(session().SER);
                                         return next ? std::to_string(next) : std::string();
                                     })
-        .sized(40)
+        .sized(50) // a whole date and the heading in the window's font
         .alignedRight();
 }
 

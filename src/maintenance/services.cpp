@@ -40,7 +40,7 @@ BrowseJoin itsVehicle(Session& t) {
 void Servicios() {
     Session& t = session();
     ListDeclaration list{WindowSettings::list("Servicios", "Services schedule"), &t.Relate.SERVICIOS};
-    list.layout = {.design = {390, 220}, .tabs = {"By code"}, .select = false}; // as wide as its columns
+    list.layout = {.design = {405, 220}, .tabs = {"By code"}, .select = false}; // as wide as its columns
     list.browse.orders = {BrowseOrder::by(t.SER.KEYCLAVE)};
     list.browse.columns = {code(t), BrowseColumn::of("Description", "@s40", t.SER.DESCRIPCION).sized(167),
                            vehicle(t)};
@@ -73,7 +73,10 @@ void UpdateServicios() {
 void Pendientes() {
     Session& t = session();
     ListDeclaration list{WindowSettings::list("Pendientes", "Services to do"), &t.Relate.SERVICIOS};
-    list.layout = {.design = {395, 220}, .tabs = {"By code", "By vehicle"}, .edit = false, .select = false};
+    list.layout = {.design = {420, 220},
+                   .tabs = {"By code", "By vehicle"},
+                   .edit = false,
+                   .select = false}; // as wide as its columns
     list.browse.orders = {BrowseOrder::by(t.SER.KEYCLAVE).filteredBy(dueServices),
                           BrowseOrder::by(t.SER.KEYUNIDAD, LocatorKind::None)};
     list.browse.columns = {code(t), BrowseColumn::of("Description", "@s40", t.SER.DESCRIPCION).sized(132),
