@@ -232,6 +232,7 @@ MessageArgs BrowseClass::fileError(const std::string& error) const {
 bool BrowseClass::readFailed(bool viewRead) {
     if (view_.joinFailed()) {
         // Its table manager has told the user: the list goes, as after any failed read.
+        failed_ = true;
         window_.post(EventKind::CloseWindow);
         return false;
     }
@@ -252,6 +253,7 @@ bool BrowseClass::readFailed(bool viewRead) {
         view_.restoreAll(saved);
     }
     globalErrors().Throw(1, fileError(view_.errorText()));
+    failed_ = true;
     window_.post(EventKind::CloseWindow);
     return false;
 }
@@ -346,8 +348,8 @@ void BrowseClass::showPage() {
     }
     if (current_ >= 0)
         view_.load(view_.rows[current_]);
-    else if (rangedOnParent())
-        view_.clearAll(); // what is shown of a parent's highlighted child is blank when it has none
+    else
+        view_.clearAll(); // nothing highlighted: what the window shows of the row is blank
     UpdateWindow();
     refresh_ = true; // the window shows the highlighted row's fields
 }
@@ -513,6 +515,8 @@ int BrowseClass::TakeEvent(WindowManager&, const ThreadEvent& e) {
             press(ViewItem);
         else if (e.control == b.select)
             press(SelectItem);
+        else if (e.control == b.print)
+            press(PrintItem);
         else if (order_ >= 0 && e.control == settings_.orders[order_].locatorEntry) {
             if (auto* entry = qobject_cast<QLineEdit*>(window_.widget(e.control))) {
                 search_ = entry->text().left(static_cast<int>(SearchLimit)).toStdString();
@@ -548,7 +552,9 @@ void BrowseClass::takeGesture(const BrowseGesture& g) {
         takeKey(g.key);
         break;
     case BrowseGesture::Text: {
+        // A list without a locator has none after a header sort either.
         const LocatorKind kind = order_ >= 0 ? settings_.orders[order_].locator : LocatorKind::None;
+        if (kind == LocatorKind::None) break;
         if (!headerSort_.empty() || kind == LocatorKind::Step)
             stepLocate(g.text);
         else if (kind == LocatorKind::Incremental)
@@ -654,6 +660,8 @@ int BrowseClass::buttonOf(int item) const {
         return b.view;
     case SelectItem:
         return b.select;
+    case PrintItem:
+        return b.print;
     default:
         return 0;
     }
@@ -685,6 +693,9 @@ void BrowseClass::press(int item) {
     case SelectItem:
         pick();
         break;
+    case PrintItem:
+        print();
+        break;
     default:
         break;
     }
@@ -702,6 +713,10 @@ void BrowseClass::popupMenu(const QPoint& at) {
             numbers.push_back(item);
         }
     }
+    if (buttonOf(PrintItem)) {
+        items.emplace_back(QStringLiteral("&Imprime"), buttonEnabled(PrintItem));
+        numbers.push_back(PrintItem);
+    }
     if (selectMode_ && buttonOf(SelectItem)) {
         items.emplace_back(QStringLiteral("&Elegir"), buttonEnabled(SelectItem));
         numbers.push_back(SelectItem);
@@ -711,7 +726,7 @@ void BrowseClass::popupMenu(const QPoint& at) {
 
 void BrowseClass::UpdateWindow() {
     const bool any = !view_.rows.empty();
-    for (int number : {settings_.buttons.change, settings_.buttons.remove})
+    for (int number : {settings_.buttons.change, settings_.buttons.remove, settings_.buttons.print})
         if (QWidget* w = number ? window_.widget(number) : nullptr) w->setEnabled(any);
     // A list edited in place has no form to view a record in.
     if (QWidget* w = settings_.buttons.view ? window_.widget(settings_.buttons.view) : nullptr)
@@ -824,14 +839,15 @@ void BrowseClass::dropAdded() {
 }
 
 void BrowseClass::ResetFromView() {
-    if (settings_.totals.empty()) return;
+    // After a failed read the window closes: nothing more is read, and no total is stored.
+    if (settings_.totals.empty() || failed_) return;
     buildSpec();
     storage::ReadSpec spec = view_.reader.spec;
     spec.sort.clear();
     std::vector<int> fields;
     for (const BrowseTotal& t : settings_.totals)
         fields.push_back(t.summed->index());
-    std::vector<double> sums(fields.size(), 0.0);
+    std::vector<Decimal> sums(fields.size());
     std::int64_t rowid = 0;
     constexpr int Chunk = 50000;
     for (;;) {
@@ -847,8 +863,11 @@ void BrowseClass::ResetFromView() {
         if (Scheduler::instance().inFiber()) yieldSlice(); // the other windows stay live
     }
     for (std::size_t i = 0; i < sums.size(); ++i) {
-        Field& target = *settings_.totals[i].target;
-        target.assign(Decimal::fromDouble(sums[i], target.places()));
+        const BrowseTotal& total = settings_.totals[i];
+        if (total.variable)
+            *total.variable = sums[i];
+        else
+            total.target->assign(sums[i]);
     }
     refresh_ = true;
 }
@@ -922,6 +941,16 @@ void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::
     ResetFromView();
     UpdateWindow();
     window_.select(settings_.list);
+}
+
+// The procedure reads through the thread's buffers; the highlighted row is put back in them afterwards.
+void BrowseClass::print() {
+    if (view_.rows.empty()) return;
+    window_.Update();
+    if (!refetchCurrent()) return;
+    window_.Run(settings_.print, ProcessRecord);
+    if (current_ >= 0 && current_ < static_cast<int>(view_.rows.size())) view_.load(view_.rows[current_]);
+    refresh_ = true;
 }
 
 void BrowseClass::pick() {

@@ -4,6 +4,7 @@
 #include "common/focus_marker.h"
 #include "common/ini_geometry.h"
 #include "common/option_group.h"
+#include "common/picture_spin_box.h"
 #include "common/picture_validator.h"
 #include "common/requests.h"
 #include "common/vs_thread_mgr.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +54,7 @@ QString shownValue(QWidget* w) {
         return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* s = qobject_cast<QSpinBox*>(w)) return QString::number(s->value());
-    if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) return QString::number(s->value(), 'f', s->decimals());
+    if (auto* s = qobject_cast<PictureSpinBox*>(w)) return s->text();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     return QString();
 }
@@ -94,11 +94,8 @@ void showValue(QWidget* w, const QString& value) {
         const int shown = value.toInt();
         s->setRange(std::min(s->minimum(), shown), std::max(s->maximum(), shown));
         s->setValue(shown);
-    } else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) {
-        const QSignalBlocker shownOnly(s);
-        const double shown = value.toDouble();
-        s->setRange(std::min(s->minimum(), shown), std::max(s->maximum(), shown));
-        s->setValue(shown);
+    } else if (auto* s = qobject_cast<PictureSpinBox*>(w)) {
+        s->setText(value); // shown, not modified: no change of the user's
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setTextFormat(Qt::PlainText); // a record's value is never markup
         l->setText(value);
@@ -520,6 +517,8 @@ int WindowManager::TakeRejected() {
     if (auto* entry = qobject_cast<QLineEdit*>(widget(event_.control))) {
         if (const auto* check = dynamic_cast<const PictureValidator*>(entry->validator()))
             why = check->why(entry->text());
+    } else if (auto* spin = qobject_cast<PictureSpinBox*>(widget(event_.control))) {
+        if (const PictureValidator* check = spin->validator()) why = check->why(spin->text());
     } else if (!holdsShown(event_.control)) {
         why = QStringLiteral("\"%1\" is too large for this field.").arg(shownValue(widget(event_.control)));
     }
@@ -634,19 +633,24 @@ void WindowManager::bindPicture(int number, std::function<PictureValue()> get,
 void WindowManager::bindEntry(int number, const std::optional<Picture>& picture,
                               std::function<std::string()> show, std::function<void(std::string_view)> store,
                               EntryLimits limits) {
-    if (picture && !picture->isText())
+    if (picture && !picture->isText()) {
         if (auto* entry = qobject_cast<QLineEdit*>(widget(number)))
             entry->setValidator(new PictureValidator(*picture, entry, std::move(limits.fits)));
+        else if (auto* spin = qobject_cast<PictureSpinBox*>(widget(number)))
+            spin->setValidator(new PictureValidator(*picture, spin, limits.fits));
+    }
+    // A control without a validator (a whole spin box) is checked when it is accepted.
     std::function<bool(const QString&)> fits;
-    if (limits.fits && !qobject_cast<QLineEdit*>(widget(number)))
+    if (limits.fits && !qobject_cast<QLineEdit*>(widget(number)) &&
+        !qobject_cast<PictureSpinBox*>(widget(number)))
         fits = [check = limits.fits](const QString& shown) { return check(shown.toStdString()); };
     bind(number, {[show = std::move(show)] { return QString::fromStdString(show()); },
                   [store = std::move(store)](const QString& text) { store(text.toStdString()); },
                   limits.maxChars, std::move(fits)});
 }
 
-int WindowManager::addEnterButton(QWidget* button, QRect design, int container) {
-    const int number = addControl(button, ControlKind::Button, design, container);
+int WindowManager::addEnterButton(QWidget* button, QRect design, int container, ControlRole role) {
+    const int number = addControl(button, ControlKind::Button, design, container, role);
     enterButtons_.push_back(number);
     return number;
 }

@@ -124,7 +124,8 @@ public:
     void bindEntry(int number, const std::optional<Picture>& picture, std::function<std::string()> show,
                    std::function<void(std::string_view)> store, EntryLimits limits = {});
     // A button that Enter presses when it has the focus, as it does OK and Cancel.
-    int addEnterButton(QWidget* button, QRect design = {}, int container = 0);
+    int addEnterButton(QWidget* button, QRect design = {}, int container = 0,
+                       ControlRole role = ControlRole::None);
     void display(int number); // shows the bound variable again
     // Stores what that one control shows in its bound variable and shows it again through its picture.
     void takeValue(int number);

@@ -1,4 +1,5 @@
 #include "catalogues/form_window_fixture.h"
+#include "common/picture_spin_box.h"
 #include "common/requests.h"
 #include "maintenance/repairs.h"
 #include "platform/date_picker.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
-#include <QDoubleSpinBox>
 #include <QFont>
 #include <QPlainTextEdit>
 
@@ -119,7 +119,7 @@ protected:
         showTab(form, 0);
         press(form, "?Insert:BRW2");
         const QString line = newRecord; // the part-line form, over the repair form
-        ASSERT_NE(named<QDoubleSpinBox>(line, "PIE:CANTIDAD"), nullptr);
+        ASSERT_NE(named<PictureSpinBox>(line, "PIE:CANTIDAD"), nullptr);
         typeIn(line, "PIE:PIEZA", part);
         typeIn(line, "PIE:CANTIDAD", quantity);
         typeIn(line, "PIE:PRECIO", price);
@@ -307,7 +307,8 @@ TEST_F(Repairs, AmountsBeyondTheirFieldsAreRefusedWithAMessage) {
     typeIn(newRecord, "PIE:CANTIDAD", "12345678");
     EXPECT_TRUE(hasFocus(named<QWidget>(newRecord, "PIE:CANTIDAD"))) << "refused: the focus stays";
     EXPECT_NE(statusLine().indexOf("too large"), -1) << statusLine().toStdString();
-    EXPECT_EQ(named<QDoubleSpinBox>(newRecord, "PIE:CANTIDAD")->value(), 0.0) << "shown as it was";
+    EXPECT_EQ(named<PictureSpinBox>(newRecord, "PIE:CANTIDAD")->text().trimmed(), "0.00")
+        << "shown as it was";
 
     // An amount the line can't hold.
     typeIn(newRecord, "PIE:CANTIDAD", "2500");

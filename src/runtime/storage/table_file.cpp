@@ -699,19 +699,33 @@ std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
     return s->integer(0);
 }
 
+// A range of one value (a child list's parent) is asked as an equality: SQLite then reads the key's index,
+// whose equal values lie in rowid order, instead of the whole table for a sum in rowid order.
+bool TableFile::singleValue(const ReadSpec& spec) {
+    return spec.hasLow && spec.hasHigh && spec.low == spec.high;
+}
+
 std::string TableFile::specTerms(const ReadSpec& spec) const {
     std::string k = spec.key >= 0 ? column(def_.fields[def_.keys[spec.key].field]) : "";
     std::string where = keyTerm(spec.key);
-    if (spec.hasLow) where += k + " >= ? AND ";
-    if (spec.hasHigh) where += k + " <= ? AND ";
+    if (singleValue(spec)) {
+        where += k + " = ? AND ";
+    } else {
+        if (spec.hasLow) where += k + " >= ? AND ";
+        if (spec.hasHigh) where += k + " <= ? AND ";
+    }
     if (!spec.filter.empty()) where += "(" + spec.filter + ") AND ";
     return where;
 }
 
 int TableFile::bindSpec(Statement& s, const ReadSpec& spec) const {
     int i = 1;
-    if (spec.hasLow) bindValue(s, i++, spec.low);
-    if (spec.hasHigh) bindValue(s, i++, spec.high);
+    if (singleValue(spec)) {
+        bindValue(s, i++, spec.low);
+    } else {
+        if (spec.hasLow) bindValue(s, i++, spec.low);
+        if (spec.hasHigh) bindValue(s, i++, spec.high);
+    }
     for (const SqlValue& v : spec.filterValues)
         bindValue(s, i++, v);
     return i;
@@ -816,9 +830,9 @@ int TableFile::readOrdered(const ReadSpec& spec, Seek seek, const std::vector<Sq
     return n;
 }
 
-int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals,
+int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<Decimal>& totals,
                     std::int64_t& rowid, int limit) {
-    totals.resize(fields.size(), 0.0);
+    totals.resize(fields.size());
     std::string list = "rowid";
     for (int f : fields)
         list += ", " + column(def_.fields[f]);
@@ -830,13 +844,8 @@ int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::v
     int i = bindSpec(*s, spec);
     s->bind(i++, rowid);
     s->bind(i, static_cast<std::int64_t>(limit));
-    std::vector<double> scale;
-    for (int f : fields) {
-        double d = 1;
-        for (int p = 0; p < def_.fields[f].places; ++p)
-            d *= 10;
-        scale.push_back(d);
-    }
+    // Whole scaled integers add up exactly; they become decimals once, at the end of the chunk.
+    std::vector<Int128> scaled(fields.size(), 0);
     int n = 0, rc;
     while ((rc = s->step()) == SQLITE_ROW) {
         ++n;
@@ -844,15 +853,18 @@ int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::v
         for (std::size_t c = 0; c < fields.size(); ++c) {
             const int col = static_cast<int>(c) + 1;
             if (isText(def_.fields[fields[c]].type))
-                totals[c] += std::strtod(std::string(s->text(col)).c_str(), nullptr);
+                totals[c] += Decimal::parse(s->text(col)).value_or(Decimal());
             else
-                totals[c] += static_cast<double>(s->integer(col)) / scale[c];
+                scaled[c] += s->integer(col);
         }
     }
     if (rc != SQLITE_DONE) {
         readFailed(rc);
         return -1;
     }
+    for (std::size_t c = 0; c < fields.size(); ++c)
+        if (!isText(def_.fields[fields[c]].type))
+            totals[c] += Decimal::fromScaled(scaled[c], def_.fields[fields[c]].places);
     return n;
 }
 

@@ -108,11 +108,11 @@ public:
     // A record's values for the columns of the read's order, as readOrdered takes them.
     std::vector<SqlValue> orderPoint(const ReadSpec& spec, const Record& record) const;
     std::int64_t count(const ReadSpec& spec);
-    // Adds up fields, in floating point (text fields read as numbers), over up to `limit` records of the
-    // read after a position (rowid 0: from the start), in the file's own order, and moves the position
-    // past them; the statement is finished before it answers. Answers the records read (below the limit
-    // at the end), -1 on error. Long sums go chunk by chunk, so that other windows get their turn.
-    int sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals,
+    // Adds up fields exactly (text fields read as numbers, 0 when they are none) over up to `limit` records
+    // of the read after a position (rowid 0: from the start), in the file's own order, and moves the
+    // position past them; the statement is finished before it answers. Answers the records read (below
+    // the limit at the end), -1 on error. Long sums go chunk by chunk, so that other windows get their turn.
+    int sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<Decimal>& totals,
              std::int64_t& rowid, int limit);
     // The first and the last record of the read's order into `buffer`: its rowid, 0 when none, -1 on error.
     std::int64_t first(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::First, buffer); }
@@ -164,6 +164,7 @@ private:
     void bindRecord(Statement& s, const Record& record, int first);
     void load(Statement& s, Record& record);
     std::string keyTerm(int key) const;                     // an optional key's "field <> blank AND "
+    static bool singleValue(const ReadSpec& spec);          // a range from a value to the same value
     std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
     int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
     std::int64_t edge(const ReadSpec& spec, Seek seek, Record& buffer);
