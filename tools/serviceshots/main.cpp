@@ -7,13 +7,6 @@ using namespace karvento;
 
 namespace {
 
-QDir out;
-bool allSaved = true;
-
-void save(const char* name) {
-    allSaved = shots::saveScreen(out, name) && allSaved;
-}
-
 void takePictures() {
     static const QString schedule = QStringLiteral("Services schedule"),
                          due = QStringLiteral("Services to do");
@@ -22,18 +15,18 @@ void takePictures() {
             frameWindow()->setGeometry(frameWindow()->screen()->geometry());
             shots::command(-20)->trigger(); // Data entry > Service schedule
         },
-        [] { save("services-schedule.png"); },
+        [] { shots::save("services-schedule.png"); },
         [] { shots::clickIn(schedule, QStringLiteral("&Change")); },
         [] {
             if (QMdiSubWindow* form = shots::subWindow(QStringLiteral("Change record"))) form->move(300, 60);
         },
-        [] { save("service-form.png"); },
+        [] { shots::save("service-form.png"); },
         [] { shots::clickIn(QStringLiteral("Change record"), QStringLiteral("&Cancel")); },
         [] { shots::clickIn(schedule, QStringLiteral("&Close")); },
         [] { shots::command(-36)->trigger(); }, // Views > Pending services
-        [] { save("services-due.png"); },
+        [] { shots::save("services-due.png"); },
         [] { shots::showTab(due, 1); },
-        [] { save("services-due-by-vehicle.png"); },
+        [] { shots::save("services-due-by-vehicle.png"); },
         [] { shots::clickIn(due, QStringLiteral("&Close")); },
         [] { requestFrameClose(); },
     });
@@ -42,12 +35,8 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
     FleetOptions fleet;
     fleet.vehicles = 40;
     fleet.years = 2;
-    const int result = shots::runOverFleet(argv[0], fleet, nullptr, takePictures);
-    return result == 0 && allSaved ? 0 : 1;
+    return shots::run(argc, argv, fleet, nullptr, takePictures);
 }
