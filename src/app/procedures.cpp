@@ -21,6 +21,7 @@
 #include "maintenance/part_categories.h"
 #include "maintenance/parts.h"
 #include "maintenance/repairs.h"
+#include "maintenance/services.h"
 #include "queries/menu_excel.h"
 #include "queries/repair_queries.h"
 #include "queries/trip_queries.h"
@@ -91,6 +92,8 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("BrowseInfracciones"), plain(BrowseInfracciones)},
         {QStringLiteral("BrowseMotivosInf"), plain(BrowseMotivosInf)},
         {QStringLiteral("BrowseBitacora"), plain(BrowseBitacora)},
+        {QStringLiteral("Servicios"), plain(Servicios)},
+        {QStringLiteral("Pendientes"), plain(Pendientes)},
         {QStringLiteral("BrowseSiniestros"), plain(BrowseSiniestros)},
         {QStringLiteral("BrowseTiposSin"), plain(BrowseTiposSin)},
     };
