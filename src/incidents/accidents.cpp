@@ -74,14 +74,15 @@ void UpdateSiniestr() {
     pictures.headerSort = false;
     form.tabs = {
         {"Data",
-         {display("&Id:", t.SIN.ID, "@n_10"), entry("&Date:", t.SIN.FECHA, "@d6"),
-          entry("&Time:", t.SIN.HORA, "@t1"), lookup("&Vehicle:", t.SIN.UNIDAD, "@s10", vehicle),
+         {display("&Id:", t.SIN.ID, "@n_10"), entry("&Date:", t.SIN.FECHA, "@d6").onSameLine(),
+          entry("&Time:", t.SIN.HORA, "@t1").onSameLine(), lookup("&Vehicle:", t.SIN.UNIDAD, "@s10", vehicle),
           lookup("&Driver:", t.SIN.CHOFER, "@s10", driver), entry("&Location:", t.SIN.LUGAR, "@s60"),
           dropCombo("&Type:", t.SIN.TIPO, "@s20", types),
           lookup("&Insurance:", t.SIN.ASEGURADORA, "@s10", insurer),
           entry("&Official:", t.SIN.AGENTE, "@s40"), entry("&Damages:", t.SIN.MONTODANOS, "@n10.2"),
-          entry("Co&verage:", t.SIN.MONTOCUBIERTO, "@n10.2"),
-          entry("&Deductible", t.SIN.MONTODEDUCIBLE, "@n10.2"), memo("&Description:", t.SIN.DESCRIPCION, 4)}},
+          entry("Co&verage:", t.SIN.MONTOCUBIERTO, "@n10.2").onSameLine(),
+          entry("&Deductible", t.SIN.MONTODEDUCIBLE, "@n10.2").onSameLine(),
+          memo("&Description:", t.SIN.DESCRIPCION, 8)}},
         // Each picture is stored by the picture form at once; a new accident cancelled takes them with it.
         {"Pictures",
          {childList({.table = &t.Access.IMASIN,
