@@ -96,7 +96,7 @@ void FiltroGraficoUnidades() {
     BrowseSettings vehicles;
     vehicles.orders = {BrowseOrder::by(t.UNI.KEYCLAVE, LocatorKind::Incremental)};
     vehicles.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE).sized(44),
-                        BrowseColumn::of("Description", "@s40", t.UNI.DESCRIPCION).sized(160)};
+                        BrowseColumn::of("Description", "@s40", t.UNI.DESCRIPCION).sized(112)};
     vehicles.colours = RowColours::Own;
     vehicles.own = {.text = 0x00000000,
                     .oddBackground = 0x00D3F8DC,
@@ -107,8 +107,8 @@ void FiltroGraficoUnidades() {
 
     BrowseSettings chosen;
     chosen.orders = {BrowseOrder::by(t.CGA.KEYCLAVE)};
-    chosen.columns = {BrowseColumn::of("Vehicle", "@s10", t.CGA.CLAVE).sized(44),
-                      BrowseColumn::of("Description", "@s40", t.CGA.NOMBRE).sized(160)};
+    chosen.columns = {BrowseColumn::of("Vehicle", "@s10", t.CGA.CLAVE).sized(40),
+                      BrowseColumn::of("Description", "@s40", t.CGA.NOMBRE).sized(84)};
     chosen.popupEditItems = false;
 
     using namespace queries;

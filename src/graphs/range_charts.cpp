@@ -148,7 +148,6 @@ public:
 
 protected:
     void buildControls() override {
-        const int top = chart_.vehicleCombo ? 10 : 15; // the dates move down under the vehicle
         addControl(new QFrame, ControlKind::Region, {3, 6, 509, 214});
         addControl(new QGroupBox(chart_.vehicleCombo ? QString() : QStringLiteral("Dates:")),
                    ControlKind::Group, {10, 9, 117, chart_.vehicleCombo ? 85 : 70});
@@ -167,7 +166,7 @@ protected:
                                                        QStringLiteral("GLO:CLAVE1"), QRect{48, 19, 50, 10});
             buddy(combo_->combo());
         }
-        const int start = top + 9 + (chart_.vehicleCombo ? 8 : 0);
+        const int start = chart_.vehicleCombo ? 36 : 24; // the dates move down under the vehicle
         dateRow(QStringLiteral("Start:"), GLO.FECHA1, QStringLiteral("GLO:FECHA1"), start);
         dateRow(QStringLiteral("End:"), GLO.FECHA2, QStringLiteral("GLO:FECHA2"), start + 16);
         auto* chart = new QPushButton(QStringLiteral("&Chart"));

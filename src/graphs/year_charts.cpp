@@ -90,6 +90,11 @@ protected:
         bind(addControl(notice_, ControlKind::String, {x + 102, y + 2, 80, 10}),
              {[this] { return aviso_; }, {}});
     }
+    // The window units that cover so many pixels.
+    QSize covering(QSize pixels) const {
+        const DialogUnits units(settings().font);
+        return {units.unitsX(pixels.width()) + 1, units.unitsY(pixels.height()) + 1};
+    }
     // The notice, shown at once: the reading that follows keeps the thread.
     void notice(const QString& text) {
         aviso_ = text;
@@ -124,8 +129,12 @@ public:
 
 protected:
     void buildControls() override {
-        addControl(new QFrame, ControlKind::Region, {-1, 2, 519, 222});
-        yearRow(6, 227);
+        // The panel holds the chart's pixels whatever the font makes of a window unit.
+        const QSize panel = covering({2 + 780 + 2, 2 + 390 + 2}).expandedTo({519, 222});
+        addControl(new QFrame, ControlKind::Region, {-1, 2, panel.width(), panel.height()});
+        const int row = 2 + panel.height() + 3;
+        yearRow(6, row);
+        growDesign({panel.width() - 10, row + 18});
         host_ = std::make_unique<ChartHost>(content());
     }
     int openFiles() override {
@@ -170,7 +179,7 @@ public:
 
     AccidentChartWindow()
         : YearChartWindow("GraficoSiniestrosUnidad", QStringLiteral("Accidents by vehicle - Annual chart"),
-                          {503, 252}) {}
+                          {503, 240}) {}
 
     int TakeWindowEvent() override {
         const int level = YearChartWindow::TakeWindowEvent();
@@ -209,18 +218,21 @@ protected:
         addAction(actions, QStringLiteral("Copy to cli&pboard"), QStringLiteral("Copy chart to clipboard"),
                   CopyChoice);
         addAction(actions, QStringLiteral("&Print"), QStringLiteral("Print chart"), PrintChoice);
+        // Under the menu bar, room for the chart at its first place and size.
+        const int top = covering({0, bar->sizeHint().height()}).height();
+        const QSize room = covering({5 + 750 + 5, 10 + 370 + 5}).expandedTo({503, 212});
         auto* area = new QWidget;
         area->setObjectName(QStringLiteral("?ChartArea"));
-        addControl(area, ControlKind::Region, {0, 12, 503, 212});
-        const int y = 234;
+        addControl(area, ControlKind::Region, {0, top, room.width(), room.height()});
+        const int y = top + room.height() + 4;
+        growDesign({room.width(), y + 18});
         yearRow(5, y);
         spin(QStringLiteral("X:"), QStringLiteral("X"), x_, 190, y);
         spin(QStringLiteral("Y:"), QStringLiteral("Y"), y_, 240, y);
         spin(QStringLiteral("Width:"), QStringLiteral("W"), w_, 290, y);
         spin(QStringLiteral("Height:"), QStringLiteral("H"), h_, 352, y);
         host_ = std::make_unique<ChartHost>(area);
-        // The menu bar keeps its height above the designed controls.
-        bar->setGeometry(0, 0, DialogUnits(settings().font).x(503), bar->sizeHint().height());
+        bar->setGeometry(0, 0, DialogUnits(settings().font).x(room.width()), bar->sizeHint().height());
     }
     int openFiles() override {
         Session& t = session();
