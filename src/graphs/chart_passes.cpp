@@ -63,11 +63,13 @@ std::vector<GroupTotal> groupTotals(const GroupedAmounts& what, std::int32_t fro
     const Field& code = what.order->field();
     const PassTable table(tableOf(code));
     if (!table.opened()) return groups;
+    // The dates are tested here, not by the file: a range on the date would draw the file's reading away
+    // from the code's order and have it sort the whole table again for every page.
     storage::ReadSpec spec;
     spec.key = what.order->index();
-    spec.filter = dateBetween(*what.date);
-    spec.filterValues = {std::int64_t{from}, std::int64_t{to}};
     readView(*table, spec, [&] {
+        const std::int64_t date = what.date->toInt();
+        if (date < from || date > to) return;
         const std::string value = code.text();
         if (groups.empty() || !keysEqual(groups.back().code, value)) groups.push_back({value, Decimal()});
         groups.back().total += what.amount->decimal();
