@@ -145,12 +145,7 @@ protected:
     void typeInto(QWidget* window, const char* name, const QString& text) {
         auto* e = in<QLineEdit>(window, name);
         ASSERT_NE(e, nullptr) << name;
-        focus(e);
-        e->selectAll();
-        key(Qt::Key_Delete);
-        for (QChar c : text)
-            key(0, Qt::NoModifier, QString(c));
-        key(Qt::Key_Tab);
+        retype(e, text);
     }
     void closeWindow(QWidget* window) {
         ASSERT_NE(window, nullptr);
