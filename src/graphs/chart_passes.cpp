@@ -51,6 +51,16 @@ void readView(FileManager& table, const storage::ReadSpec& spec, const std::func
     table.buffer().restore(kept);
 }
 
+// The sums per value of `group` over the records the spec takes; a failed read has been told through the
+// error manager and gives none.
+bool groupSums(FileManager& table, const storage::ReadSpec& spec, const Field& group, const Field& amount,
+               std::vector<storage::TableFile::GroupSum>& sums) {
+    if (table.UseFile() != Level::Benign) return false;
+    if (table.file().groupSums(spec, group.index(), amount.index(), sums) >= 0) return true;
+    table.throwFor(table.file().lastReadMetALock() ? 31 : 1);
+    return false;
+}
+
 // The first and last day of a year, 0 and 0 for a year no date lies in.
 std::pair<std::int32_t, std::int32_t> yearDays(int year) {
     return {dayNumber(year, 1, 1), dayNumber(year, 12, 31)};
@@ -63,17 +73,17 @@ std::vector<GroupTotal> groupTotals(const GroupedAmounts& what, std::int32_t fro
     const Field& code = what.order->field();
     const PassTable table(tableOf(code));
     if (!table.opened()) return groups;
-    // The dates are tested here, not by the file: a range on the date would draw the file's reading away
-    // from the code's order and have it sort the whole table again for every page.
+    // The dates are no index's range: the whole file is read in its own order, which is quicker than
+    // following the date or the code index to every record.
+    const std::string date = "+" + storage::columnSql(what.date->def());
     storage::ReadSpec spec;
-    spec.key = what.order->index();
-    readView(*table, spec, [&] {
-        const std::int64_t date = what.date->toInt();
-        if (date < from || date > to) return;
-        const std::string value = code.text();
-        if (groups.empty() || !keysEqual(groups.back().code, value)) groups.push_back({value, Decimal()});
-        groups.back().total += what.amount->decimal();
-    });
+    spec.key = what.order->index(); // a key that leaves blank codes out leaves them out here too
+    spec.filter = "(" + date + " >= ? AND " + date + " <= ?)";
+    spec.filterValues = {std::int64_t{from}, std::int64_t{to}};
+    std::vector<storage::TableFile::GroupSum> sums;
+    if (!groupSums(*table, spec, code, *what.amount, sums)) return groups;
+    for (storage::TableFile::GroupSum& sum : sums)
+        groups.push_back({std::get<std::string>(sum.value), sum.sum});
     return groups;
 }
 
@@ -108,10 +118,11 @@ MonthTotals monthTotals(const Key& dateKey, const Field& amount, int year) {
     spec.hasLow = spec.hasHigh = true;
     spec.low = std::int64_t{first};
     spec.high = std::int64_t{last};
-    readView(*table, spec, [&] {
-        if (const auto day = civilDate(std::int32_t(date.toInt())))
-            months[std::size_t(day->month - 1)] += amount.decimal();
-    });
+    std::vector<storage::TableFile::GroupSum> days;
+    if (!groupSums(*table, spec, date, amount, days)) return months;
+    for (const storage::TableFile::GroupSum& day : days)
+        if (const auto civil = civilDate(std::int32_t(std::get<std::int64_t>(day.value))))
+            months[std::size_t(civil->month - 1)] += day.sum;
     return months;
 }
 
