@@ -15,7 +15,13 @@
 #include "graphs/accident_filter.h"
 #include "graphs/range_charts.h"
 #include "graphs/year_charts.h"
+#include "incidents/ticket_reasons.h"
+#include "incidents/tickets.h"
+#include "incidents/vehicle_log.h"
 #include "maintenance/fuel_loads.h"
+#include "maintenance/part_categories.h"
+#include "maintenance/parts.h"
+#include "maintenance/repairs.h"
 #include "queries/menu_excel.h"
 #include "queries/repair_queries.h"
 #include "queries/trip_queries.h"
@@ -24,7 +30,9 @@
 #include "reports/filtro_fechas.h"
 #include "reports/report_numbers.h"
 #include "reports/servicios_pendientes.h"
+#include "reports/ticket_reports.h"
 #include "runtime/logical_thread.h"
+#include "trips/orders.h"
 
 namespace karvento {
 
@@ -54,6 +62,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("FiltroServiciosPendientes"), plain(reports::FiltroServiciosPendientes)},
         {QStringLiteral("ReporteTalleres"), plain(reports::ReporteTalleres)},
         {QStringLiteral("ReporteDeUnidades"), plain(reports::ReporteDeUnidades)},
+        {QStringLiteral("ReporteInfraccionesPendientes"), plain(reports::ReporteInfraccionesPendientes)},
         {QStringLiteral("BrowseUnidades"), plain(BrowseUnidades)},
         {QStringLiteral("BrowseAseguradoras"), plain(BrowseAseguradoras)},
         {QStringLiteral("BrowseChoferes"), plain(BrowseChoferes)},
@@ -88,6 +97,13 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("GraficoInfraccionesChofer"), plain(graphs::GraficoInfraccionesChofer)},
         {QStringLiteral("GraficoSiniestrosAnual"), plain(graphs::GraficoSiniestrosAnual)},
         {QStringLiteral("FiltroGraficoUnidades"), plain(graphs::FiltroGraficoUnidades)},
+        {QStringLiteral("Pedidos"), plain(Pedidos)},
+        {QStringLiteral("BrowseReparaciones"), plain(BrowseReparaciones)},
+        {QStringLiteral("Refacciones"), plain(Refacciones)},
+        {QStringLiteral("ElijaCategoria"), plain(ElijaCategoria)},
+        {QStringLiteral("BrowseInfracciones"), plain(BrowseInfracciones)},
+        {QStringLiteral("BrowseMotivosInf"), plain(BrowseMotivosInf)},
+        {QStringLiteral("BrowseBitacora"), plain(BrowseBitacora)},
     };
     return table;
 }

@@ -515,6 +515,8 @@ int BrowseClass::TakeEvent(WindowManager&, const ThreadEvent& e) {
             press(ViewItem);
         else if (e.control == b.select)
             press(SelectItem);
+        else if (e.control == b.print)
+            press(PrintItem);
         else if (order_ >= 0 && e.control == settings_.orders[order_].locatorEntry) {
             if (auto* entry = qobject_cast<QLineEdit*>(window_.widget(e.control))) {
                 search_ = entry->text().left(static_cast<int>(SearchLimit)).toStdString();
@@ -658,6 +660,8 @@ int BrowseClass::buttonOf(int item) const {
         return b.view;
     case SelectItem:
         return b.select;
+    case PrintItem:
+        return b.print;
     default:
         return 0;
     }
@@ -689,6 +693,9 @@ void BrowseClass::press(int item) {
     case SelectItem:
         pick();
         break;
+    case PrintItem:
+        print();
+        break;
     default:
         break;
     }
@@ -706,6 +713,10 @@ void BrowseClass::popupMenu(const QPoint& at) {
             numbers.push_back(item);
         }
     }
+    if (buttonOf(PrintItem)) {
+        items.emplace_back(QStringLiteral("&Imprime"), buttonEnabled(PrintItem));
+        numbers.push_back(PrintItem);
+    }
     if (selectMode_ && buttonOf(SelectItem)) {
         items.emplace_back(QStringLiteral("&Elegir"), buttonEnabled(SelectItem));
         numbers.push_back(SelectItem);
@@ -715,7 +726,7 @@ void BrowseClass::popupMenu(const QPoint& at) {
 
 void BrowseClass::UpdateWindow() {
     const bool any = !view_.rows.empty();
-    for (int number : {settings_.buttons.change, settings_.buttons.remove})
+    for (int number : {settings_.buttons.change, settings_.buttons.remove, settings_.buttons.print})
         if (QWidget* w = number ? window_.widget(number) : nullptr) w->setEnabled(any);
     // A list edited in place has no form to view a record in.
     if (QWidget* w = settings_.buttons.view ? window_.widget(settings_.buttons.view) : nullptr)
@@ -930,6 +941,16 @@ void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::
     ResetFromView();
     UpdateWindow();
     window_.select(settings_.list);
+}
+
+// The procedure reads through the thread's buffers; the highlighted row is put back in them afterwards.
+void BrowseClass::print() {
+    if (view_.rows.empty()) return;
+    window_.Update();
+    if (!refetchCurrent()) return;
+    window_.Run(settings_.print, ProcessRecord);
+    if (current_ >= 0 && current_ < static_cast<int>(view_.rows.size())) view_.load(view_.rows[current_]);
+    refresh_ = true;
 }
 
 void BrowseClass::pick() {

@@ -64,6 +64,7 @@ struct BrowseColumn {
     std::function<std::string()> computed; // or a value computed per row (buffers hold the row); "": blank
     bool coloured = true;                  // takes the row colours
     bool editable = false;                 // edit in place: an entry laid over the row
+    bool required = false;                 // edit in place: a blank value is never stored
     int width = 0;                         // dialog units; 0: the picture's width in characters
     bool right = false;                    // aligned to the right
     bool full = false;                     // a number its picture cannot hold shows whole, not as '#'
@@ -86,6 +87,11 @@ struct BrowseColumn {
     }
     BrowseColumn& editing() {
         editable = true;
+        return *this;
+    }
+    // Left blank, the row is not stored: it stays in edit, the entry focused, until filled or dropped.
+    BrowseColumn& requiredInEdit() {
+        required = true;
         return *this;
     }
     BrowseColumn& sized(int dialogUnits) {
@@ -151,6 +157,7 @@ struct BrowseTotal {
 // The controls of the window that are the list's buttons; 0 where the list has none.
 struct BrowseButtons {
     int insert = 0, change = 0, remove = 0, view = 0, select = 0;
+    int print = 0; // calls the print procedure for the highlighted row
 };
 
 // Everything a list states besides its columns' own logic.
@@ -168,7 +175,11 @@ struct BrowseSettings {
     bool popupEditItems = true;
     bool selectVisible = false; // a Select button shown outside select mode (closes the list)
     int form = 0;               // procedure number the list calls through Run(number, request)
+    int print = 0;              // procedure number the print control calls with ProcessRecord
     bool editInPlace = false;
+    // Edit in place: Down out of a row just added saves it and starts another; false: it goes on editing
+    // the row below, as from any other row.
+    bool downAddsAfterInsert = true;
     // A child list of a form: the rows it adds belong to the form's record; they follow its linking value
     // once settled, and go when a new record is abandoned (BrowseClass::dropAdded).
     bool keepsAdded = false;

@@ -5,7 +5,9 @@
 #include "runtime/collation.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <algorithm>
 
 namespace karvento {
@@ -17,6 +19,20 @@ FormDropCombo::FormDropCombo(DropCombo settings, QComboBox* combo)
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
+    if (settings_.dropRows > 0) combo_->setMaxVisibleItems(settings_.dropRows);
+    if (!settings_.heading.isEmpty()) {
+        // The dropped rows under their heading.
+        auto* rows = new QTableView;
+        rows->horizontalHeader()->setStretchLastSection(true);
+        rows->horizontalHeader()->setSectionsClickable(false);
+        rows->verticalHeader()->hide();
+        rows->setShowGrid(false);
+        rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+        rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        rows->setWordWrap(false);
+        combo_->setView(rows);
+        combo_->model()->setHeaderData(0, Qt::Horizontal, settings_.heading);
+    }
     QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_,
                      [this](const QString& text) { complete(text); });
 }

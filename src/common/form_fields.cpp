@@ -24,9 +24,17 @@ void FormManager::bindField(int control, Field& field, const std::string& pictur
     limits.maxChars = typedLimit(field, shown);
     if (!field.isText())
         limits.fits = [f, shown](std::string_view typed) { return fitsTyped(*f, shown, typed); };
+    // An entry left as it shows its field keeps the field: what it shows may not read back as the same
+    // value (a blank time shows 0:00, which reads as midnight).
     bindEntry(
         control, shown, [f, shown] { return showField(*f, shown, ShownIn::Entry); },
-        [f, shown](std::string_view typed) { storeTyped(*f, shown, typed); }, std::move(limits));
+        [f, shown](std::string_view typed) {
+            // Text left as it was shown keeps the field as it is: a blank time shows as 0:00, which read
+            // back would be midnight.
+            if (typed == showField(*f, shown, ShownIn::Entry)) return;
+            storeTyped(*f, shown, typed);
+        },
+        std::move(limits));
     if (history) historyField(control, field);
 }
 

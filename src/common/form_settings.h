@@ -80,7 +80,9 @@ struct DropCombo {
     bool recordOrder = false;   // rows in the table's order instead of alphabetical
     bool greenBar = false;      // odd rows on the green of the lists (00E7F2D5h)
     DropAdd add = DropAdd::Refuse;
-    int addForm = 0; // DropAdd::ThroughForm: the procedure number called with the insert request
+    int addForm = 0;  // DropAdd::ThroughForm: the procedure number called with the insert request
+    QString heading;  // over the dropped rows; empty: none
+    int dropRows = 0; // rows shown when dropped; 0: the style's
 
     static DropCombo on(int combo, Field& formField, Field& shown) {
         DropCombo d;

@@ -1,5 +1,6 @@
 #include "dictionary/file_manager.h"
 
+#include "dictionary/kept_values.h"
 #include "dictionary/session.h"
 
 namespace karvento {
@@ -240,25 +241,54 @@ int FileManager::PrimeRecord(bool keepBuffer) {
     return key ? number(*key) : Level::Benign;
 }
 
+// A table whose relatives keep values of its records (kept_values.h) writes inside a transaction with
+// their files joined, so that they follow each record in the same commit.
+bool FileManager::beginKept(KeptRelatives& kept) {
+    if (!kept.any() || file_.inTransaction()) return true;
+    std::vector<std::string> schemas;
+    if (beginWith(kept.relatives(), schemas) != Level::Benign) return false;
+    kept.joined(std::move(schemas));
+    return true;
+}
+
+// Commits (or, after a failed write, rolls back) what beginKept began; false when the commit failed.
+bool FileManager::endKept(KeptRelatives& kept, bool ok) {
+    if (!kept.begun) return ok;
+    if (ok && !file_.commit()) ok = false;
+    if (!ok) file_.rollback();
+    file_.detachAll();
+    if (ok) kept.committed();
+    return ok;
+}
+
 int FileManager::insert(bool quiet) {
     ahead_.clear();
     if (int rc = UseFile()) return rc;
+    if (!numberPending_)
+        if (const Key* key = autoNumberKey(buffer_)) {
+            // A record numbered as it is added: a new number has no relatives to keep.
+            if (number(*key) != Level::Benign) return Level::Notify;
+            numberPending_ = false;
+            return Level::Benign;
+        }
+    KeptRelatives kept(session_, *this);
+    if (!beginKept(kept)) return Level::Notify;
     int duplicate = -1;
     WriteResult result;
-    if (numberPending_) {
-        result = file_.update(position_.rowid, buffer_, nullptr, duplicate);
-    } else if (const Key* key = autoNumberKey(buffer_)) {
-        if (number(*key) != Level::Benign) return Level::Notify;
-        numberPending_ = false;
-        return Level::Benign;
-    } else {
-        std::int64_t rowid = 0;
+    std::int64_t rowid = position_.rowid;
+    if (numberPending_)
+        result = file_.update(rowid, buffer_, nullptr, duplicate);
+    else
         result = file_.insert(buffer_, rowid, duplicate);
-        if (result == WriteResult::Ok) position_.rowid = rowid;
+    const bool followed =
+        result != WriteResult::Ok || !kept.begun || kept.followStored(buffer_, rowid, nullptr);
+    if (!endKept(kept, result == WriteResult::Ok && followed) && result == WriteResult::Ok) {
+        if (!followed) return Level::Notify; // said why
+        result = WriteResult::Failed;
     }
     if (result == WriteResult::Ok) {
         numberPending_ = false;
-        setCurrent(position_.rowid);
+        setCurrent(rowid);
         return Level::Benign;
     }
     if (!quiet) {
@@ -348,6 +378,8 @@ int FileManager::Insert(const std::vector<FieldWrite>& beside) {
 int FileManager::store(bool quiet) {
     ahead_.clear();
     if (int rc = UseFile()) return rc;
+    KeptRelatives kept(session_, *this);
+    if (!beginKept(kept)) return Level::Notify;
     bool own = !file_.inTransaction();
     if (own && !file_.begin()) {
         if (!quiet) throwFor(24);
@@ -355,7 +387,15 @@ int FileManager::store(bool quiet) {
     }
     int duplicate = -1;
     WriteResult result = file_.update(position_.rowid, buffer_, &asRead_, duplicate);
-    if (own) {
+    bool followed = true;
+    if (result == WriteResult::Ok && kept.begun)
+        followed = kept.followStored(buffer_, position_.rowid, &asRead_);
+    if (kept.begun) {
+        if (!endKept(kept, result == WriteResult::Ok && followed) && result == WriteResult::Ok) {
+            if (!followed) return kept.refused() ? Level::Notify : Level::User; // said why
+            result = WriteResult::Failed;
+        }
+    } else if (own) {
         if (result == WriteResult::Ok && !file_.commit()) result = WriteResult::Failed;
         if (result != WriteResult::Ok) file_.rollback();
     }
@@ -383,11 +423,34 @@ int FileManager::DeleteRecord(bool query) {
     ahead_.clear();
     if (query && globalErrors().Throw(11) != Level::Benign) return Level::Cancel;
     if (int rc = UseFile()) return rc;
-    if (file_.remove(position_.rowid) != WriteResult::Ok) {
+    KeptRelatives kept(session_, *this);
+    if (!beginKept(kept)) return Level::Notify;
+    // The relatives follow the record as it is stored, whatever the buffer holds.
+    const RecordImage held = buffer_.image();
+    bool followed = true;
+    WriteResult result = WriteResult::Ok;
+    if (kept.begun && !file_.read(position_.rowid, buffer_)) result = WriteResult::Gone;
+    if (result == WriteResult::Ok) result = file_.remove(position_.rowid);
+    if (result == WriteResult::Ok && kept.begun) followed = kept.followDeleted(buffer_);
+    buffer_.restore(held);
+    if (!endKept(kept, result == WriteResult::Ok && followed) && result == WriteResult::Ok) {
+        if (!followed) return Level::Notify; // said why
+        result = WriteResult::Failed;
+    }
+    if (result != WriteResult::Ok) {
         throwFor(13);
         return Level::Notify;
     }
     return Level::Benign;
+}
+
+void FileManager::followOwnWrite(std::int64_t rowid, const RecordImage& stored,
+                                 const std::vector<int>& fields) {
+    if (position_.rowid != rowid || asRead_.texts.size() != stored.texts.size()) return;
+    for (int f : fields) {
+        asRead_.texts[f] = stored.texts[f];
+        asRead_.integers[f] = stored.integers[f];
+    }
 }
 
 int FileManager::CancelAutoInc() {

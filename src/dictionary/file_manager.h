@@ -13,6 +13,7 @@
 namespace karvento {
 
 struct Session;
+class KeptRelatives;
 
 // Where a table's reading stands: the record's position and the order it was read in.
 struct FilePosition {
@@ -99,6 +100,11 @@ public:
     storage::TableFile& file() { return file_; }
     Session& session() { return session_; }
 
+    // A write of this thread's own to fields of a record (a repair's figures, while its lines are stored):
+    // when it is the record held for change, the record as read follows it, so that saving the record
+    // later is no clash with another workstation.
+    void followOwnWrite(std::int64_t rowid, const RecordImage& stored, const std::vector<int>& fields);
+
     // Makes the files of other tables ready, attaches them to this table's connection (their schema
     // names into `schemas`, "" where attaching failed) and begins one transaction over all of them
     // (message 24 when it can't begin).
@@ -116,6 +122,8 @@ private:
     int insert(bool quiet);
     int store(bool quiet);
     int fetch(const Key& key, bool clearWhenMissing);
+    bool beginKept(KeptRelatives& kept);
+    bool endKept(KeptRelatives& kept, bool ok);
 
     Session& session_;
     Record& buffer_;

@@ -1,5 +1,6 @@
 #include "dictionary/relation_manager.h"
 
+#include "dictionary/kept_values.h"
 #include "dictionary/session.h"
 
 #include <algorithm>
@@ -69,13 +70,19 @@ void RelationManager::SetQuickScan(bool on) {
         f->SetQuickScan(on);
 }
 
-// The table and the child files its cascades reach, in one transaction.
+// The table, the child files its cascades reach and the files of the relatives that keep values of its
+// records, in one transaction.
 int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascades,
-                                  std::vector<std::string>& schemas) {
-    std::vector<const TableDef*> children;
+                                  std::vector<std::string>& schemas, KeptRelatives& kept) {
+    std::vector<const TableDef*> others;
     for (const RelationDef* r : cascades)
-        children.push_back(r->child);
-    return access_.beginWith(children, schemas);
+        others.push_back(r->child);
+    const std::vector<const TableDef*> relatives = kept.relatives();
+    others.insert(others.end(), relatives.begin(), relatives.end());
+    if (int rc = access_.beginWith(others, schemas)) return rc;
+    kept.joined({schemas.begin() + static_cast<std::ptrdiff_t>(cascades.size()), schemas.end()});
+    schemas.resize(cascades.size());
+    return Level::Benign;
 }
 
 int RelationManager::Delete(bool query) {
@@ -83,7 +90,8 @@ int RelationManager::Delete(bool query) {
     for (int repeats = 0;; ++repeats) {
         auto cascades = cascadesOnDelete(access_.def());
         std::vector<std::string> schemas;
-        if (int rc = beginCascade(cascades, schemas)) return rc;
+        KeptRelatives kept(session_, access_);
+        if (int rc = beginCascade(cascades, schemas, kept)) return rc;
         storage::TableFile& file = access_.file();
         auto finish = [&] { file.detachAll(); };
         Record& buffer = access_.buffer();
@@ -108,10 +116,18 @@ int RelationManager::Delete(bool query) {
                 return Level::Notify;
             }
         }
-        if (file.remove(access_.rowid()) == WriteResult::Ok && file.commit()) {
-            finish();
-            access_.clearPending();
-            return Level::Benign;
+        if (file.remove(access_.rowid()) == WriteResult::Ok) {
+            if (!kept.followDeleted(buffer)) {
+                file.rollback();
+                finish();
+                return Level::Notify; // said why
+            }
+            if (file.commit()) {
+                finish();
+                kept.committed();
+                access_.clearPending();
+                return Level::Benign;
+            }
         }
         file.rollback();
         finish();
@@ -123,7 +139,8 @@ int RelationManager::Delete(bool query) {
 int RelationManager::Update(bool fromForm) {
     auto cascades = cascadesOnUpdate(access_.def());
     std::vector<std::string> schemas;
-    if (int rc = beginCascade(cascades, schemas)) return rc;
+    KeptRelatives kept(session_, access_);
+    if (int rc = beginCascade(cascades, schemas, kept)) return rc;
     storage::TableFile& file = access_.file();
     auto finish = [&] { file.detachAll(); };
     Record& buffer = access_.buffer();
@@ -168,12 +185,18 @@ int RelationManager::Update(bool fromForm) {
             return Level::User;
         }
     }
+    if (!kept.followStored(buffer, access_.rowid(), &asRead)) {
+        file.rollback();
+        finish();
+        return kept.refused() ? Level::Notify : Level::User; // said why
+    }
     if (!file.commit()) {
         finish();
         access_.throwFor(28);
         return Level::User;
     }
     finish();
+    kept.committed();
     access_.watch();
     return Level::Benign;
 }

@@ -10,6 +10,7 @@ namespace karvento {
 
 struct Session;
 class FileManager;
+class KeptRelatives;
 
 // The relation manager of one table on one logical thread (Relate:<TABLE>): opens the table with its
 // related tables, and deletes and stores records with the referential actions of their relations, inside
@@ -25,8 +26,9 @@ public:
     int Open();
     int Close();
     int Delete(bool query = true); // 0 deleted, Level::Cancel declined, Level::Notify failed
-    // 0 stored, Level::Notify changed meanwhile (message 8 from a form, 7 otherwise) or not begun,
-    // Level::User another error (message 28; 15 naming the key for a duplicate outside a form).
+    // 0 stored, Level::Notify changed meanwhile (message 8 from a form, 7 otherwise), not begun, or refused
+    // because values its relatives keep would not fit (kept_values.h; said why), Level::User another error
+    // (message 28; 15 naming the key for a duplicate outside a form).
     int Update(bool fromForm = true);
     int CancelAutoInc();
     void SetQuickScan(bool on);
@@ -36,7 +38,8 @@ public:
 
 private:
     std::vector<FileManager*> related(bool transitively) const;
-    int beginCascade(const std::vector<const RelationDef*>& cascades, std::vector<std::string>& schemas);
+    int beginCascade(const std::vector<const RelationDef*>& cascades, std::vector<std::string>& schemas,
+                     KeptRelatives& kept);
 
     Session& session_;
     FileManager& access_;

@@ -63,6 +63,15 @@ void bindValue(Statement& s, int i, const SqlValue& v) {
         s.bind(i, std::get<std::string>(v));
 }
 
+// "rowid, c1, c2, ..., memo": what a read of a whole record selects.
+std::string columnsOf(const TableDef& t) {
+    std::string columns = "rowid";
+    for (const FieldDef& f : t.fields)
+        columns += ", " + column(f);
+    if (t.hasMemo) columns += ", " + column(t.memo);
+    return columns;
+}
+
 constexpr std::int64_t pow10(int n) {
     std::int64_t r = 1;
     while (n-- > 0)
@@ -91,12 +100,8 @@ SqlValue sqlValueFor(const FieldDef& target, const Field& source) {
 }
 
 TableFile::TableFile(const TableDef& def)
-    : def_(def) {
-    columns_ = "rowid";
-    for (const FieldDef& f : def_.fields)
-        columns_ += ", " + column(f);
-    if (def_.hasMemo) columns_ += ", " + column(def_.memo);
-}
+    : def_(def)
+    , columns_(columnsOf(def)) {}
 
 // ---- opening
 
@@ -278,6 +283,7 @@ bool TableFile::rebuildKeys() {
 
 void TableFile::close() {
     attached_ = 0;
+    attachedFiles_.clear();
     db_.close();
     sealedFile_.unlock();
 }
@@ -405,6 +411,8 @@ void TableFile::rollback() {
 
 std::string TableFile::attach(const TableDef& other) {
     if (other.fileName == def_.fileName) return "main";
+    for (const auto& [file, schema] : attachedFiles_)
+        if (file == other.fileName) return schema;
     std::string schema = "c" + std::to_string(attached_ + 1);
     Statement* prepared = statement("ATTACH DATABASE ? AS " + schema);
     if (!prepared) return "";
@@ -415,12 +423,14 @@ std::string TableFile::attach(const TableDef& other) {
         return "";
     }
     ++attached_;
+    attachedFiles_.emplace_back(other.fileName, schema);
     return schema;
 }
 
 void TableFile::detachAll() {
     for (; attached_ > 0; --attached_)
         db_.exec("DETACH DATABASE c" + std::to_string(attached_));
+    attachedFiles_.clear();
 }
 
 // ---- injected faults (tests)
@@ -509,7 +519,7 @@ void TableFile::load(Statement& s, Record& record) {
         else
             field.setStored(s.integer(col++));
     }
-    if (def_.hasMemo && record.memo()) record.memo()->setStored(s.text(col));
+    if (record.memo()) record.memo()->setStored(s.text(col)); // selected with its table's columns
 }
 
 int TableFile::findDuplicate(const Record& record, std::int64_t rowid) {
@@ -995,19 +1005,101 @@ WriteResult TableFile::updateWhere(const std::string& schema, const TableDef& ch
 
 WriteResult TableFile::setWhere(const std::string& schema, const TableDef& table, int match,
                                 const SqlValue& sought, int field, const SqlValue& value, int& changed) {
+    return setWhere(schema, table, match, sought, {{field, value}}, changed);
+}
+
+// ---- relatives
+
+WriteResult TableFile::setWhere(const std::string& schema, const TableDef& table, int field,
+                                const SqlValue& value, const std::vector<std::pair<int, SqlValue>>& values,
+                                int& changed) {
+    changed = 0;
+    if (values.empty()) return WriteResult::Ok;
     const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
     if (injectedFault(table, WriteKind::Update)) return WriteResult::Failed;
-    Statement* prepared =
-        statement("UPDATE " + schema + "." + quoted(t.sqlTable) + " SET " + column(t.fields[field]) +
-                  " = ? WHERE " + column(t.fields[match]) + " = ?");
+    std::string sets;
+    for (const auto& [f, v] : values)
+        sets += (sets.empty() ? "" : ", ") + column(t.fields[f]) + " = ?";
+    Statement* prepared = statement("UPDATE " + schema + "." + quoted(t.sqlTable) + " SET " + sets +
+                                    " WHERE " + column(t.fields[field]) + " = ?");
     if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
     Using s(*prepared);
-    bindValue(*s, 1, value);
-    bindValue(*s, 2, sought);
+    int i = 1;
+    for (const auto& [f, v] : values)
+        bindValue(*s, i++, v);
+    bindValue(*s, i, value);
     int rc = s->step();
     if (rc != SQLITE_DONE) return fail(rc);
     changed = sqlite3_changes(db_.handle());
     return WriteResult::Ok;
+}
+
+WriteResult TableFile::storeFields(const std::string& schema, std::int64_t rowid, const Record& record,
+                                   const std::vector<int>& fields) {
+    const TableDef& table = record.def();
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    if (injectedFault(table, WriteKind::Update)) return WriteResult::Failed;
+    std::string sets;
+    for (int f : fields)
+        sets += (sets.empty() ? "" : ", ") + column(t.fields[f]) + " = ?";
+    Statement* prepared =
+        statement("UPDATE " + schema + "." + quoted(t.sqlTable) + " SET " + sets + " WHERE rowid = ?");
+    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+    Using s(*prepared);
+    int i = 1;
+    for (int f : fields)
+        bindValue(*s, i++, sqlValueOf(record.field(f)));
+    s->bind(i, rowid);
+    int rc = s->step();
+    if (rc != SQLITE_DONE) return fail(rc);
+    if (sqlite3_changes(db_.handle()) == 0) {
+        error_ = "El registro ya no existe";
+        return WriteResult::Gone;
+    }
+    return WriteResult::Ok;
+}
+
+std::int64_t TableFile::readWhere(const std::string& schema, const TableDef& table, int field,
+                                  const SqlValue& value, Record& out) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    lockedRead_ = false;
+    Statement* prepared = statement("SELECT " + columnsOf(t) + " FROM " + schema + "." + quoted(t.sqlTable) +
+                                    " WHERE " + column(t.fields[field]) + " = ? ORDER BY rowid LIMIT 1");
+    if (!prepared) return -1;
+    Using s(*prepared);
+    bindValue(*s, 1, value);
+    int rc = s->step();
+    if (rc == SQLITE_DONE) return 0;
+    if (rc != SQLITE_ROW) {
+        readFailed(rc);
+        return -1;
+    }
+    load(*s, out);
+    return s->integer(0);
+}
+
+bool TableFile::sumWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
+                         const std::vector<int>& fields, std::vector<std::int64_t>& totals) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    totals.assign(fields.size(), 0);
+    if (fields.empty()) return true;
+    std::string list;
+    for (int f : fields)
+        list += (list.empty() ? "" : ", ") + ("COALESCE(SUM(" + column(t.fields[f]) + "), 0)");
+    lockedRead_ = false;
+    Statement* prepared = statement("SELECT " + list + " FROM " + schema + "." + quoted(t.sqlTable) +
+                                    " WHERE " + column(t.fields[field]) + " = ?");
+    if (!prepared) return false;
+    Using s(*prepared);
+    bindValue(*s, 1, value);
+    int rc = s->step();
+    if (rc != SQLITE_ROW) {
+        readFailed(rc);
+        return false;
+    }
+    for (std::size_t c = 0; c < fields.size(); ++c)
+        totals[c] = s->integer(static_cast<int>(c));
+    return true;
 }
 
 } // namespace karvento::storage

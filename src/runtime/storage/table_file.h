@@ -82,7 +82,8 @@ public:
     bool commit();
     void rollback();
     bool inTransaction() const { return db_.inTransaction(); }
-    // Joins another table's file to this connection; answers the schema name to use ("" on failure).
+    // Joins another table's file to this connection; answers the schema name to use ("" on failure). A file
+    // joined already answers the name it was joined under.
     std::string attach(const TableDef& other);
     void detachAll();
 
@@ -141,6 +142,22 @@ public:
     WriteResult setWhere(const std::string& schema, const TableDef& table, int match, const SqlValue& sought,
                          int field, const SqlValue& value, int& changed);
 
+    // Relatives on a file attached to this connection (or on this file itself, schema "main"): the rows of
+    // `table` whose `field` equals `value`, found the way the cascades find them.
+    // The first of them in the file's order into `out`, a record of that table: its rowid, 0 when none, -1
+    // on error.
+    std::int64_t readWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
+                           Record& out);
+    // Exact sums of numeric fields over them, as stored (scaled by 10^places); false on error.
+    bool sumWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
+                  const std::vector<int>& fields, std::vector<std::int64_t>& totals);
+    // Sets fields of all of them to values: (field, value) pairs; `changed` counts the rows written.
+    WriteResult setWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
+                         const std::vector<std::pair<int, SqlValue>>& values, int& changed);
+    // Stores some fields of `record` (a record of that table) into its row at rowid.
+    WriteResult storeFields(const std::string& schema, std::int64_t rowid, const Record& record,
+                            const std::vector<int>& fields);
+
     // Bulk writers (fixture tool, tests) may use the connection directly.
     Connection& connection() { return db_; }
 
@@ -177,6 +194,7 @@ private:
     bool refusedRead_ = false;
     std::string columns_; // "rowid, c1, c2, ..., memo"
     int attached_ = 0;
+    std::vector<std::pair<std::string, std::string>> attachedFiles_; // file name, schema
     SealedFile sealedFile_;
     std::vector<std::uint8_t> sealed_; // the sealed bytes the image in memory was read from or written as
 };
