@@ -22,19 +22,10 @@ using namespace karvento;
 
 namespace {
 
-QDir out;
-bool allSaved = true;
 std::string firstVehicle;
 
-void save(const char* name) {
-    allSaved = shots::saveScreen(out, name) && allSaved;
-}
-
-// The separate window with that title; null when none is open.
 QWidget* separate(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == title) return w;
-    return nullptr;
+    return shots::shownWindow(title);
 }
 
 void pressIn(QWidget* window, const QString& text) {
@@ -86,7 +77,7 @@ void takePictures() {
             shots::command(-86)->trigger(); // Charts > Repairs > By workshop store
         },
         [] { legendRight(pie); },
-        [] { save("chart-repairs-by-workshop.png"); },
+        [] { shots::save("chart-repairs-by-workshop.png"); },
         [] { closeSeparate(pie); },
         [] {
             GLO.CLAVE1 = firstVehicle;
@@ -94,7 +85,7 @@ void takePictures() {
             GLO.FECHA2 = dayNumber(lastYear, 12, 31);
             shots::command(-82)->trigger(); // Charts > MPG
         },
-        [] { save("chart-mpg.png"); },
+        [] { shots::save("chart-mpg.png"); },
         [] { closeSeparate(mpg); },
         [] { shots::command(-88)->trigger(); }, // Charts > Fuel fills > Annual
         [] {
@@ -102,13 +93,13 @@ void takePictures() {
                 year->setText(QString::number(lastYear));
             pressIn(separate(bars), QStringLiteral("&Chart"));
         },
-        [] { save("chart-fuel-annual.png"); },
+        [] { shots::save("chart-fuel-annual.png"); },
         [] { closeSeparate(bars); },
         [] { shots::command(-97)->trigger(); }, // Charts > Accidents > By vehicle
     };
     // The generated fleet has ten vehicles chosen already: "&Add" is off.
     steps.push_back([] { keyIn(picker, QStringLiteral("BRW1"), Qt::Key_Down); });
-    steps.push_back([] { save("chart-accident-picker.png"); });
+    steps.push_back([] { shots::save("chart-accident-picker.png"); });
     steps.push_back([] { shots::clickIn(picker, QStringLiteral("&Graph")); });
     steps.push_back([] {
         if (auto* year =
@@ -116,7 +107,7 @@ void takePictures() {
             year->setText(QString::number(lastYear));
         pressIn(separate(accidents), QStringLiteral("&Chart"));
     });
-    steps.push_back([] { save("chart-accidents-by-vehicle.png"); });
+    steps.push_back([] { shots::save("chart-accidents-by-vehicle.png"); });
     steps.push_back([] { closeSeparate(accidents); });
     steps.push_back([] { shots::clickIn(picker, QStringLiteral("&Close")); });
     steps.push_back([] { requestFrameClose(); });
@@ -126,16 +117,13 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
     FleetOptions fleet;
     fleet.vehicles = 40;
     fleet.years = 3;
     fleet.fuelLoadsPerVehicleYear = 24;
     fleet.accidents = 400;
-    const int result = shots::runOverFleet(
-        argv[0], fleet,
+    return shots::run(
+        argc, argv, fleet,
         [](const QDir& data) {
             Session t(data.path().toStdString());
             t.Access.UNIDADES.Open();
@@ -144,5 +132,4 @@ int main(int argc, char** argv) {
             if (t.Access.UNIDADES.Next() == Level::Benign) firstVehicle = t.UNI.CLAVE.text();
         },
         takePictures);
-    return result == 0 && allSaved ? 0 : 1;
 }
