@@ -37,18 +37,6 @@ void closeSeparate(const QString& title) {
     if (QWidget* w = separate(title)) w->close();
 }
 
-// A key pressed in the named list of the child window with that title.
-void keyIn(const QString& title, const QString& list, int key) {
-    QMdiSubWindow* window = shots::subWindow(title);
-    if (!window) return;
-    for (QWidget* child : window->findChildren<QWidget*>(list))
-        if (auto* box = dynamic_cast<BrowseBox*>(child)) {
-            box->table()->setFocus();
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(box->table(), &press);
-        }
-}
-
 // The pie's legend put on the right through the chart's own menu, as a user puts it there.
 void legendRight(const QString& title) {
     QWidget* window = separate(title);
@@ -98,7 +86,7 @@ void takePictures() {
         [] { shots::command(-97)->trigger(); }, // Charts > Accidents > By vehicle
     };
     // The generated fleet has ten vehicles chosen already: "&Add" is off.
-    steps.push_back([] { keyIn(picker, QStringLiteral("BRW1"), Qt::Key_Down); });
+    steps.push_back([] { shots::keyIn(picker, QStringLiteral("BRW1"), Qt::Key_Down); });
     steps.push_back([] { shots::save("chart-accident-picker.png"); });
     steps.push_back([] { shots::clickIn(picker, QStringLiteral("&Graph")); });
     steps.push_back([] {
