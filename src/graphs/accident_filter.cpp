@@ -114,8 +114,10 @@ void FiltroGraficoUnidades() {
     using namespace queries;
     query.controls = {
         sheet("By code", {4, 4, 377, 222}),
-        text("Vehicles:", {10, 22, 60, 10}),
-        list("BRW1", t.Access.UNIDADES, std::move(vehicles), {10, 34, 170, 186}),
+        prompt("&Locate:", {10, 21, 30, 10}),
+        locator({42, 20, 50, 11}),
+        text("Vehicles:", {10, 36, 60, 10}),
+        list("BRW1", t.Access.UNIDADES, std::move(vehicles), {10, 48, 170, 172}),
         button("&Add", {186, 60, 45, 14}, add),
         button("&Delete", {186, 80, 45, 14}, remove),
         button("&Graph", {186, 110, 45, 14}, graph),

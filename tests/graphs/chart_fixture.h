@@ -141,6 +141,7 @@ protected:
         b->click();
         dispatchPending();
     }
+    using CatalogueTest::typeInto; // keys typed into a list
     // Types into the named entry, replacing what it showed, and leaves it with Tab.
     void typeInto(QWidget* window, const char* name, const QString& text) {
         auto* e = in<QLineEdit>(window, name);

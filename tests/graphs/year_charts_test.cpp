@@ -186,6 +186,20 @@ TEST_F(YearChartTest, FilterChoosesUpToTenVehicles) {
     click(Filter, "&Close");
 }
 
+// Keys typed in the vehicle list collect in "&Locate:" and take the list to the first code from them on.
+TEST_F(YearChartTest, FilterLocatesTheVehicleTypedIn) {
+    for (const char* code : {"A1", "B1", "B7", "C3"})
+        addVehicle(code);
+    pick(AccidentsByVehicleItem);
+    ASSERT_NE(vehicles(), nullptr);
+    typeInto(vehicles(), "b7");
+    EXPECT_EQ(highlighted(vehicles()), "B7");
+    auto* locate = named<QLineEdit>(Filter, QStringLiteral("?Locator"));
+    ASSERT_NE(locate, nullptr);
+    EXPECT_EQ(locate->text().trimmed().toUpper(), "B7");
+    click(Filter, "&Close");
+}
+
 // Opened with ten vehicles chosen, "&Add" is off from the start.
 TEST_F(YearChartTest, FilterOpenedWithTenChosenHasAddOff) {
     addVehicle("V99");
