@@ -12,6 +12,9 @@
 #include "catalogues/insurers.h"
 #include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
+#include "graphs/accident_filter.h"
+#include "graphs/range_charts.h"
+#include "graphs/year_charts.h"
 #include "incidents/accident_types.h"
 #include "incidents/accidents.h"
 #include "incidents/ticket_reasons.h"
@@ -85,6 +88,18 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ConsultaViajesDestino"), plain(queries::ConsultaViajesDestino)},
         {QStringLiteral("ConsultaViajesOrigen"), plain(queries::ConsultaViajesOrigen)},
         {QStringLiteral("BrowseCargasGasolina"), plain(BrowseCargasGasolina)},
+        {QStringLiteral("GraficosRendimiento"), plain(graphs::GraficosRendimiento)},
+        {QStringLiteral("GraficoReparacionesGral"), plain(graphs::GraficoReparacionesGral)},
+        {QStringLiteral("GraficoReparacionesUnidad"), plain(graphs::GraficoReparacionesUnidad)},
+        {QStringLiteral("GraficosReparacionTaller"), plain(graphs::GraficosReparacionTaller)},
+        {QStringLiteral("GraficoConsumoGralCombus"), plain(graphs::GraficoConsumoGralCombus)},
+        {QStringLiteral("GraficosCargasUnidad"), plain(graphs::GraficosCargasUnidad)},
+        {QStringLiteral("GraficosCargasEstacion"), plain(graphs::GraficosCargasEstacion)},
+        {QStringLiteral("GraficoInfraccionesAnual"), plain(graphs::GraficoInfraccionesAnual)},
+        {QStringLiteral("GraficoInfraccionesUnidad"), plain(graphs::GraficoInfraccionesUnidad)},
+        {QStringLiteral("GraficoInfraccionesChofer"), plain(graphs::GraficoInfraccionesChofer)},
+        {QStringLiteral("GraficoSiniestrosAnual"), plain(graphs::GraficoSiniestrosAnual)},
+        {QStringLiteral("FiltroGraficoUnidades"), plain(graphs::FiltroGraficoUnidades)},
         {QStringLiteral("Pedidos"), plain(Pedidos)},
         {QStringLiteral("BrowseReparaciones"), plain(BrowseReparaciones)},
         {QStringLiteral("Refacciones"), plain(Refacciones)},

@@ -82,10 +82,11 @@ void WindowDropCombo::fill() {
     list->setMinimumWidth(width + list->verticalScrollBar()->sizeHint().width() + 4);
     // A value that no row holds is no choice.
     const std::string value = settings_.variable.get();
-    bool held = value.empty();
+    chosenValue_.clear();
     for (const Row& row : rows_)
-        held = held || keysEqual(row.value, value);
-    if (!held) settings_.variable.set({});
+        if (chosenValue_.empty() && !value.empty() && keysEqual(row.value, value)) chosenValue_ = row.value;
+    if (chosenValue_.empty() && !value.empty()) settings_.variable.set({});
+    filled_ = true;
     show();
 }
 
@@ -143,13 +144,16 @@ void WindowDropCombo::settle(WindowManager& window) {
 }
 
 void WindowDropCombo::store(const std::string& value) {
+    chosenValue_ = value;
     settings_.variable.set(value);
     if (settings_.chosen) settings_.chosen();
 }
 
 void WindowDropCombo::Reset(bool) {
     // What the user is typing stays until the combo is left.
-    if (!((combo_->hasFocus() || combo_->lineEdit()->hasFocus()) && typing_.typing())) show();
+    if ((combo_->hasFocus() || combo_->lineEdit()->hasFocus()) && typing_.typing()) return;
+    if (settings_.storesAtReset && filled_) settings_.variable.set(chosenValue_);
+    show();
 }
 
 } // namespace karvento

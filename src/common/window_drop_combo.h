@@ -34,6 +34,9 @@ struct WindowDropComboSettings {
     const Field* copied = nullptr;     // what choosing a row stores in the variable; null: the first column
     TextVariable variable;
     std::string picture = "@s40"; // how the entry shows the variable
+    // Each reset of the window stores the value of the row on show (blank with none) instead of showing
+    // the variable: the choice wins over what another window put in a program-wide variable meanwhile.
+    bool storesAtReset = false;
     // After the combo stored or cleared the variable (each completion, each choice, each time it is left),
     // on the window's thread.
     std::function<void()> chosen;
@@ -75,6 +78,8 @@ private:
     std::vector<Row> rows_;
     TypedCompletion typing_;
     int completed_ = -1; // the row typing completed to, stored at the window's next turn
+    bool filled_ = false;
+    std::string chosenValue_; // the row's value the combo last stored (blank: none)
     WindowManager* window_ = nullptr;
 };
 

@@ -49,6 +49,23 @@ int ViewReader::readWhere(const std::string& term, const std::vector<SqlValue>& 
     return primary_.file().readOrdered(narrowed, Seek::First, {}, 0, count, primary_.buffer(), row);
 }
 
+std::int64_t ViewReader::readAll(const std::function<void()>& row, int pageSize) {
+    std::int64_t total = 0;
+    std::vector<SqlValue> point;
+    std::int64_t after = 0;
+    for (;;) {
+        const int read =
+            this->read(total ? Seek::After : Seek::First, point, after, pageSize, [&](std::int64_t rowid) {
+                after = rowid;
+                row();
+            });
+        if (read < 0) return -1;
+        total += read;
+        if (read < pageSize) return total;
+        point = pointOf(primary_.buffer());
+    }
+}
+
 int ViewReader::readEdge(Seek seek) {
     return read(seek, {}, 0, 1, [](std::int64_t) {});
 }

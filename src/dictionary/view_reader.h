@@ -43,6 +43,9 @@ public:
     // SQLite would otherwise walk a run of equal values from its start on every page.
     int read(storage::Seek seek, const std::vector<storage::SqlValue>& point, std::int64_t rowid, int count,
              const std::function<void(std::int64_t)>& row);
+    // Every record of the view in order, a page of `pageSize` at a time, each in the primary buffer when
+    // `row` is called (joins not read). Answers the number read, -1 on error (errorText).
+    std::int64_t readAll(const std::function<void()>& row, int pageSize = 4096);
     // The first or last record of the view into the primary buffer: 1, 0 when empty, -1 on error.
     int readEdge(storage::Seek seek);
     // The joined records of the record in the primary buffer; a missing one is blank. False when a read

@@ -23,7 +23,7 @@ private:
     static std::optional<QString> ask(const FileDialogRequest& request, QFileDialog::FileMode mode,
                                       QFileDialog::AcceptMode accept) {
         const QString kept = QDir::currentPath();
-        QFileDialog dialog(frameWindow(), request.title, QString(), request.filter);
+        QFileDialog dialog(frameWindow(), request.title, request.directory, request.filter);
         dialog.setFileMode(mode);
         dialog.setAcceptMode(accept);
         QString chosen;

@@ -8,7 +8,8 @@ namespace karvento {
 // A file dialog as the program asks for it: the platform shows it, tests answer it.
 struct FileDialogRequest {
     QString title;
-    QString filter; // "All Files (*.*)"
+    QString filter;    // "All Files (*.*)"
+    QString directory; // where the dialog starts; empty: where it last was
 };
 
 // Answers the chosen full path, or nothing when the user cancelled. The program's implementation blocks

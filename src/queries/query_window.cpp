@@ -130,6 +130,12 @@ QueryControl button(const QString& text, QRect at, std::function<void(QueryWindo
     return c;
 }
 
+QueryControl locator(QRect at) {
+    QueryControl c = control(QueryControl::Kind::Locator, at);
+    c.name = QStringLiteral("?Locator");
+    return c;
+}
+
 QueryControl closeButton(QRect at) {
     return control(QueryControl::Kind::Close, at);
 }
@@ -164,8 +170,8 @@ void QueryWindow::buildControls() {
         QWidget* added = static_cast<int>(controls().size()) > before ? controls()[before].widget : nullptr;
         if (c.kind == QueryControl::Kind::Prompt) {
             naming = qobject_cast<QLabel*>(added);
-        } else if (naming &&
-                   (c.kind == QueryControl::Kind::DateEntry || c.kind == QueryControl::Kind::Combo)) {
+        } else if (naming && (c.kind == QueryControl::Kind::DateEntry ||
+                              c.kind == QueryControl::Kind::Combo || c.kind == QueryControl::Kind::Locator)) {
             naming->setBuddy(added);
             naming->setObjectName(QStringLiteral("?") + c.name + QStringLiteral(":Prompt"));
             added->setAccessibleName(plain(naming->text()));
@@ -187,6 +193,10 @@ void QueryWindow::add(const QueryControl& c) {
         box->setObjectName(c.name);
         BrowseSettings settings = c.browse;
         settings.list = addControl(box, ControlKind::List, c.at, 0, ControlRole::BrowseList);
+        for (BrowseOrder& order : settings.orders)
+            if (order.locator == LocatorKind::Incremental && !order.locatorEntry)
+                order.locatorEntry = locator_;
+        locator_ = 0;
         if (!FirstField) FirstField = settings.list;
         // A list of the rows of another list's highlighted row shows none while that list has no row.
         for (BrowseOrder& order : settings.orders) {
@@ -239,6 +249,12 @@ void QueryWindow::add(const QueryControl& c) {
     case Kind::Close:
         addControl(new QPushButton, ControlKind::Button, c.at, 0, ControlRole::Close);
         break;
+    case Kind::Locator: {
+        auto* entry = new QLineEdit;
+        entry->setObjectName(c.name);
+        locator_ = addControl(entry, ControlKind::Entry, c.at);
+        break;
+    }
     }
 }
 

@@ -26,7 +26,20 @@ class QueryWindow;
 
 // One control of a query window, in the window's order, placed in window units.
 struct QueryControl {
-    enum class Kind { Sheet, List, Prompt, Text, DateEntry, Calendar, Dates, Value, Combo, Button, Close };
+    enum class Kind {
+        Sheet,
+        List,
+        Prompt,
+        Text,
+        DateEntry,
+        Calendar,
+        Dates,
+        Value,
+        Combo,
+        Button,
+        Close,
+        Locator
+    };
     Kind kind = Kind::Text;
     QRect at;
     QString text; // the prompt's, text's, tab's or button's
@@ -60,6 +73,9 @@ QueryControl value(const QString& name, const Decimal& variable, const std::stri
 QueryControl combo(const QString& name, WindowDropComboSettings settings, QRect at,
                    std::function<void(QueryWindow&)> chosen);
 QueryControl button(const QString& text, QRect at, std::function<void(QueryWindow&)> pressed);
+// The entry of the incremental locator of the list that follows it ("?Locator"): keys typed in the list
+// collect there, and a text accepted in it positions the list.
+QueryControl locator(QRect at);
 QueryControl closeButton(QRect at);
 
 // The tables a query opens when its window opens (with the tables related to them, or alone) and closes
@@ -99,6 +115,7 @@ private:
     std::vector<std::unique_ptr<WindowComponent>> parts_; // calendars and combos
     std::vector<std::pair<int, std::function<void(QueryWindow&)>>> buttons_;
     std::size_t opened_ = 0;
+    int locator_ = 0; // the locator entry waiting for its list
 };
 
 std::uint8_t runQuery(QueryDeclaration declaration);

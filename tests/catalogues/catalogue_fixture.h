@@ -173,8 +173,12 @@ protected:
     void type(const QString& title, const QString& prompt, const QString& text) {
         auto* e = qobject_cast<QLineEdit*>(entry(title, prompt));
         ASSERT_NE(e, nullptr) << prompt.toStdString();
+        retype(e, text);
+    }
+    // Types into an entry, replacing what it showed, and leaves it with Tab.
+    void retype(QLineEdit* e, const QString& text) {
         focus(e);
-        ASSERT_EQ(QApplication::focusWidget(), e) << prompt.toStdString();
+        ASSERT_EQ(QApplication::focusWidget(), e) << e->objectName().toStdString();
         e->selectAll();
         key(Qt::Key_Delete);
         for (QChar c : text)

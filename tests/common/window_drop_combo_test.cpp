@@ -11,9 +11,10 @@ namespace {
 // A window with a drop combo of the drivers (code and name) on a code of its own, and an entry to leave to.
 class DriverChoice : public WindowManager {
 public:
-    explicit DriverChoice(FixedText<10>& chosen)
+    explicit DriverChoice(FixedText<10>& chosen, bool storesAtReset = false)
         : WindowManager(WindowSettings::named("DriverChoice", QStringLiteral("Choose a driver")))
-        , chosen_(chosen) {}
+        , chosen_(chosen)
+        , storesAtReset_(storesAtReset) {}
     std::unique_ptr<WindowDropCombo> combo;
     int stored = 0;                // how often the combo stored or cleared the code
     std::vector<std::string> seen; // the code at each of those times
@@ -27,6 +28,7 @@ protected:
                             BrowseColumn::of("Name", "@s40", t.CHO.NOMBRE).sized(120)};
         settings.variable = TextVariable::of(chosen_);
         settings.picture = "@s10";
+        settings.storesAtReset = storesAtReset_;
         settings.chosen = [this] {
             ++stored;
             seen.push_back(chosen_.text());
@@ -41,11 +43,13 @@ protected:
 
 private:
     FixedText<10>& chosen_;
+    bool storesAtReset_;
 };
 
 class WindowDropComboTest : public FormTest {
 protected:
     FixedText<10> chosen;
+    bool storesAtReset = false;
     DriverChoice* window = nullptr;
 
     void SetUp() override {
@@ -62,7 +66,7 @@ protected:
     }
     void open() {
         s.start([this] {
-            DriverChoice w(chosen);
+            DriverChoice w(chosen, storesAtReset);
             window = &w;
             w.Run();
             window = nullptr;
@@ -144,6 +148,28 @@ TEST_F(WindowDropComboTest, ATextThatBeginsNoRowIsCleared) {
     EXPECT_EQ(window->seen.back(), "") << "the window hears of the cleared code";
     EXPECT_EQ(count(other->Access.CHOFERES), before);
     EXPECT_TRUE(titles().empty()) << "no message";
+}
+
+// A combo whose choice wins: each reset of the window puts the chosen row's value back into the variable
+// (blank when none is chosen), whatever was stored there meanwhile.
+TEST_F(WindowDropComboTest, StoringAtResetPutsTheChoiceBack) {
+    storesAtReset = true;
+    chosen = "a1";
+    open();
+    chosen = "XX";
+    window->Reset();
+    EXPECT_EQ(chosen.text(), "A1") << "the row's own value";
+    type(combo(), "m2");
+    leave();
+    chosen = "YY";
+    window->Reset();
+    EXPECT_EQ(chosen.text(), "M2");
+    EXPECT_EQ(entry(), "M2");
+    type(combo(), "zzz");
+    leave();
+    chosen = "ZZ";
+    window->Reset();
+    EXPECT_EQ(chosen.text(), "");
 }
 
 } // namespace

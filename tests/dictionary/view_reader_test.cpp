@@ -122,6 +122,20 @@ TEST_F(ViewReaderTest, PagesFromAPointAndReadsTheEdges) {
     EXPECT_EQ(t.UNI.CLAVE.text(), "V1");
 }
 
+// Read whole, a page at a time: every record once in the view's order, across the pages' edges.
+TEST_F(ViewReaderTest, ReadsTheWholeViewPageByPage) {
+    Session& t = *data;
+    for (const int pageSize : {1, 2, 3, 4, 100}) {
+        ViewReader reader(t.Access.UNIDADES);
+        reader.spec.key = t.UNI.KEYCLAVE.index();
+        reader.spec.filter = storage::columnSql(t.UNI.DEPARTAMENTO.def()) + " <> ?";
+        reader.spec.filterValues = {std::string("D2")};
+        std::vector<std::string> codes;
+        EXPECT_EQ(reader.readAll([&] { codes.push_back(t.UNI.CLAVE.text()); }, pageSize), 3) << pageSize;
+        EXPECT_EQ(codes, (std::vector<std::string>{"V1", "V2", "V3"})) << pageSize;
+    }
+}
+
 // Vehicles by department, several pages of one department long: each page goes on from the last record
 // read, within the range and the filter, and no record is read twice or left out.
 TEST_F(ViewReaderTest, PagesThroughARunOfOneKeyValue) {

@@ -141,12 +141,7 @@ protected:
     void typeDate(const QString& title, const char* name, const QString& text) {
         QLineEdit* e = dateEntry(title, name);
         ASSERT_NE(e, nullptr) << name;
-        focus(e);
-        e->selectAll();
-        key(Qt::Key_Delete);
-        for (QChar c : text)
-            key(0, Qt::NoModifier, QString(c));
-        key(Qt::Key_Tab);
+        retype(e, text);
     }
     void pressCalendar(const QString& title, const char* entry) {
         auto* b = named<QAbstractButton>(title, QStringLiteral("?") + QString::fromUtf8(entry) +

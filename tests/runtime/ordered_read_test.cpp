@@ -132,3 +132,32 @@ TEST_F(OrderedReadTest, SumsGoChunkByChunkOverTheWholeView) {
 }
 
 } // namespace
+
+namespace {
+
+// One group per name as the key compares names (case ignored), in key order, each summed exactly and
+// named as first read; a number field groups by its value, in numeric order; a filter limits both.
+TEST_F(OrderedReadTest, GroupSumsGatherEqualValuesWhereverTheyLie) {
+    std::vector<TableFile::GroupSum> groups;
+    ASSERT_EQ(file.groupSums(ReadSpec{}, r.NAME.index(), r.AMOUNT.index(), groups), 30);
+    std::vector<TableFile::GroupSum> expected;
+    for (const char* name : {"A", "b", "c"}) {
+        Decimal sum;
+        for (const Row& row : rows)
+            if (keysEqual(row.name, name)) sum += Decimal::fromScaled(row.amount, 2);
+        expected.push_back({std::string(name), sum});
+    }
+    expected[0].value = std::string("A"); // the first of "A" and "a" in the file
+    EXPECT_EQ(groups, expected);
+
+    ReadSpec some;
+    some.filter = "+" + columnSql(r.AMOUNT.def()) + " >= ?";
+    some.filterValues = {std::int64_t{300}};
+    ASSERT_EQ(file.groupSums(some, r.AMOUNT.index(), r.AMOUNT.index(), groups), 12);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].value, SqlValue{std::int64_t{300}});
+    EXPECT_EQ(groups[0].sum, Decimal::fromScaled(300 * 6, 2));
+    EXPECT_EQ(groups[1].value, SqlValue{std::int64_t{400}});
+}
+
+} // namespace

@@ -18,18 +18,6 @@ using namespace karvento;
 
 namespace {
 
-// A key pressed in the named list of the child window with that title.
-void keyIn(const QString& title, const QString& list, int key) {
-    QMdiSubWindow* window = shots::subWindow(title);
-    if (!window) return;
-    for (QWidget* child : window->findChildren<QWidget*>(list))
-        if (auto* box = dynamic_cast<BrowseBox*>(child)) {
-            box->table()->setFocus();
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(box->table(), &press);
-        }
-}
-
 // The city typed into the combo of the destination query, and the combo left, as a user does.
 void chooseCity(const QString& title, const QString& typed) {
     QMdiSubWindow* window = shots::subWindow(title);
@@ -57,11 +45,11 @@ void takePictures() {
             GLO.FECHA2 = dayNumber(year, 12, 31);
             shots::command(-32)->trigger(); // Views > Travels > By vehicle
         },
-        [] { keyIn(trips, QStringLiteral("BRW1"), Qt::Key_Down); },
+        [] { shots::keyIn(trips, QStringLiteral("BRW1"), Qt::Key_Down); },
         [] { shots::save("query-trips-by-vehicle.png"); },
         [] { shots::clickIn(trips, QStringLiteral("&Close")); },
         [] { shots::command(-30)->trigger(); }, // Views > Repairs > By date
-        [] { keyIn(repairs, QStringLiteral("BRW1"), Qt::Key_Down); },
+        [] { shots::keyIn(repairs, QStringLiteral("BRW1"), Qt::Key_Down); },
         [] { shots::save("query-repairs-by-date.png"); },
         [] { shots::clickIn(repairs, QStringLiteral("&Close")); },
         [] { shots::command(-35)->trigger(); }, // Views > Travels > By destiny

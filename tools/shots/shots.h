@@ -4,6 +4,7 @@
 // taken one after another while the program runs.
 #include "app/main_frame.h"
 #include "app/program.h"
+#include "common/browse_box.h"
 #include "fleet/fleet_fixture.h"
 #include "platform/thread_windows.h"
 
@@ -48,6 +49,18 @@ inline void clickIn(const QString& title, const QString& text) {
     QMdiSubWindow* window = subWindow(title);
     for (QPushButton* b : window ? window->findChildren<QPushButton*>() : QList<QPushButton*>{})
         if (b->text() == text) b->click();
+}
+
+// A key pressed in the named list of the child window with that title.
+inline void keyIn(const QString& title, const QString& list, int key) {
+    QMdiSubWindow* window = subWindow(title);
+    if (!window) return;
+    for (QWidget* child : window->findChildren<QWidget*>(list))
+        if (auto* box = dynamic_cast<BrowseBox*>(child)) {
+            box->table()->setFocus();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(box->table(), &press);
+        }
 }
 
 // The visible top-level window with that title (a filter window, a preview); null when none shows.

@@ -1,5 +1,6 @@
 #include "runtime/storage/table_file.h"
 
+#include "runtime/collation.h"
 #include "runtime/storage/sealed_image.h"
 
 #include <algorithm>
@@ -865,6 +866,63 @@ int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::v
     for (std::size_t c = 0; c < fields.size(); ++c)
         if (!isText(def_.fields[fields[c]].type))
             totals[c] += Decimal::fromScaled(scaled[c], def_.fields[fields[c]].places);
+    return n;
+}
+
+std::int64_t TableFile::groupSums(const ReadSpec& spec, int group, int field, std::vector<GroupSum>& groups) {
+    const FieldDef& g = def_.fields[group];
+    const FieldDef& f = def_.fields[field];
+    lockedRead_ = false;
+    Statement* prepared = statement("SELECT " + column(g) + ", " + column(f) + " FROM " +
+                                    quoted(def_.sqlTable) + " WHERE " + specTerms(spec) + "1");
+    if (!prepared) return -1;
+    Using s(*prepared);
+    bindSpec(*s, spec);
+    // By a key whose byte order is the keys' order: the collation's for texts, the sign-flipped big-endian
+    // bytes for numbers. Consecutive records of one value skip the look-up.
+    struct Group {
+        SqlValue value;
+        Int128 scaled = 0;
+    };
+    std::map<std::string, Group> byKey;
+    const bool text = isText(g.type);
+    std::string lastText;
+    std::int64_t lastNumber = 0;
+    Group* last = nullptr;
+    std::int64_t n = 0;
+    int rc;
+    while ((rc = s->step()) == SQLITE_ROW) {
+        ++n;
+        if (text) {
+            const std::string_view value = s->text(0);
+            if (!last || value != lastText) {
+                lastText = value;
+                auto [at, added] = byKey.try_emplace(collationKey(value));
+                if (added) at->second.value = std::string(value.substr(0, value.find_last_not_of(' ') + 1));
+                last = &at->second;
+            }
+        } else {
+            const std::int64_t value = s->integer(0);
+            if (!last || value != lastNumber) {
+                lastNumber = value;
+                const auto ordered = static_cast<std::uint64_t>(value) ^ (std::uint64_t{1} << 63);
+                std::string key(8, '\0');
+                for (int b = 0; b < 8; ++b)
+                    key[std::size_t(b)] = static_cast<char>(ordered >> (56 - 8 * b));
+                auto [at, added] = byKey.try_emplace(std::move(key));
+                if (added) at->second.value = value;
+                last = &at->second;
+            }
+        }
+        last->scaled += s->integer(1);
+    }
+    if (rc != SQLITE_DONE) {
+        readFailed(rc);
+        return -1;
+    }
+    groups.clear();
+    for (auto& [key, sum] : byKey)
+        groups.push_back({std::move(sum.value), Decimal::fromScaled(sum.scaled, f.places)});
     return n;
 }
 

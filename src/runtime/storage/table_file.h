@@ -95,6 +95,16 @@ public:
     bool read(std::int64_t rowid, Record& record); // false when the row is gone or on error
     bool matches(std::int64_t rowid, const RecordImage& asRead, bool& gone);
 
+    // The records the spec takes, read in the file's own order (the key counts only for what it leaves
+    // out), one group per value of the field `group` (texts equal as the keys compare them) with the exact
+    // sum of the number field `field`; the groups in key order, each with the value it was first read
+    // with. Answers the records read, -1 on error.
+    struct GroupSum {
+        SqlValue value;
+        Decimal sum;
+        bool operator==(const GroupSum&) const = default;
+    };
+    std::int64_t groupSums(const ReadSpec& spec, int group, int field, std::vector<GroupSum>& groups);
     // The first record whose key value equals `value` (in key order); 0 when none, -1 on error.
     std::int64_t findEqual(int key, const SqlValue& value, Record& out);
     // Reads up to `count` records from a point in the read's order, calling `row` with each one loaded

@@ -1,0 +1,123 @@
+// Pictures of the charts for the documentation (the repairs per workshop as a pie, the MPG line of a
+// vehicle, the monthly fuel bars of a year, the accident chart with its picker), taken from the running
+// program over a generated fleet. Run under a virtual display with a window manager:
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/chartshots docs'
+#include "app/main_frame.h"
+#include "common/browse_box.h"
+#include "dictionary/session.h"
+#include "platform/program_globals.h"
+#include "runtime/date.h"
+#include "shots/shots.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace karvento;
+
+namespace {
+
+std::string firstVehicle;
+
+QWidget* separate(const QString& title) {
+    return shots::shownWindow(title);
+}
+
+void pressIn(QWidget* window, const QString& text) {
+    for (QPushButton* b : window ? window->findChildren<QPushButton*>() : QList<QPushButton*>{})
+        if (b->text() == text) b->click();
+}
+
+void closeSeparate(const QString& title) {
+    if (QWidget* w = separate(title)) w->close();
+}
+
+// The pie's legend put on the right through the chart's own menu, as a user puts it there.
+void legendRight(const QString& title) {
+    QWidget* window = separate(title);
+    QChartView* view = window ? window->findChild<QChartView*>() : nullptr;
+    if (!view) return;
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(30, 30),
+                            view->viewport()->mapToGlobal(QPoint(30, 30)));
+    QApplication::sendEvent(view->viewport(), &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (QAction* item : menu ? menu->actions() : QList<QAction*>{})
+        if (item->text() == QLatin1String("Legend") && item->menu())
+            for (QAction* place : item->menu()->actions())
+                if (place->text() == QLatin1String("Right")) place->trigger();
+    if (menu) menu->close();
+}
+
+void takePictures() {
+    static const QString pie = QStringLiteral("Repairs by workshop store"), mpg = QStringLiteral("MPG Chart"),
+                         bars = QStringLiteral("MPG"), picker = QStringLiteral("Vehicles to graph"),
+                         accidents = QStringLiteral("Accidents by vehicle - Annual chart");
+    static const int lastYear = civilDate(karvento::clock().today())->year - 1;
+    std::vector<std::function<void()>> steps{
+        [] {
+            frameWindow()->setGeometry(frameWindow()->screen()->geometry());
+            GLO.FECHA1 = dayNumber(lastYear, 1, 1);
+            shots::command(-86)->trigger(); // Charts > Repairs > By workshop store
+        },
+        [] { legendRight(pie); },
+        [] { shots::save("chart-repairs-by-workshop.png"); },
+        [] { closeSeparate(pie); },
+        [] {
+            GLO.CLAVE1 = firstVehicle;
+            GLO.FECHA1 = dayNumber(lastYear, 1, 1);
+            GLO.FECHA2 = dayNumber(lastYear, 12, 31);
+            shots::command(-82)->trigger(); // Charts > MPG
+        },
+        [] { shots::save("chart-mpg.png"); },
+        [] { closeSeparate(mpg); },
+        [] { shots::command(-88)->trigger(); }, // Charts > Fuel fills > Annual
+        [] {
+            if (auto* year = separate(bars) ? separate(bars)->findChild<QLineEdit*>("LOC:ANO") : nullptr)
+                year->setText(QString::number(lastYear));
+            pressIn(separate(bars), QStringLiteral("&Chart"));
+        },
+        [] { shots::save("chart-fuel-annual.png"); },
+        [] { closeSeparate(bars); },
+        [] { shots::command(-97)->trigger(); }, // Charts > Accidents > By vehicle
+    };
+    // The generated fleet has ten vehicles chosen already: "&Add" is off.
+    steps.push_back([] { shots::keyIn(picker, QStringLiteral("BRW1"), Qt::Key_Down); });
+    steps.push_back([] { shots::save("chart-accident-picker.png"); });
+    steps.push_back([] { shots::clickIn(picker, QStringLiteral("&Graph")); });
+    steps.push_back([] {
+        if (auto* year =
+                separate(accidents) ? separate(accidents)->findChild<QLineEdit*>("LOC:ANO") : nullptr)
+            year->setText(QString::number(lastYear));
+        pressIn(separate(accidents), QStringLiteral("&Chart"));
+    });
+    steps.push_back([] { shots::save("chart-accidents-by-vehicle.png"); });
+    steps.push_back([] { closeSeparate(accidents); });
+    steps.push_back([] { shots::clickIn(picker, QStringLiteral("&Close")); });
+    steps.push_back([] { requestFrameClose(); });
+    shots::steps(steps);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    FleetOptions fleet;
+    fleet.vehicles = 40;
+    fleet.years = 3;
+    fleet.fuelLoadsPerVehicleYear = 24;
+    fleet.accidents = 400;
+    return shots::run(
+        argc, argv, fleet,
+        [](const QDir& data) {
+            Session t(data.path().toStdString());
+            t.Access.UNIDADES.Open();
+            t.UNI.clear();
+            t.Access.UNIDADES.Set(t.UNI.KEYCLAVE);
+            if (t.Access.UNIDADES.Next() == Level::Benign) firstVehicle = t.UNI.CLAVE.text();
+        },
+        takePictures);
+}
