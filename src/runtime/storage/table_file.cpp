@@ -1,5 +1,6 @@
 #include "runtime/storage/table_file.h"
 
+#include "runtime/decimal.h"
 #include "runtime/storage/sealed_image.h"
 
 #include <algorithm>
@@ -68,6 +69,35 @@ constexpr std::int64_t pow10(int n) {
         r *= 10;
     return r;
 }
+
+// What a column of a summed field adds: numbers by their places; text only as a plain decimal number
+// ("116", "-58.5"), anything else (words, hex, exponents, "inf") as 0.
+class SummedColumns {
+public:
+    SummedColumns(const TableDef& table, const std::vector<int>& fields) {
+        for (int f : fields) {
+            const FieldDef& def = table.fields[f];
+            text_.push_back(isText(def.type));
+            scale_.push_back(static_cast<double>(pow10(def.places)));
+        }
+    }
+    // Adds the row's columns from `first` on.
+    void add(Statement& s, int first, std::vector<double>& totals) const {
+        for (std::size_t c = 0; c < text_.size(); ++c) {
+            const int col = first + static_cast<int>(c);
+            if (text_[c]) {
+                const std::optional<Decimal> number = Decimal::parse(s.text(col));
+                totals[c] += number ? number->toDouble() : 0.0;
+            } else {
+                totals[c] += static_cast<double>(s.integer(col)) / scale_[c];
+            }
+        }
+    }
+
+private:
+    std::vector<bool> text_;
+    std::vector<double> scale_;
+};
 
 } // namespace
 
@@ -820,30 +850,42 @@ int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::v
     int i = bindSpec(*s, spec);
     s->bind(i++, rowid);
     s->bind(i, static_cast<std::int64_t>(limit));
-    std::vector<double> scale;
-    for (int f : fields) {
-        double d = 1;
-        for (int p = 0; p < def_.fields[f].places; ++p)
-            d *= 10;
-        scale.push_back(d);
-    }
+    const SummedColumns summed(def_, fields);
     int n = 0, rc;
     while ((rc = s->step()) == SQLITE_ROW) {
         ++n;
         rowid = s->integer(0);
-        for (std::size_t c = 0; c < fields.size(); ++c) {
-            const int col = static_cast<int>(c) + 1;
-            if (isText(def_.fields[fields[c]].type))
-                totals[c] += std::strtod(std::string(s->text(col)).c_str(), nullptr);
-            else
-                totals[c] += static_cast<double>(s->integer(col)) / scale[c];
-        }
+        summed.add(*s, 1, totals);
     }
     if (rc != SQLITE_DONE) {
         readFailed(rc);
         return -1;
     }
     return n;
+}
+
+bool TableFile::sumsWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
+                          const std::vector<int>& fields, std::vector<double>& totals) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    totals.assign(fields.size(), 0.0);
+    std::string list = "rowid";
+    for (int f : fields)
+        list += ", " + column(t.fields[f]);
+    lockedRead_ = false;
+    Statement* prepared = statement("SELECT " + list + " FROM " + schema + "." + quoted(t.sqlTable) +
+                                    " WHERE " + column(t.fields[field]) + " = ?");
+    if (!prepared) return false;
+    Using s(*prepared);
+    bindValue(*s, 1, value);
+    const SummedColumns summed(t, fields);
+    int rc;
+    while ((rc = s->step()) == SQLITE_ROW)
+        summed.add(*s, 1, totals);
+    if (rc != SQLITE_DONE) {
+        readFailed(rc);
+        return false;
+    }
+    return true;
 }
 
 std::int64_t TableFile::count(const ReadSpec& spec) {
@@ -915,6 +957,74 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
         ++deleted;
         if (afterEachRow) afterEachRow(deleted);
     }
+    return WriteResult::Ok;
+}
+
+WriteResult TableFile::setWhere(const std::string& schema, const TableDef& table, int field,
+                                const SqlValue& value, const std::vector<std::pair<int, SqlValue>>& values,
+                                std::vector<std::int64_t>& changed) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    const std::string name = schema + "." + quoted(t.sqlTable);
+    changed.clear();
+    {
+        Statement* prepared =
+            statement("SELECT rowid FROM " + name + " WHERE " + column(t.fields[field]) + " = ?");
+        if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+        Using s(*prepared);
+        bindValue(*s, 1, value);
+        int rc;
+        while ((rc = s->step()) == SQLITE_ROW)
+            changed.push_back(s->integer(0));
+        if (rc != SQLITE_DONE) return fail(rc);
+    }
+    if (changed.empty() || values.empty()) return WriteResult::Ok;
+    std::string set;
+    for (const auto& [f, v] : values)
+        set += (set.empty() ? "" : ", ") + column(t.fields[f]) + " = ?";
+    Statement* prepared = statement("UPDATE " + name + " SET " + set + " WHERE rowid = ?");
+    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+    Using u(*prepared);
+    for (const std::int64_t r : changed) {
+        if (injectedFault(table, WriteKind::Update)) return WriteResult::Failed;
+        int i = 1;
+        for (const auto& [f, v] : values)
+            bindValue(*u, i++, v);
+        u->bind(i, r);
+        const int rc = u->step();
+        u->reset();
+        if (rc != SQLITE_DONE) return fail(rc);
+    }
+    return WriteResult::Ok;
+}
+
+WriteResult TableFile::removeIn(const std::string& schema, const TableDef& table, std::int64_t rowid) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    if (injectedFault(table, WriteKind::Delete)) return WriteResult::Failed;
+    Statement* prepared = statement("DELETE FROM " + schema + "." + quoted(t.sqlTable) + " WHERE rowid = ?");
+    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+    Using s(*prepared);
+    s->bind(1, rowid);
+    const int rc = s->step();
+    if (rc != SQLITE_DONE) return fail(rc);
+    return WriteResult::Ok;
+}
+
+WriteResult TableFile::removeChildrenOf(const std::string& parentSchema, const TableDef& parent,
+                                        int parentField, std::int64_t rowid, const std::string& childSchema,
+                                        const TableDef& child, int childField) {
+    const TableDef& p = parent.sharesFileOf ? *parent.sharesFileOf : parent;
+    const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
+    if (injectedFault(child, WriteKind::Delete)) return WriteResult::Failed;
+    const FieldDef& link = p.fields[parentField];
+    Statement* prepared = statement("DELETE FROM " + childSchema + "." + quoted(c.sqlTable) + " WHERE " +
+                                    column(c.fields[childField]) + " IN (SELECT " + column(link) + " FROM " +
+                                    parentSchema + "." + quoted(p.sqlTable) + " WHERE rowid = ? AND " +
+                                    column(link) + " <> " + blankOf(link) + ")");
+    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+    Using s(*prepared);
+    s->bind(1, rowid);
+    const int rc = s->step();
+    if (rc != SQLITE_DONE) return fail(rc);
     return WriteResult::Ok;
 }
 

@@ -107,12 +107,17 @@ public:
     // A record's values for the columns of the read's order, as readOrdered takes them.
     std::vector<SqlValue> orderPoint(const ReadSpec& spec, const Record& record) const;
     std::int64_t count(const ReadSpec& spec);
-    // Adds up fields, in floating point (text fields read as numbers), over up to `limit` records of the
-    // read after a position (rowid 0: from the start), in the file's own order, and moves the position
-    // past them; the statement is finished before it answers. Answers the records read (below the limit
-    // at the end), -1 on error. Long sums go chunk by chunk, so that other windows get their turn.
+    // Adds up fields, in floating point (text fields read as plain decimal numbers; other text counts 0),
+    // over up to `limit` records of the read after a position (rowid 0: from the start), in the file's own
+    // order, and moves the position past them; the statement is finished before it answers. Answers the
+    // records read (below the limit at the end), -1 on error. Long sums go chunk by chunk, so that other
+    // windows get their turn.
     int sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals,
              std::int64_t& rowid, int limit);
+    // The same sums over the rows of a table of this connection (schema from attach()) whose field equals
+    // the value, all of them at once; false on error.
+    bool sumsWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
+                   const std::vector<int>& fields, std::vector<double>& totals);
     // The first and the last record of the read's order into `buffer`: its rowid, 0 when none, -1 on error.
     std::int64_t first(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::First, buffer); }
     std::int64_t last(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::Last, buffer); }
@@ -124,6 +129,18 @@ public:
     WriteResult deleteWhere(const std::string& schema, const TableDef& child, int field,
                             const SqlValue& value, const std::function<void(int)>& afterEachRow,
                             int& deleted);
+    // Stores values into fields of every row of a table of this connection whose field equals the value;
+    // `changed` holds their positions.
+    WriteResult setWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
+                         const std::vector<std::pair<int, SqlValue>>& values,
+                         std::vector<std::int64_t>& changed);
+    // Deletes the row at that position of a table of this connection; a row already gone is no failure.
+    WriteResult removeIn(const std::string& schema, const TableDef& table, std::int64_t rowid);
+    // Deletes the children of the parent row at that position (a cascade of its deletion): the rows of
+    // `child` whose field equals the parent's non-blank linking field.
+    WriteResult removeChildrenOf(const std::string& parentSchema, const TableDef& parent, int parentField,
+                                 std::int64_t rowid, const std::string& childSchema, const TableDef& child,
+                                 int childField);
     WriteResult updateWhere(const std::string& schema, const TableDef& child, int field, const SqlValue& from,
                             const SqlValue& to, int& changed);
 
