@@ -183,6 +183,17 @@ int FileManager::Previous() {
     return read(Seek::Before);
 }
 
+void FileManager::storedAlongside(std::int64_t rowid,
+                                  const std::vector<std::pair<int, storage::SqlValue>>& values) {
+    if (rowid != position_.rowid || asRead_.texts.size() != std::size_t(buffer_.fieldCount())) return;
+    for (const auto& [field, value] : values) {
+        if (const auto* n = std::get_if<std::int64_t>(&value))
+            asRead_.integers[std::size_t(field)] = *n;
+        else
+            asRead_.texts[std::size_t(field)] = std::get<std::string>(value);
+    }
+}
+
 int FileManager::TryReGet(const FilePosition& position) {
     ahead_.clear();
     if (int rc = UseFile()) return rc;

@@ -84,9 +84,15 @@ public:
     storage::TableFile& file() { return file_; }
     Session& session() { return session_; }
 
+    // Fields of the record at that position that a write through another table stored on this thread:
+    // the record as read for change takes them, so that its own store does not take them for another
+    // workstation's change.
+    void storedAlongside(std::int64_t rowid, const std::vector<std::pair<int, storage::SqlValue>>& values);
+
     // Used by the relation manager inside its transactions.
     void setCurrent(std::int64_t rowid);
     void clearPending() { numberPending_ = false; }
+    void restorePending(bool pending) { numberPending_ = pending; } // after a rolled-back write
     int throwFor(int number, const std::string& message = {});
 
 private:

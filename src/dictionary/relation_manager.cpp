@@ -69,22 +69,36 @@ void RelationManager::SetQuickScan(bool on) {
         f->SetQuickScan(on);
 }
 
-// Makes the table and the child files its cascades reach ready, attaches the children to the table's
-// connection and begins the one transaction over all of them (message 24 when it can't begin).
+// Makes the table and the child files its cascades reach ready (and those the write carries along),
+// attaches them to the table's connection and begins the one transaction over all of them (message 24
+// when it can't begin).
 int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascades,
-                                  std::vector<std::string>& schemas) {
+                                  std::vector<std::string>& schemas, WriteTransaction* also,
+                                  const AlsoWrites* alsoWrites) {
     if (int rc = access_.UseFile()) return rc;
     storage::TableFile& file = access_.file();
+    const auto ready = [this, &file](const TableDef& table) {
+        FileManager& other = session_.access(table);
+        other.Open();
+        int rc = other.UseFile();
+        other.Close();
+        if (rc) file.detachAll();
+        return rc;
+    };
+    std::vector<std::pair<std::string, std::string>> attached;
     for (const RelationDef* r : cascades) {
-        FileManager& child = session_.access(*r->child);
-        child.Open();
-        int rc = child.UseFile();
-        child.Close();
-        if (rc) {
-            file.detachAll();
-            return rc;
-        }
+        if (int rc = ready(*r->child)) return rc;
         schemas.push_back(file.attach(*r->child));
+        attached.emplace_back(r->child->fileName, schemas.back());
+    }
+    if (also) {
+        for (const TableDef* table : alsoWrites->tables)
+            if (int rc = ready(*table)) return rc;
+        if (!also->attach(alsoWrites->tables, attached)) {
+            access_.throwFor(24);
+            file.detachAll();
+            return Level::Notify;
+        }
     }
     if (!file.begin()) {
         access_.throwFor(24);
@@ -94,12 +108,13 @@ int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascade
     return Level::Benign;
 }
 
-int RelationManager::Delete(bool query) {
+int RelationManager::Delete(bool query, const AlsoWrites& also) {
     if (query && globalErrors().Throw(11) != Level::Benign) return Level::Cancel;
     for (int repeats = 0;; ++repeats) {
         auto cascades = cascadesOnDelete(access_.def());
         std::vector<std::string> schemas;
-        if (int rc = beginCascade(cascades, schemas)) return rc;
+        WriteTransaction tx(access_, nullptr);
+        if (int rc = beginCascade(cascades, schemas, also ? &tx : nullptr, &also)) return rc;
         storage::TableFile& file = access_.file();
         auto finish = [&] { file.detachAll(); };
         Record& buffer = access_.buffer();
@@ -124,10 +139,19 @@ int RelationManager::Delete(bool query) {
                 return Level::Notify;
             }
         }
-        if (file.remove(access_.rowid()) == WriteResult::Ok && file.commit()) {
-            finish();
-            access_.clearPending();
-            return Level::Benign;
+        if (file.remove(access_.rowid()) == WriteResult::Ok) {
+            if (also)
+                if (const int rc = also.run(tx)) {
+                    file.rollback();
+                    finish();
+                    return rc;
+                }
+            if (file.commit()) {
+                finish();
+                access_.clearPending();
+                tx.afterCommit(session_);
+                return Level::Benign;
+            }
         }
         file.rollback();
         finish();
@@ -136,14 +160,15 @@ int RelationManager::Delete(bool query) {
     }
 }
 
-int RelationManager::Update(bool fromForm) {
+int RelationManager::Update(bool fromForm, const AlsoWrites& also) {
     auto cascades = cascadesOnUpdate(access_.def());
     std::vector<std::string> schemas;
-    if (int rc = beginCascade(cascades, schemas)) return rc;
+    RecordImage asRead = access_.asRead();
+    WriteTransaction tx(access_, &asRead);
+    if (int rc = beginCascade(cascades, schemas, also ? &tx : nullptr, &also)) return rc;
     storage::TableFile& file = access_.file();
     auto finish = [&] { file.detachAll(); };
     Record& buffer = access_.buffer();
-    RecordImage asRead = access_.asRead();
     int duplicate = -1;
     WriteResult result = file.update(access_.rowid(), buffer, &asRead, duplicate);
     if (result == WriteResult::Changed || result == WriteResult::Gone) {
@@ -184,6 +209,12 @@ int RelationManager::Update(bool fromForm) {
             return Level::User;
         }
     }
+    if (also)
+        if (const int rc = also.run(tx)) {
+            file.rollback();
+            finish();
+            return rc;
+        }
     if (!file.commit()) {
         finish();
         access_.throwFor(28);
@@ -191,6 +222,95 @@ int RelationManager::Update(bool fromForm) {
     }
     finish();
     access_.watch();
+    tx.afterCommit(session_);
+    return Level::Benign;
+}
+
+int RelationManager::Insert(const AlsoWrites& also) {
+    if (!also) return access_.Insert();
+    std::vector<std::string> schemas;
+    WriteTransaction tx(access_, nullptr);
+    if (int rc = beginCascade({}, schemas, &tx, &also)) return rc;
+    storage::TableFile& file = access_.file();
+    const bool pending = access_.numberPending();
+    int rc = access_.Insert();
+    if (rc == Level::Benign) rc = also.run(tx);
+    if (rc == Level::Benign && !file.commit()) {
+        access_.throwFor(4);
+        rc = Level::Notify;
+    }
+    if (rc != Level::Benign) {
+        file.rollback();
+        file.detachAll();
+        access_.restorePending(pending); // the record numbered before is still there
+        return rc;
+    }
+    file.detachAll();
+    tx.afterCommit(session_);
+    return Level::Benign;
+}
+
+int deleteRows(Session& session, const std::vector<RowsOf>& rows) {
+    std::vector<const RowsOf*> work;
+    for (const RowsOf& r : rows)
+        if (r.table && !r.rowids.empty()) work.push_back(&r);
+    if (work.empty()) return Level::Benign;
+    FileManager& first = *work.front()->table;
+    if (int rc = first.UseFile()) return rc;
+    storage::TableFile& file = first.file();
+    std::vector<std::pair<std::string, std::string>> schemas{{first.def().fileName, "main"}};
+    const auto schemaOf = [&schemas](const TableDef& table) -> const std::string* {
+        for (const auto& [fileName, schema] : schemas)
+            if (fileName == table.fileName) return &schema;
+        return nullptr;
+    };
+    const auto fail = [&](const std::string& fileName) {
+        const std::string error = file.errorText();
+        file.rollback();
+        file.detachAll();
+        globalErrors().Throw(13, {fileName, error, {}, {}, {}});
+        return Level::Notify;
+    };
+    // Every file the deletions reach is attached before the transaction begins.
+    const auto attach = [&](const TableDef& table) {
+        if (schemaOf(table)) return true;
+        FileManager& other = session.access(table);
+        other.Open();
+        const int rc = other.UseFile();
+        other.Close();
+        if (rc) return false;
+        const std::string schema = file.attach(table);
+        if (schema.empty()) return false;
+        schemas.emplace_back(table.fileName, schema);
+        return true;
+    };
+    for (const RowsOf* r : work) {
+        bool ready = attach(r->table->def());
+        for (const RelationDef* cascade : cascadesOnDelete(r->table->def()))
+            ready = ready && attach(*cascade->child);
+        if (!ready) {
+            file.detachAll();
+            return Level::Notify;
+        }
+    }
+    if (!file.begin()) {
+        first.throwFor(24);
+        file.detachAll();
+        return Level::Notify;
+    }
+    for (const RowsOf* r : work) {
+        const TableDef& table = r->table->def();
+        for (const std::int64_t rowid : r->rowids) {
+            for (const RelationDef* cascade : cascadesOnDelete(table))
+                if (file.removeChildrenOf(*schemaOf(table), table, cascade->parentField, rowid,
+                                          *schemaOf(*cascade->child), *cascade->child,
+                                          cascade->childField) != WriteResult::Ok)
+                    return fail(cascade->child->fileName);
+            if (file.removeIn(*schemaOf(table), table, rowid) != WriteResult::Ok) return fail(table.fileName);
+        }
+    }
+    if (!file.commit()) return fail(first.def().fileName);
+    file.detachAll();
     return Level::Benign;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dictionary/relations.h"
+#include "dictionary/write_transaction.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,10 +26,13 @@ public:
     void SetOpenRelated() { openRelated_ = true; }
     int Open();
     int Close();
-    int Delete(bool query = true); // 0 deleted, Level::Cancel declined, Level::Notify failed
+    // Each write may carry along what `also` does in its transaction.
+    int Delete(bool query = true, const AlsoWrites& also = {}); // 0 deleted, Level::Cancel declined
     // 0 stored, Level::Notify changed meanwhile (message 8 from a form, 7 otherwise) or not begun,
     // Level::User another error (message 28; 15 naming the key for a duplicate outside a form).
-    int Update(bool fromForm = true);
+    int Update(bool fromForm = true, const AlsoWrites& also = {});
+    // Adds the buffer as the table manager's Insert does.
+    int Insert(const AlsoWrites& also = {});
     int CancelAutoInc();
     void SetQuickScan(bool on);
 
@@ -36,12 +41,21 @@ public:
 
 private:
     std::vector<FileManager*> related(bool transitively) const;
-    int beginCascade(const std::vector<const RelationDef*>& cascades, std::vector<std::string>& schemas);
+    int beginCascade(const std::vector<const RelationDef*>& cascades, std::vector<std::string>& schemas,
+                     WriteTransaction* also = nullptr, const AlsoWrites* alsoWrites = nullptr);
 
     Session& session_;
     FileManager& access_;
     bool openRelated_ = false;
     std::vector<std::vector<FileManager*>> opened_; // what each Open opened besides the table
 };
+
+// Records of one or more tables by position, with their relations' delete actions, all in one
+// transaction; rows gone already are passed over. 0 deleted, Level::Notify failed (message 13 shown).
+struct RowsOf {
+    FileManager* table = nullptr;
+    std::vector<std::int64_t> rowids;
+};
+int deleteRows(Session& session, const std::vector<RowsOf>& rows);
 
 } // namespace karvento
