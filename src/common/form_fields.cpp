@@ -5,6 +5,7 @@
 #include "common/requests.h"
 #include "dictionary/session.h"
 #include "platform/images.h"
+#include "platform/message_box.h"
 #include "runtime/collation.h"
 #include "runtime/field_picture.h"
 
@@ -56,6 +57,43 @@ void FormManager::require(int control) {
 
 void FormManager::useTable(FileManager& table) {
     used_.push_back(&table);
+}
+
+// ---- values the form works out
+
+namespace {
+
+// The largest value a DECIMAL(digits, places) field holds.
+Decimal largestOf(const Field& field) {
+    const int whole = field.type() == FieldType::Decimal ? field.size() - field.places() : 18;
+    const std::string nines = std::string(std::size_t(std::max(whole, 1)), '9') +
+                              (field.places() ? "." + std::string(std::size_t(field.places()), '9') : "");
+    return Decimal::parse(nines).value_or(Decimal());
+}
+
+} // namespace
+
+bool FormManager::storeComputed(Field& field, const Decimal& value, int from) {
+    if (field.assign(value)) return true;
+    QString what;
+    for (const auto& [number, bound] : historyFields_)
+        if (bound == &field)
+            for (auto* label : content()->findChildren<QLabel*>())
+                if (label->buddy() == widget(number)) what = label->text().remove(QLatin1Char('&')).trimmed();
+    if (what.endsWith(QLatin1Char(':'))) what.chop(1);
+    sayTooLarge(what.isEmpty() ? QString::fromStdString(field.def().label) : what, value, field, from);
+    return false;
+}
+
+void FormManager::sayTooLarge(const QString& what, const Decimal& value, const Field& holder, int from) {
+    static const Picture shown = *Picture::parse("@n-30.2");
+    const auto text = [](const Decimal& d) { return QString::fromStdString(shown.format(d)).trimmed(); };
+    messageBoxes().show({settings().title.toStdString(),
+                         QStringLiteral("%1 would be %2, more than it can hold (at most %3).")
+                             .arg(what, text(value), text(largestOf(holder)))
+                             .toStdString(),
+                         BoxIcon::Warning, ButtonOk, ButtonOk});
+    select(from);
 }
 
 // ---- field history
@@ -210,7 +248,10 @@ int FormManager::takeDropCombo(FormDropCombo& drop) {
         }
         if (added) {
             *set.formField = *set.copied;
-            drop.fill();
+            // Every combo of the form over the same file offers the new row at once.
+            for (const auto& other : drops_)
+                if (other->settings().shown->owner().def().fileName == set.shown->owner().def().fileName)
+                    other->fill();
             return Level::Benign;
         }
     }

@@ -44,6 +44,14 @@ public:
     // A further table the form reads (a child list's), open while the form is.
     void useTable(FileManager& table);
 
+    // Stores a value the form worked out into its field. One the field can't hold is not stored at all:
+    // the user is told (the field named by its entry's prompt) and the focus goes to the entry `from`,
+    // whose value produced it; false then.
+    bool storeComputed(Field& field, const Decimal& value, int from);
+    // Tells the user that a value the form worked out does not fit the field that holds it (`what` names
+    // it) and gives the focus to the control that produced it.
+    void sayTooLarge(const QString& what, const Decimal& value, const Field& holder, int from);
+
     // Copies the control's field from the history record and shows it again.
     void RestoreField(int control);
     const FormSettings& formSettings() const { return form_; }

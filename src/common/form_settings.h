@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/write_transaction.h"
 #include "runtime/record.h"
 
 #include <QString>
@@ -42,6 +43,7 @@ struct FormSettings {
     CancelConfirmation cancel = CancelConfirmation::AskToSave;
     DeleteConfirmation deleteAction = DeleteConfirmation::AskNeverOpen;
     ViewMode view = ViewMode::Editable;
+    AlsoWrites alsoWrites; // what every write of the record carries along in its transaction
 
     static FormSettings of(RelationManager& primary) {
         FormSettings s;
