@@ -19,6 +19,7 @@
 #include "reports/report_numbers.h"
 #include "reports/servicios_pendientes.h"
 #include "runtime/logical_thread.h"
+#include "trips/trips.h"
 
 namespace karvento {
 
@@ -62,6 +63,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
         {QStringLiteral("MenuExcel"), plain(queries::MenuExcel)},
+        {QStringLiteral("Viajes"), plain(Viajes)},
     };
     return table;
 }
