@@ -719,11 +719,22 @@ std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
     return s->integer(0);
 }
 
+namespace {
+// A range of one value (a child list's parent) is an equality, so that its key's rows come in rowid order.
+bool oneValue(const ReadSpec& spec) {
+    return spec.hasLow && spec.hasHigh && spec.low == spec.high;
+}
+} // namespace
+
 std::string TableFile::specTerms(const ReadSpec& spec) const {
     std::string k = spec.key >= 0 ? column(def_.fields[def_.keys[spec.key].field]) : "";
     std::string where = keyTerm(spec.key);
-    if (spec.hasLow) where += k + " >= ? AND ";
-    if (spec.hasHigh) where += k + " <= ? AND ";
+    if (oneValue(spec)) {
+        where += k + " = ? AND ";
+    } else {
+        if (spec.hasLow) where += k + " >= ? AND ";
+        if (spec.hasHigh) where += k + " <= ? AND ";
+    }
     if (!spec.filter.empty()) where += "(" + spec.filter + ") AND ";
     return where;
 }
@@ -731,7 +742,7 @@ std::string TableFile::specTerms(const ReadSpec& spec) const {
 int TableFile::bindSpec(Statement& s, const ReadSpec& spec) const {
     int i = 1;
     if (spec.hasLow) bindValue(s, i++, spec.low);
-    if (spec.hasHigh) bindValue(s, i++, spec.high);
+    if (spec.hasHigh && !oneValue(spec)) bindValue(s, i++, spec.high);
     for (const SqlValue& v : spec.filterValues)
         bindValue(s, i++, v);
     return i;
