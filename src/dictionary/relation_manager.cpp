@@ -19,6 +19,23 @@ std::function<void(int)>& cascadeRowHook() {
 bool links(const Field& value) {
     return !value.isBlank();
 }
+
+// Makes another table's file ready to be attached (created when missing); 0 when it is.
+int readyToAttach(Session& session, const TableDef& table) {
+    FileManager& other = session.access(table);
+    other.Open();
+    const int rc = other.UseFile();
+    other.Close();
+    return rc;
+}
+
+// Begins the one transaction over the table's file and those attached to it (message 24 when it can't).
+int beginOver(FileManager& table) {
+    if (table.file().begin()) return Level::Benign;
+    table.throwFor(24);
+    table.file().detachAll();
+    return Level::Notify;
+}
 } // namespace
 
 void RelationManager::setCascadeRowHook(std::function<void(int)> hook) {
@@ -78,10 +95,7 @@ int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascade
     if (int rc = access_.UseFile()) return rc;
     storage::TableFile& file = access_.file();
     const auto ready = [this, &file](const TableDef& table) {
-        FileManager& other = session_.access(table);
-        other.Open();
-        int rc = other.UseFile();
-        other.Close();
+        const int rc = readyToAttach(session_, table);
         if (rc) file.detachAll();
         return rc;
     };
@@ -100,12 +114,7 @@ int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascade
             return Level::Notify;
         }
     }
-    if (!file.begin()) {
-        access_.throwFor(24);
-        file.detachAll();
-        return Level::Notify;
-    }
-    return Level::Benign;
+    return beginOver(access_);
 }
 
 int RelationManager::Delete(bool query, const AlsoWrites& also) {
@@ -274,11 +283,7 @@ int deleteRows(Session& session, const std::vector<RowsOf>& rows) {
     // Every file the deletions reach is attached before the transaction begins.
     const auto attach = [&](const TableDef& table) {
         if (schemaOf(table)) return true;
-        FileManager& other = session.access(table);
-        other.Open();
-        const int rc = other.UseFile();
-        other.Close();
-        if (rc) return false;
+        if (readyToAttach(session, table)) return false;
         const std::string schema = file.attach(table);
         if (schema.empty()) return false;
         schemas.emplace_back(table.fileName, schema);
@@ -293,11 +298,7 @@ int deleteRows(Session& session, const std::vector<RowsOf>& rows) {
             return Level::Notify;
         }
     }
-    if (!file.begin()) {
-        first.throwFor(24);
-        file.detachAll();
-        return Level::Notify;
-    }
+    if (const int rc = beginOver(first)) return rc;
     for (const RowsOf* r : work) {
         const TableDef& table = r->table->def();
         for (const std::int64_t rowid : r->rowids) {

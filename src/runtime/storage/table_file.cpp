@@ -938,23 +938,26 @@ std::int64_t TableFile::highest(int key) {
 
 // ---- cascades
 
+WriteResult TableFile::rowidsWhere(const std::string& table, const FieldDef& field, const SqlValue& value,
+                                   std::vector<std::int64_t>& rowids) {
+    Statement* prepared = statement("SELECT rowid FROM " + table + " WHERE " + column(field) + " = ?");
+    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+    Using s(*prepared);
+    bindValue(*s, 1, value);
+    int rc;
+    while ((rc = s->step()) == SQLITE_ROW)
+        rowids.push_back(s->integer(0));
+    return rc == SQLITE_DONE ? WriteResult::Ok : fail(rc);
+}
+
 WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& child, int field,
                                    const SqlValue& value, const std::function<void(int)>& afterEachRow,
                                    int& deleted) {
     const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
     std::string table = schema + "." + quoted(c.sqlTable);
     std::vector<std::int64_t> rows;
-    {
-        Statement* prepared =
-            statement("SELECT rowid FROM " + table + " WHERE " + column(c.fields[field]) + " = ?");
-        if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
-        Using s(*prepared);
-        bindValue(*s, 1, value);
-        int rc;
-        while ((rc = s->step()) == SQLITE_ROW)
-            rows.push_back(s->integer(0));
-        if (rc != SQLITE_DONE) return fail(rc);
-    }
+    if (const WriteResult read = rowidsWhere(table, c.fields[field], value, rows); read != WriteResult::Ok)
+        return read;
     Statement* prepared = statement("DELETE FROM " + table + " WHERE rowid = ?");
     if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
     Using d(*prepared);
@@ -977,17 +980,8 @@ WriteResult TableFile::setWhere(const std::string& schema, const TableDef& table
     const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
     const std::string name = schema + "." + quoted(t.sqlTable);
     changed.clear();
-    {
-        Statement* prepared =
-            statement("SELECT rowid FROM " + name + " WHERE " + column(t.fields[field]) + " = ?");
-        if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
-        Using s(*prepared);
-        bindValue(*s, 1, value);
-        int rc;
-        while ((rc = s->step()) == SQLITE_ROW)
-            changed.push_back(s->integer(0));
-        if (rc != SQLITE_DONE) return fail(rc);
-    }
+    if (const WriteResult read = rowidsWhere(name, t.fields[field], value, changed); read != WriteResult::Ok)
+        return read;
     if (changed.empty() || values.empty()) return WriteResult::Ok;
     std::string set;
     for (const auto& [f, v] : values)

@@ -163,6 +163,10 @@ private:
     std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
     int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
     std::int64_t edge(const ReadSpec& spec, Seek seek, Record& buffer);
+    // The positions of the rows of a table of this connection ("schema"."table") whose field equals the
+    // value.
+    WriteResult rowidsWhere(const std::string& table, const FieldDef& field, const SqlValue& value,
+                            std::vector<std::int64_t>& rowids);
     // Sealed files: the image in memory is read from the file, and each change is written whole.
     bool readImage(bool writable);
     bool loadImage(const std::vector<std::uint8_t>& sealed, bool writable);
