@@ -112,11 +112,7 @@ int main(int argc, char** argv) {
     const std::optional<QDir> folder = shots::outputFolder(argc, argv);
     if (!folder) return 2;
     out = *folder;
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 2;
-    fleet.fuelLoadsPerVehicleYear = 40;
     const int result = shots::runOverFleet(
-        argv[0], fleet, [](const QDir& data) { tripRow = tripToShow(data); }, takePictures);
+        argv[0], shots::pictureFleet(), [](const QDir& data) { tripRow = tripToShow(data); }, takePictures);
     return result == 0 && allSaved ? 0 : 1;
 }

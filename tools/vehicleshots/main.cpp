@@ -92,11 +92,8 @@ int main(int argc, char** argv) {
     const std::optional<QDir> folder = shots::outputFolder(argc, argv);
     if (!folder) return 2;
     out = *folder;
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 2;
-    fleet.fuelLoadsPerVehicleYear = 40;
     const int result = shots::runOverFleet(
-        argv[0], fleet, [](const QDir& data) { shownVehicle = vehicleToShow(data); }, takePictures);
+        argv[0], shots::pictureFleet(), [](const QDir& data) { shownVehicle = vehicleToShow(data); },
+        takePictures);
     return result == 0 && allSaved ? 0 : 1;
 }
