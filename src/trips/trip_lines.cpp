@@ -55,8 +55,9 @@ private:
 
 FormDeclaration expenseForm() {
     Session& t = session();
-    FormDeclaration form{WindowSettings::form("UpGastosViaja", "Travel expenses"),
-                         FormSettings::of(t.Relate.GASTOSVIAJE)};
+    WindowSettings window = WindowSettings::form("UpGastosViaja", "Travel expenses");
+    window.designSize = QSize(293, 150);
+    FormDeclaration form{window, FormSettings::of(t.Relate.GASTOSVIAJE)};
     form.form.cancel = CancelConfirmation::Silent;
     form.tabs = {
         {"General",
@@ -113,7 +114,9 @@ private:
 
 FormDeclaration saleForm() {
     Session& t = session();
-    FormDeclaration form{WindowSettings::form("UpEntregas", "Sales"), FormSettings::of(t.Relate.ENTREGAS)};
+    WindowSettings window = WindowSettings::form("UpEntregas", "Sales");
+    window.designSize = QSize(340, 168);
+    FormDeclaration form{window, FormSettings::of(t.Relate.ENTREGAS)};
     form.form.cancel = CancelConfirmation::Silent;
     form.tabs = {
         {"General",

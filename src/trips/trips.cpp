@@ -44,7 +44,7 @@ BrowseSettings expenseLines(Session& t, std::uint8_t request) {
     lines.orders = {BrowseOrder::by(t.GAS.KEYREFERENCIA, LocatorKind::None)
                         .rangedOn(t.VIA.REFERENCIA)
                         .pendingWhile([request] { return linesWaitFor(request); }, PendingInsert::Disabled)};
-    lines.columns = {BrowseColumn::of("Date", "@d6", t.GAS.FECHA).sized(40).alignedRight(),
+    lines.columns = {BrowseColumn::of("Date", "@d6", t.GAS.FECHA).sized(48).alignedRight(),
                      BrowseColumn::of("Category", "@s40", t.CATG.CONCEPTO).sized(95),
                      BrowseColumn::of("Total", "@n-11.2", t.GAS.TOTAL).sized(80).alignedRight()};
     lines.joins = {{&t.Access.CATGASTOS, &t.CATG.KEYCLAVE, &t.GAS.CONCEPTO}};
@@ -59,7 +59,7 @@ BrowseSettings saleLines(Session& t, std::uint8_t request) {
                         .rangedOn(t.VIA.REFERENCIA)
                         .pendingWhile([request] { return linesWaitFor(request); }, PendingInsert::Disabled)};
     lines.columns = {BrowseColumn::of("Item", "@s40", t.PROD.DESCRIPCION).sized(160),
-                     BrowseColumn::of("Total", "@n-11.2", t.ENT.TOTAL).sized(40).alignedRight()};
+                     BrowseColumn::of("Total", "@n-11.2", t.ENT.TOTAL).sized(56).alignedRight()};
     lines.joins = {{&t.Access.PRODUCTO, &t.PROD.KEYCLAVE, &t.ENT.PRODUCTO}};
     lines.headerSort = false;
     lines.totals = saleTotals(t).totals;
@@ -96,7 +96,7 @@ FormDeclaration tripForm() {
                      .heading = "Expenses",
                      .total = &t.VIA.TOTALGASTOS,
                      .totalPicture = "@n-15.2"})
-              .wide(205)
+              .wide(240)
               .belowColumns(),
           childList({.table = &t.Access.ENTREGAS,
                      .browse = saleLines(t, request),
@@ -106,7 +106,7 @@ FormDeclaration tripForm() {
                      .heading = "Sales",
                      .total = &t.VIA.TOTALENTREGAS,
                      .totalPicture = "@n-15.2"})
-              .wide(223)
+              .wide(240)
               .inNextColumn()}},
     };
     return form;
