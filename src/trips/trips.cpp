@@ -10,6 +10,7 @@
 #include "trips/trip_totals.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace karvento {
 
