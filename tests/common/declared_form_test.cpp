@@ -398,7 +398,8 @@ TEST_F(DeclaredFormTest, BandsOfColumnsAndChildListsWithHeadingsAndTotals) {
     EXPECT_LT(rect("?Heading:BRW2").bottom(), rect("BRW2").top()) << "the heading above its list";
     EXPECT_TRUE(named<QLabel>("?Heading:BRW2")->font().bold());
     EXPECT_EQ(named("BRW2")->accessibleName(), "Loads");
-    EXPECT_EQ(rect("BRW3").top(), rect("?Heading:BRW2").top()) << "the lists side by side, from the band's top";
+    EXPECT_EQ(rect("BRW3").top(), rect("?Heading:BRW2").top())
+        << "the lists side by side, from the band's top";
     EXPECT_GT(rect("BRW3").x(), rect("BRW2").right());
     EXPECT_GT(rect("BRW3").width(), rect("BRW2").width()) << "each as wide as it says";
     const QRect insert = rect("?Insert:BRW2");

@@ -71,8 +71,9 @@ protected:
     }
     std::string storedSum(const char* ref) {
         parent.clear();
-        return parents.findEqual(parent.KEYREF.index(), std::string(ref), parent) > 0 ? parent.SUM.decimal().toString(2)
-                                                                                      : "<none>";
+        return parents.findEqual(parent.KEYREF.index(), std::string(ref), parent) > 0
+                   ? parent.SUM.decimal().toString(2)
+                   : "<none>";
     }
 };
 

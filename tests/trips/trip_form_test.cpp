@@ -285,7 +285,8 @@ TEST_F(TripForm, TotalsTooLargeForTheTripAreNeverStored) {
     EXPECT_EQ(
         boxes.shown[0].text,
         "The expenses' amount would be 1,009,999,998.99, more than it can hold (at most 999,999,999.99).");
-    EXPECT_TRUE(lines(newForm, "BRW8")->isAncestorOf(QApplication::focusWidget())) << "on the list it comes from";
+    EXPECT_TRUE(lines(newForm, "BRW8")->isAncestorOf(QApplication::focusWidget()))
+        << "on the list it comes from";
     EXPECT_NE(window(newForm), nullptr);
     EXPECT_FALSE(readTrip("T9"));
 }
