@@ -8,10 +8,12 @@
 #include "common/list_window.h"
 #include "common/thread_sessions.h"
 #include "dictionary/session.h"
+#include "maintenance/fuel_loads.h"
 #include "platform/fiber_dispatch.h"
 #include "runtime/logical_thread.h"
 #include "side_by_side.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
@@ -55,8 +57,8 @@ int bareColdRows(storage::Connection& c, const std::string& sql) {
     return n;
 }
 
-// The fuel-load list as its list file declares it: "Fuel fill", one tab by folio, eight columns, green
-// bars; an incremental locator on the folio.
+// A list window over the fuel loads built from the common list parts alone: one tab by folio, the eight
+// columns of "Fuel fill", green bars, and an incremental locator on the folio to time that locator.
 class FuelLoadWindow : public ListWindow {
 public:
     FuelLoadWindow()
@@ -84,9 +86,16 @@ protected:
     }
 };
 
-// Opens fuel-load lists on threads of their own, as the frame starts them, and closes them again.
+void standIn() {
+    FuelLoadWindow w;
+    w.Run();
+}
+
+// Opens a fuel-load list on a thread of its own, as the frame starts one, and closes it again: the
+// program's "Fuel fill" unless a benchmark asks for the stand-in.
 struct FuelLoadLists {
-    FuelLoadWindow* window = nullptr;
+    void (*procedure)() = BrowseCargasGasolina;
+    QWidget* window = nullptr;
     BrowseBox* box = nullptr;
     storage::Connection bare;
 
@@ -100,23 +109,22 @@ struct FuelLoadLists {
     // window built, its files opened, its first page read and shown.
     void open() {
         close();
-        Scheduler::instance().start([this] {
-            FuelLoadWindow w;
-            window = &w;
-            w.Run();
-            window = nullptr;
-        });
+        Scheduler::instance().start(procedure);
         pump();
-        box = window ? dynamic_cast<BrowseBox*>(window->widget(window->controls.list)) : nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Fuel fill")) window = w;
+        for (QWidget* child : window ? window->findChildren<QWidget*>() : QList<QWidget*>{})
+            if (child->objectName() == QStringLiteral("?Browse")) box = dynamic_cast<BrowseBox*>(child);
     }
     void close() {
-        if (!window) return;
-        window->post(EventKind::CloseWindow);
+        if (auto* button = window ? window->findChild<QAbstractButton*>(QStringLiteral("?Close")) : nullptr)
+            button->click();
         pump();
+        window = nullptr;
         box = nullptr;
     }
     int page() const { return box ? box->visibleRows() : 0; }
-    const std::vector<BrowseRow>& rows() const { return window->brw->rows(); }
+    std::int64_t folioShown(int row) const { return box->cellText(row, 0).trimmed().toLongLong(); }
     void key(int k, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         QApplication::sendEvent(box->table(), &press);
@@ -136,9 +144,10 @@ FuelLoadLists& lists() {
 // A benchmark that timed an empty page proved nothing. The list closes after each benchmark: no thread
 // is left waiting when the run ends.
 void finish(benchmark::State& state, FuelLoadLists& f) {
-    if (!f.window || f.rows().empty()) state.SkipWithError("the list shows no page");
+    if (!f.box || f.box->rowCount() == 0) state.SkipWithError("the list shows no page");
     state.counters["page_rows"] = f.page();
     f.close();
+    f.procedure = BrowseCargasGasolina;
 }
 
 // Opening the list: from the start of its thread to page 1 shown. The bare side opens its own
@@ -181,11 +190,16 @@ BENCHMARK(WindowFirstPageHome)->Unit(benchmark::kMicrosecond)->UseManualTime();
 void WindowPageDown(benchmark::State& state) {
     FuelLoadLists& f = lists();
     f.open();
-    auto& s = f.bare.prepare(f.select(" AND (FOLIO, rowid) > (?, ?) ORDER BY FOLIO, rowid"));
-    sideBySide(state, "list", {[&] { f.key(Qt::Key_PageDown); }, [&] { f.key(Qt::Key_Home); }}, {[&] {
-                   const BrowseRow& last = f.rows().back();
-                   s.bind(1, std::get<std::int64_t>(last.point[0]));
-                   s.bind(2, last.rowid);
+    auto& s = f.bare.prepare(f.select(" AND FOLIO > ? ORDER BY FOLIO, rowid"));
+    std::int64_t last = 0; // the last number on the page before
+    sideBySide(state, "list",
+               {[&] { f.key(Qt::Key_PageDown); },
+                [&] {
+                    f.key(Qt::Key_Home);
+                    last = f.folioShown(f.box->rowCount() - 1);
+                }},
+               {[&] {
+                   s.bind(1, last);
                    benchmark::DoNotOptimize(bareRows(s));
                }});
     finish(state, f);
@@ -202,9 +216,31 @@ void WindowEnd(benchmark::State& state) {
 }
 BENCHMARK(WindowEnd)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-// The incremental locator: one more digit typed positions the list at the first folio at or after it.
+// The list's step locator on the first page: a digit typed takes the list to the first number from it on
+// (3 to 9: the highlighted row is number 1, and the row after it number 2, where the step locator only
+// moves the highlight).
+void WindowLocateNumber(benchmark::State& state) {
+    FuelLoadLists& f = lists();
+    f.open();
+    auto& s = f.bare.prepare(f.select(" AND FOLIO >= ? ORDER BY FOLIO, rowid"));
+    int digit = 3;
+    sideBySide(state, "list",
+               {[&] { f.key(Qt::Key_0 + digit, QString::number(digit)); }, [&] { f.key(Qt::Key_Home); }},
+               {[&] {
+                   s.bind(1, std::int64_t{digit});
+                   benchmark::DoNotOptimize(bareRows(s));
+               }},
+               [&] { digit = digit == 9 ? 3 : digit + 1; });
+    if (f.box && f.folioShown(f.box->current()) > 9) state.SkipWithError("the typed number was not located");
+    finish(state, f);
+}
+BENCHMARK(WindowLocateNumber)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// An incremental locator on the stand-in: one more digit typed positions the list at the first folio at
+// or after the digits typed.
 void WindowLocateTypedKey(benchmark::State& state) {
     FuelLoadLists& f = lists();
+    f.procedure = standIn;
     f.open();
     auto& s = f.bare.prepare(f.select(" AND (FOLIO, rowid) >= (?, 0) ORDER BY FOLIO, rowid"));
     int digit = 0;

@@ -1,8 +1,10 @@
 // Report engine: a generated fleet report of about 1,000 pages laid out into the page model, and written
 // to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; the same report
-// read from 200,000 stored fuel loads with their vehicles and stations joined; and the vehicle listing of
-// 5,000 vehicles to PDF beside the bare SQLite read of the same rows.
+// read from 200,000 stored fuel loads with their vehicles and stations joined; the vehicle listing of
+// 5,000 vehicles and the fuel-performance report of about 1,000 pages out of a million fuel loads, each to
+// PDF beside the bare SQLite read of the same rows.
 #include "application.h"
+#include "bare_read.h"
 #include "big_fleet.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
@@ -13,6 +15,8 @@
 #include "reports/engine/report_run.h"
 #include "reports/engine/table_record_source.h"
 #include "reports/engine/text_output.h"
+#include "reports/fuel_reports.h"
+#include "runtime/date.h"
 #include "runtime/storage/sqlite.h"
 #include "side_by_side.h"
 
@@ -259,6 +263,25 @@ void BM_TableReport200k(benchmark::State& state) {
 }
 BENCHMARK(BM_TableReport200k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A declared report over the tables of a folder, as its menu item runs it, written to PDF; answers its pages.
+int reportToPdf(const std::string& dir, const ReportDeclaration& report, const MemoryValues& globals,
+                const QString& file) {
+    Session t(dir);
+    TableRecordSource records(t, report.view, globals);
+    ReportRun run(report.layout, records, globals, report.view.progressField);
+    runReport(run);
+    writePdf(run.document(), file);
+    return run.document().pages.count();
+}
+
+// The columns of the report's primary table that the report reads, as the bare side selects them.
+std::string columnsRead(const ReportDeclaration& report, const TableDef& table) {
+    std::string columns = "rowid";
+    for (const std::string& label : labelsOf(report))
+        if (const FieldDef* field = table.findField(label)) columns += ", " + storage::columnSql(*field);
+    return columns;
+}
+
 // The vehicle listing as the menu prints it, over 5,000 generated vehicles, written to PDF; beside it, in
 // the same iterations, SQLite alone reading the same columns of the same rows in the same order.
 void BM_VehicleListingToPdf(benchmark::State& state) {
@@ -276,9 +299,7 @@ void BM_VehicleListingToPdf(benchmark::State& state) {
     MemoryValues globals;
     globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
     const TableDef& vehicles = *findTable("UNIDADES");
-    std::string columns = "rowid";
-    for (const std::string& label : labelsOf(report))
-        if (const FieldDef* field = vehicles.findField(label)) columns += ", " + storage::columnSql(*field);
+    const std::string columns = columnsRead(report, vehicles);
     const std::string code = storage::columnSql(*vehicles.findField("UNI:CLAVE"));
     storage::Connection bare;
     bare.open(dir + "/" + vehicles.fileName, SQLITE_OPEN_READONLY);
@@ -288,31 +309,63 @@ void BM_VehicleListingToPdf(benchmark::State& state) {
     QTemporaryDir out;
     int pages = 0;
     long long rows = 0;
-    bench::sideBySide(state, "listing", {[&] {
-                          Session t(dir);
-                          TableRecordSource records(t, report.view, globals);
-                          ReportRun run(report.layout, records, globals, report.view.progressField);
-                          runReport(run);
-                          writePdf(run.document(), out.filePath(QStringLiteral("vehicles.pdf")));
-                          pages = run.document().pages.count();
-                      }},
-                      {[&] {
-                          rows = 0;
-                          const int columnCount = sqlite3_column_count(read.handle());
-                          while (read.step() == SQLITE_ROW) {
-                              for (int c = 0; c < columnCount; ++c)
-                                  benchmark::DoNotOptimize(sqlite3_column_type(read.handle(), c) ==
-                                                                   SQLITE_TEXT
-                                                               ? read.text(c).size()
-                                                               : std::size_t(read.integer(c)));
-                              ++rows;
-                          }
-                          read.reset();
-                      }});
+    bench::sideBySide(
+        state, "listing",
+        {[&] { pages = reportToPdf(dir, report, globals, out.filePath(QStringLiteral("vehicles.pdf"))); }},
+        {[&] { rows = bench::readRows(read); }});
     state.counters["pages"] = pages;
     state.counters["cards"] = double(rows);
 }
 BENCHMARK(BM_VehicleListingToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+
+// Reports > MPG over the million fuel loads: fifty-two vehicles over their ten years, by date within each
+// vehicle, about 1,000 pages, to PDF. Beside it, in the same iterations, SQLite alone reads the same loads'
+// columns in the same order. The resident memory grows by what one vehicle's loads and the page being
+// filled take, not by the pages.
+void BM_MpgReportToPdf(benchmark::State& state) {
+    ensureApplication();
+    const std::string& dir = bench::bigFleet();
+    const ReportDeclaration report = ReporteRendimientosDeclaration();
+    const char* first = "U0101";
+    const char* last = "U0152";
+    MemoryValues globals;
+    globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
+    globals.set("GLO:FECHA1", FieldValue::date(dayNumber(1990, 1, 1)));
+    globals.set("GLO:FECHA2", FieldValue::date(dayNumber(2100, 12, 31)));
+    globals.set("GLO:CLAVE1", FieldValue::text(first));
+    globals.set("GLO:CLAVE2", FieldValue::text(last));
+
+    const TableDef& loads = *findTable("CARGAS");
+    const std::string columns = columnsRead(report, loads);
+    const std::string vehicle = storage::columnSql(*loads.findField("CAR:UNIDAD"));
+    const std::string day = storage::columnSql(*loads.findField("CAR:FECHA"));
+    storage::Connection bare;
+    bare.open(dir + "/" + loads.fileName, SQLITE_OPEN_READONLY);
+    storage::Statement& read = bare.prepare(
+        "SELECT " + columns + " FROM \"" + loads.sqlTable + "\" WHERE " + vehicle + " >= ? AND " + vehicle +
+        " <= ? AND " + day + " >= ? AND " + day + " <= ? ORDER BY " + vehicle + ", " + day + ", rowid");
+
+    QTemporaryDir out;
+    int pages = 0;
+    long long rows = 0;
+    double growth = 0;
+    bench::sideBySide(state, "mpg", {[&] {
+                          const double before = residentMegabytes();
+                          pages = reportToPdf(dir, report, globals, out.filePath(QStringLiteral("mpg.pdf")));
+                          growth = std::max(growth, residentMegabytes() - before);
+                      }},
+                      {[&] {
+                          read.bind(1, std::string_view(first));
+                          read.bind(2, std::string_view(last));
+                          read.bind(3, std::int64_t(dayNumber(1990, 1, 1)));
+                          read.bind(4, std::int64_t(dayNumber(2100, 12, 31)));
+                          rows = bench::readRows(read);
+                      }});
+    state.counters["pages"] = pages;
+    state.counters["loads"] = double(rows);
+    state.counters["growth_mb"] = growth;
+}
+BENCHMARK(BM_MpgReportToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 } // namespace karvento::reports

@@ -12,6 +12,7 @@
 #include "catalogues/insurers.h"
 #include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
+#include "maintenance/fuel_loads.h"
 #include "queries/menu_excel.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fecha_unidad.h"
@@ -63,6 +64,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
         {QStringLiteral("MenuExcel"), plain(queries::MenuExcel)},
+        {QStringLiteral("BrowseCargasGasolina"), plain(BrowseCargasGasolina)},
         {QStringLiteral("Viajes"), plain(Viajes)},
     };
     return table;

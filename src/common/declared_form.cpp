@@ -334,6 +334,7 @@ private:
             return row.lookup.below ? std::max(code, x + belowWidth(row)) : code + 4 + 60;
         }
         case FormRow::Kind::File:
+        case FormRow::Kind::Date:
             return x + controlWidth(row) + 2 + ButtonWidth;
         case FormRow::Kind::Child:
             return row.width ? x + row.width : 0;
@@ -353,7 +354,8 @@ private:
             if (hasPrompt(row))
                 p.prompt =
                     QRect(Margin, row.place.y(), std::max(1, row.place.x() - PromptGap - Margin), RowHeight);
-            if (row.kind == FormRow::Kind::Lookup || row.kind == FormRow::Kind::File)
+            if (row.kind == FormRow::Kind::Lookup || row.kind == FormRow::Kind::File ||
+                row.kind == FormRow::Kind::Date)
                 p.button = QRect(row.place.right() + 3, row.place.y(), ButtonWidth, RowHeight);
             if (row.kind == FormRow::Kind::Lookup && row.lookup.shows)
                 p.beside = QRect(p.button.right() + 5, row.place.y(),
@@ -374,7 +376,8 @@ private:
                     QRect(p.button.right() + 5, y, std::max(20, right - p.button.right() - 4), RowHeight);
             break;
         }
-        case FormRow::Kind::File: {
+        case FormRow::Kind::File:
+        case FormRow::Kind::Date: {
             const int w = std::min(controlWidth(row), right - x - 2 - ButtonWidth);
             p.control = QRect(x, y, w, RowHeight);
             p.button = QRect(p.control.right() + 3, y, ButtonWidth, RowHeight);
@@ -534,11 +537,17 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
     switch (row.kind) {
     case FormRow::Kind::Entry:
     case FormRow::Kind::Lookup:
-    case FormRow::Kind::File: {
+    case FormRow::Kind::File:
+    case FormRow::Kind::Date: {
         auto* edit = new QLineEdit;
         edit->setReadOnly(row.readOnly);
         number = bound(edit, ControlKind::Entry, row.picture);
         if (row.kind == FormRow::Kind::Entry) break;
+        if (row.kind == FormRow::Kind::Date) {
+            calendars_.push_back(std::make_unique<CalendarButton>(*this, name, DateVariable::of(*row.field),
+                                                                  p.button, container, row.calendarIcon));
+            break;
+        }
         const int button = addLookupButton(p.button, container);
         widget(button)->setObjectName(
             QStringLiteral("?") + name +
@@ -732,7 +741,7 @@ int DeclaredForm::TakeCloseEvent() {
         std::vector<RowsOf> added;
         for (const Child& child : children_)
             added.push_back({&child.list->table(), child.list->abandonAdded()});
-        deleteRows(session(), added);
+        deleteRows(added);
     }
     return level;
 }

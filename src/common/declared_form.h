@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/browse_class.h"
+#include "common/date_entry.h"
 #include "common/form_description.h"
 #include "common/form_manager.h"
 
@@ -15,10 +16,10 @@ struct RowPlaces;
 // A form built from its declaration: the rows are laid out tab by tab from the window font's metrics (a
 // prompt column, entries as wide as their pictures, rows in order), each control named after its field
 // ("CHO:CLAVE"; its prompt "?CHO:CLAVE:Prompt", its magnifier "?CHO:CLAVE:Lookup", its picture
-// "?CHO:FOTO:Picture") or its text ("?OK"), and the common form behaviour configured from the rows:
-// bindings and history, lookups with their selection lists, drop combos, required entries, file choosers,
-// pictures and child lists. A form with logic of its own derives from it and overrides the Take* handlers
-// it needs; one without calls runForm.
+// "?CHO:FOTO:Picture", its calendar button "?REP:INICIO:Calendar") or its text ("?OK"), and the common form
+// behaviour configured from the rows: bindings and history, lookups with their selection lists, drop combos,
+// required entries, file choosers, calendar buttons, pictures and child lists. A form with logic of its own
+// derives from it and overrides the Take* handlers it needs; one without calls runForm.
 class DeclaredForm : public FormManager {
 public:
     explicit DeclaredForm(FormDeclaration declaration);
@@ -61,6 +62,7 @@ private:
     std::vector<FileChooser> choosers_;
     std::vector<ShownPicture> pictures_;
     std::vector<Child> children_;
+    std::vector<std::unique_ptr<CalendarButton>> calendars_;
 };
 
 // Runs a form that has no logic of its own; answers its response.

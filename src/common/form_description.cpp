@@ -31,6 +31,10 @@ FormRow fileEntry(QString prompt, Field& path, std::string picture) {
     return row(FormRow::Kind::File, std::move(prompt), &path, std::move(picture));
 }
 
+FormRow dateEntry(QString prompt, Field& date, std::string picture) {
+    return row(FormRow::Kind::Date, std::move(prompt), &date, std::move(picture));
+}
+
 FormRow picture(Field& path, int rows) {
     FormRow r = row(FormRow::Kind::Picture, {}, &path);
     r.lines = rows;

@@ -69,6 +69,7 @@ struct FormRow {
         Entry,
         Lookup,
         File,
+        Date,
         Options,
         Check,
         DropList,
@@ -105,6 +106,7 @@ struct FormRow {
     bool tabSkipped = false; // Tab passes it by; the mouse still reaches it
     bool followsPath = true; // a picture: shown again whenever its path changes, not only when chosen
     QString name;            // object name; empty: the field's label
+    QString calendarIcon = QStringLiteral("CALENDAR.ICO"); // a date entry's button
 
     FormRow& required() {
         isRequired = true;
@@ -154,6 +156,10 @@ struct FormRow {
         followsPath = false;
         return *this;
     }
+    FormRow& calendarShows(QString icon) {
+        calendarIcon = std::move(icon);
+        return *this;
+    }
 };
 
 // A prompt and an entry showing the field through the picture.
@@ -163,6 +169,9 @@ FormRow lookup(QString prompt, Field& field, std::string picture, LookupOf of);
 // An entry holding a file's path, with the button that chooses the file ("Select A File"); a cancelled
 // choice keeps the path.
 FormRow fileEntry(QString prompt, Field& path, std::string picture);
+// A date entry with the calendar button beside it: the button asks the date picker on the date shown,
+// stores a chosen date and refreshes the form with force (common/date_entry.h).
+FormRow dateEntry(QString prompt, Field& date, std::string picture = "@d6");
 // The picture the path field names, fitted into its box; shown again whenever the path changes.
 FormRow picture(Field& path, int rows = 12);
 // An option group storing the chosen button's text.

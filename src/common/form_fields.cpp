@@ -5,7 +5,6 @@
 #include "common/requests.h"
 #include "dictionary/session.h"
 #include "platform/images.h"
-#include "platform/message_box.h"
 #include "runtime/collation.h"
 #include "runtime/field_picture.h"
 
@@ -88,12 +87,8 @@ bool FormManager::storeComputed(Field& field, const Decimal& value, int from) {
 void FormManager::sayTooLarge(const QString& what, const Decimal& value, const Field& holder, int from) {
     static const Picture shown = *Picture::parse("@n-30.2");
     const auto text = [](const Decimal& d) { return QString::fromStdString(shown.format(d)).trimmed(); };
-    messageBoxes().show({settings().title.toStdString(),
-                         QStringLiteral("%1 would be %2, more than it can hold (at most %3).")
-                             .arg(what, text(value), text(largestOf(holder)))
-                             .toStdString(),
-                         BoxIcon::Warning, ButtonOk, ButtonOk});
-    select(from);
+    refuse(from, QStringLiteral("%1 would be %2, more than it can hold (at most %3).")
+                     .arg(what, text(value), text(largestOf(holder))));
 }
 
 // ---- field history

@@ -252,7 +252,7 @@ int FormManager::insertAction() {
     int level;
     {
         BusyCursor busy;
-        level = primary().Insert(form_.alsoWrites);
+        level = primary().access().Insert(together(form_.alsoWrites, writesOf(WritesBesideInsert())));
     }
     if (level != Level::Benign) return stayOnFirstField();
     Response = RequestCompleted;

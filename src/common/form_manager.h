@@ -3,6 +3,7 @@
 #include "common/form_drop_combo.h"
 #include "common/form_settings.h"
 #include "common/window_manager.h"
+#include "dictionary/file_manager.h"
 
 #include <functional>
 #include <memory>
@@ -45,11 +46,11 @@ public:
     void useTable(FileManager& table);
 
     // Stores a value the form worked out into its field. One the field can't hold is not stored at all:
-    // the user is told (the field named by its entry's prompt) and the focus goes to the entry `from`,
-    // whose value produced it; false then.
+    // the entry `from`, whose value produced it, is refused with the reason (the field named by its
+    // entry's prompt); false then.
     bool storeComputed(Field& field, const Decimal& value, int from);
-    // Tells the user that a value the form worked out does not fit the field that holds it (`what` names
-    // it) and gives the focus to the control that produced it.
+    // Refuses the control that produced a value the form worked out, as too large for the field that
+    // holds it (`what` names it).
     void sayTooLarge(const QString& what, const Decimal& value, const Field& holder, int from);
 
     // Copies the control's field from the history record and shows it again.
@@ -71,6 +72,8 @@ protected:
     virtual void PrimeFields() {}
     // The form's own handling of OK, before the common one; non-zero ends the handling there.
     virtual int TakeOk() { return Level::Benign; }
+    // Fields of other tables' records that an insert writes in its transaction once the record is stored.
+    virtual std::vector<FieldWrite> WritesBesideInsert() { return {}; }
 
 private:
     int pressOk();

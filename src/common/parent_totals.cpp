@@ -46,13 +46,13 @@ AlsoWrites storesParentTotals(ParentTotals totals) {
                     const Decimal sum = Decimal::fromDouble(sums[i], target.places());
                     if (!sum.fits(target.size(), target.places())) {
                         static const Picture shown = *Picture::parse("@n-30.2");
-                        messageBoxes().show(
-                            {totals.title.toStdString(),
-                             totals.tooLarge
-                                 .arg(textOf(parent), QString::fromStdString(shown.format(sum)).trimmed())
-                                 .toStdString(),
-                             BoxIcon::Warning, ButtonOk, ButtonOk});
-                        if (totals.whenTooLarge) totals.whenTooLarge();
+                        const QString why = totals.tooLarge.arg(
+                            textOf(parent), QString::fromStdString(shown.format(sum)).trimmed());
+                        if (totals.whenTooLarge)
+                            totals.whenTooLarge(why);
+                        else
+                            messageBoxes().show({totals.title.toStdString(), why.toStdString(),
+                                                 BoxIcon::Warning, ButtonOk, ButtonOk});
                         return int(Level::Notify);
                     }
                     stored.emplace_back(&target,

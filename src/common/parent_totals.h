@@ -18,13 +18,15 @@ struct ChildTotals {
 
 // Fields of a parent record that hold sums over its children (a trip's totals over its expense and sale
 // lines). `parentLink` is the parent's field its children hold; `title` and `tooLarge` are what the user
-// is told when a sum does not fit its field (%1: the parent's value, %2: the sum).
+// is told when a sum does not fit its field (%1: the parent's value, %2: the sum). The parent's value is
+// held by the children's links in the same type.
 struct ParentTotals {
     const Field* parentLink = nullptr;
     std::vector<ChildTotals> children;
     QString title;
     QString tooLarge;
-    std::function<void()> whenTooLarge; // after the message: the form keeps the focus where it wants it
+    // Told the message instead of the user, so that the form refuses the entry that produced the sum.
+    std::function<void(const QString& why)> whenTooLarge;
 };
 
 // What a form that writes one child's rows carries along in the write's transaction: every stored parent

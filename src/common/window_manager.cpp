@@ -492,13 +492,19 @@ int WindowManager::TakeCompleted() {
 }
 
 int WindowManager::TakeRejected() {
-    QApplication::beep();
+    QString why;
     if (auto* entry = qobject_cast<QLineEdit*>(widget(event_.control)))
         if (const auto* check = dynamic_cast<const PictureValidator*>(entry->validator()))
-            showStatus(check->why(entry->text()));
-    display(event_.control);
-    select(event_.control);
+            why = check->why(entry->text());
+    refuse(event_.control, why);
     return Level::Notify;
+}
+
+void WindowManager::refuse(int number, const QString& why) {
+    QApplication::beep();
+    if (!why.isEmpty()) showStatus(why);
+    display(number);
+    select(number);
 }
 
 void WindowManager::SetAlerts() {

@@ -131,6 +131,9 @@ public:
     void registerAlert(int key);
     bool alerted(int key) const;
     void select(int number); // gives a control the focus
+    // Input refused: beeps, says why in the status bar, shows the control's variable again and keeps the
+    // focus there.
+    void refuse(int number, const QString& why);
     // Esc: presses the window's Cancel, or its Close, or closes a window that has neither (never the
     // frame); false when it does nothing.
     bool escape();

@@ -288,6 +288,79 @@ int FileManager::TryInsert() {
     return insert(true);
 }
 
+int FileManager::beginWith(const std::vector<const TableDef*>& others, std::vector<std::string>& schemas) {
+    if (int rc = UseFile()) return rc;
+    for (const TableDef* other : others) {
+        FileManager& file = session_.access(*other);
+        file.Open();
+        const int rc = file.UseFile();
+        file.Close();
+        if (rc) {
+            file_.detachAll();
+            return rc;
+        }
+        schemas.push_back(file_.attach(*other));
+    }
+    if (!file_.begin()) {
+        throwFor(24);
+        file_.detachAll();
+        return Level::Notify;
+    }
+    return Level::Benign;
+}
+
+AlsoWrites writesOf(const std::vector<FieldWrite>& beside) {
+    AlsoWrites also;
+    if (beside.empty()) return also;
+    for (const FieldWrite& w : beside)
+        also.tables.push_back(&w.field->owner().def());
+    also.run = [beside](WriteTransaction& tx) {
+        for (const FieldWrite& w : beside)
+            if (!tx.store(*w.match, storage::sqlValueFor(w.match->def(), *w.sought),
+                          {{w.field, storage::sqlValueFor(w.field->def(), *w.value)}})) {
+                globalErrors().Throw(28, {w.field->owner().def().fileName, tx.errorText(), {}, {}, {}});
+                return int(Level::Notify);
+            }
+        return int(Level::Benign);
+    };
+    return also;
+}
+
+int FileManager::Insert(const std::vector<FieldWrite>& beside) {
+    return Insert(writesOf(beside));
+}
+
+int FileManager::Insert(const AlsoWrites& also) {
+    if (!also) return insert(false);
+    std::vector<std::string> schemas;
+    if (int rc = beginWith(also.tables, schemas)) return rc;
+    WriteTransaction tx(*this, nullptr);
+    tx.useSchemas(also.tables, schemas);
+    // What a failed attempt puts back: the record numbered at priming is still to be stored.
+    const bool pending = numberPending_;
+    const FilePosition position = position_;
+    const RecordImage asRead = asRead_;
+    const auto undo = [&] {
+        file_.rollback();
+        file_.detachAll();
+        numberPending_ = pending;
+        position_ = position;
+        asRead_ = asRead;
+        return Level::Notify;
+    };
+    if (insert(false) != Level::Benign) return undo();
+    if (also.run(tx) != Level::Benign) return undo();
+    if (!file_.commit()) {
+        const std::string error = file_.errorText();
+        undo();
+        globalErrors().Throw(4, {def().fileName, error, {}, {}, {}});
+        return Level::Notify;
+    }
+    file_.detachAll();
+    tx.afterCommit(session_);
+    return Level::Benign;
+}
+
 // Compares and stores in one transaction, so that a change made meanwhile is never overwritten.
 int FileManager::store(bool quiet) {
     ahead_.clear();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "dictionary/global_errors.h"
+#include "dictionary/write_transaction.h"
 #include "runtime/record.h"
 #include "runtime/storage/table_file.h"
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace karvento {
 
@@ -24,6 +27,19 @@ struct SavedFile {
     RecordImage buffer;
     FilePosition position;
 };
+
+// A field of another table's record written in the transaction that stores a record: the record whose
+// `match` field equals `sought` gets `field` set to `value`. Nothing else of that record is written, so
+// what another window saved to it meanwhile stays; when no record matches, nothing is written.
+struct FieldWrite {
+    const Field* match;  // a field of the other table that finds its record (its unique key's)
+    const Field* sought; // the value `match` must equal
+    const Field* field;  // the field of the other table written
+    const Field* value;  // the value it takes
+};
+
+// What a write carries along to store those fields.
+AlsoWrites writesOf(const std::vector<FieldWrite>& beside);
 
 // The table manager of one table on one logical thread (Access:<TABLE>): opens the table's file on its
 // first use, reads records into the table's buffer, numbers, adds, stores and deletes single records,
@@ -62,6 +78,11 @@ public:
     int PrimeRecord(bool keepBuffer = false); // clears, and numbers and adds when the table numbers
     int Insert();
     int TryInsert();
+    // Insert, and in the same transaction the fields of other tables' records after the record is stored:
+    // either all of it is written or none (message 28 names the other table whose write failed).
+    int Insert(const std::vector<FieldWrite>& beside);
+    // Insert, and in the same transaction what `also` does once the record is stored: all or nothing.
+    int Insert(const AlsoWrites& also);
     int Update(); // stores the buffer over the current record, refusing a change made meanwhile
     int TryUpdate();
     int DeleteRecord(bool query = false); // 0 deleted, Level::Cancel declined, Level::Notify failed
@@ -89,10 +110,13 @@ public:
     // workstation's change.
     void storedAlongside(std::int64_t rowid, const std::vector<std::pair<int, storage::SqlValue>>& values);
 
+    // Makes the files of other tables ready, attaches them to this table's connection (their schema
+    // names into `schemas`, "" where attaching failed) and begins one transaction over all of them
+    // (message 24 when it can't begin).
+    int beginWith(const std::vector<const TableDef*>& others, std::vector<std::string>& schemas);
     // Used by the relation manager inside its transactions.
     void setCurrent(std::int64_t rowid);
     void clearPending() { numberPending_ = false; }
-    void restorePending(bool pending) { numberPending_ = pending; } // after a rolled-back write
     int throwFor(int number, const std::string& message = {});
 
 private:

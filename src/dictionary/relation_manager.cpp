@@ -19,23 +19,6 @@ std::function<void(int)>& cascadeRowHook() {
 bool links(const Field& value) {
     return !value.isBlank();
 }
-
-// Makes another table's file ready to be attached (created when missing); 0 when it is.
-int readyToAttach(Session& session, const TableDef& table) {
-    FileManager& other = session.access(table);
-    other.Open();
-    const int rc = other.UseFile();
-    other.Close();
-    return rc;
-}
-
-// Begins the one transaction over the table's file and those attached to it (message 24 when it can't).
-int beginOver(FileManager& table) {
-    if (table.file().begin()) return Level::Benign;
-    table.throwFor(24);
-    table.file().detachAll();
-    return Level::Notify;
-}
 } // namespace
 
 void RelationManager::setCascadeRowHook(std::function<void(int)> hook) {
@@ -86,35 +69,24 @@ void RelationManager::SetQuickScan(bool on) {
         f->SetQuickScan(on);
 }
 
-// Makes the table and the child files its cascades reach ready (and those the write carries along),
-// attaches them to the table's connection and begins the one transaction over all of them (message 24
-// when it can't begin).
+// The table and the child files its cascades reach (and the tables the write carries along), in one
+// transaction.
 int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascades,
                                   std::vector<std::string>& schemas, WriteTransaction* also,
                                   const AlsoWrites* alsoWrites) {
-    if (int rc = access_.UseFile()) return rc;
-    storage::TableFile& file = access_.file();
-    const auto ready = [this, &file](const TableDef& table) {
-        const int rc = readyToAttach(session_, table);
-        if (rc) file.detachAll();
-        return rc;
-    };
-    std::vector<std::pair<std::string, std::string>> attached;
-    for (const RelationDef* r : cascades) {
-        if (int rc = ready(*r->child)) return rc;
-        schemas.push_back(file.attach(*r->child));
-        attached.emplace_back(r->child->fileName, schemas.back());
-    }
-    if (also) {
+    std::vector<const TableDef*> tables;
+    for (const RelationDef* r : cascades)
+        tables.push_back(r->child);
+    if (also)
         for (const TableDef* table : alsoWrites->tables)
-            if (int rc = ready(*table)) return rc;
-        if (!also->attach(alsoWrites->tables, attached)) {
-            access_.throwFor(24);
-            file.detachAll();
-            return Level::Notify;
-        }
-    }
-    return beginOver(access_);
+            if (std::none_of(tables.begin(), tables.end(),
+                             [table](const TableDef* t) { return t->fileName == table->fileName; }))
+                tables.push_back(table);
+    std::vector<std::string> attached;
+    if (int rc = access_.beginWith(tables, attached)) return rc;
+    schemas.assign(attached.begin(), attached.begin() + std::ptrdiff_t(cascades.size()));
+    if (also) also->useSchemas(tables, attached);
+    return Level::Benign;
 }
 
 int RelationManager::Delete(bool query, const AlsoWrites& also) {
@@ -235,43 +207,33 @@ int RelationManager::Update(bool fromForm, const AlsoWrites& also) {
     return Level::Benign;
 }
 
-int RelationManager::Insert(const AlsoWrites& also) {
-    if (!also) return access_.Insert();
-    std::vector<std::string> schemas;
-    WriteTransaction tx(access_, nullptr);
-    if (int rc = beginCascade({}, schemas, &tx, &also)) return rc;
-    storage::TableFile& file = access_.file();
-    const bool pending = access_.numberPending();
-    int rc = access_.Insert();
-    if (rc == Level::Benign) rc = also.run(tx);
-    if (rc == Level::Benign && !file.commit()) {
-        access_.throwFor(4);
-        rc = Level::Notify;
-    }
-    if (rc != Level::Benign) {
-        file.rollback();
-        file.detachAll();
-        access_.restorePending(pending); // the record numbered before is still there
-        return rc;
-    }
-    file.detachAll();
-    tx.afterCommit(session_);
-    return Level::Benign;
-}
-
-int deleteRows(Session& session, const std::vector<RowsOf>& rows) {
+int deleteRows(const std::vector<RowsOf>& rows) {
     std::vector<const RowsOf*> work;
     for (const RowsOf& r : rows)
         if (r.table && !r.rowids.empty()) work.push_back(&r);
     if (work.empty()) return Level::Benign;
     FileManager& first = *work.front()->table;
-    if (int rc = first.UseFile()) return rc;
+    // Every other file the deletions reach is attached before the transaction begins.
+    std::vector<const TableDef*> tables;
+    const auto reach = [&](const TableDef& table) {
+        if (table.fileName == first.def().fileName) return;
+        for (const TableDef* t : tables)
+            if (t->fileName == table.fileName) return;
+        tables.push_back(&table);
+    };
+    for (const RowsOf* r : work) {
+        reach(r->table->def());
+        for (const RelationDef* cascade : cascadesOnDelete(r->table->def()))
+            reach(*cascade->child);
+    }
+    std::vector<std::string> schemas;
+    if (int rc = first.beginWith(tables, schemas)) return rc;
     storage::TableFile& file = first.file();
-    std::vector<std::pair<std::string, std::string>> schemas{{first.def().fileName, "main"}};
-    const auto schemaOf = [&schemas](const TableDef& table) -> const std::string* {
-        for (const auto& [fileName, schema] : schemas)
-            if (fileName == table.fileName) return &schema;
-        return nullptr;
+    const auto schemaOf = [&](const TableDef& table) -> std::string {
+        if (table.fileName == first.def().fileName) return "main";
+        for (std::size_t i = 0; i < tables.size(); ++i)
+            if (tables[i]->fileName == table.fileName) return schemas[i];
+        return {};
     };
     const auto fail = [&](const std::string& fileName) {
         const std::string error = file.errorText();
@@ -280,34 +242,19 @@ int deleteRows(Session& session, const std::vector<RowsOf>& rows) {
         globalErrors().Throw(13, {fileName, error, {}, {}, {}});
         return Level::Notify;
     };
-    // Every file the deletions reach is attached before the transaction begins.
-    const auto attach = [&](const TableDef& table) {
-        if (schemaOf(table)) return true;
-        if (readyToAttach(session, table)) return false;
-        const std::string schema = file.attach(table);
-        if (schema.empty()) return false;
-        schemas.emplace_back(table.fileName, schema);
-        return true;
-    };
-    for (const RowsOf* r : work) {
-        bool ready = attach(r->table->def());
-        for (const RelationDef* cascade : cascadesOnDelete(r->table->def()))
-            ready = ready && attach(*cascade->child);
-        if (!ready) {
-            file.detachAll();
-            return Level::Notify;
-        }
-    }
-    if (const int rc = beginOver(first)) return rc;
     for (const RowsOf* r : work) {
         const TableDef& table = r->table->def();
+        const std::string in = schemaOf(table);
+        if (in.empty()) return fail(table.fileName);
         for (const std::int64_t rowid : r->rowids) {
-            for (const RelationDef* cascade : cascadesOnDelete(table))
-                if (file.removeChildrenOf(*schemaOf(table), table, cascade->parentField, rowid,
-                                          *schemaOf(*cascade->child), *cascade->child,
+            for (const RelationDef* cascade : cascadesOnDelete(table)) {
+                const std::string child = schemaOf(*cascade->child);
+                if (child.empty() ||
+                    file.removeChildrenOf(in, table, cascade->parentField, rowid, child, *cascade->child,
                                           cascade->childField) != WriteResult::Ok)
                     return fail(cascade->child->fileName);
-            if (file.removeIn(*schemaOf(table), table, rowid) != WriteResult::Ok) return fail(table.fileName);
+            }
+            if (file.removeIn(in, table, rowid) != WriteResult::Ok) return fail(table.fileName);
         }
     }
     if (!file.commit()) return fail(first.def().fileName);

@@ -31,8 +31,6 @@ public:
     // 0 stored, Level::Notify changed meanwhile (message 8 from a form, 7 otherwise) or not begun,
     // Level::User another error (message 28; 15 naming the key for a duplicate outside a form).
     int Update(bool fromForm = true, const AlsoWrites& also = {});
-    // Adds the buffer as the table manager's Insert does.
-    int Insert(const AlsoWrites& also = {});
     int CancelAutoInc();
     void SetQuickScan(bool on);
 
@@ -56,6 +54,6 @@ struct RowsOf {
     FileManager* table = nullptr;
     std::vector<std::int64_t> rowids;
 };
-int deleteRows(Session& session, const std::vector<RowsOf>& rows);
+int deleteRows(const std::vector<RowsOf>& rows);
 
 } // namespace karvento

@@ -27,14 +27,25 @@ int ViewReader::readEdge(Seek seek) {
 }
 
 bool ViewReader::join() {
+    constexpr std::size_t keptRecords = 4096; // a join's kept records, before they are let go at once
     bool read = true;
     for (ViewJoin& j : joins) {
         SqlValue code = storage::sqlValueOf(*j.from);
         if (reuseJoins && j.readFor == code) continue;
-        j.table->buffer().clear();
-        j.key->field().assign(*j.from);
-        // A missing record leaves the buffer blank; a failed read is said, not taken for a missing one.
-        if (j.table->Fetch(*j.key) == Level::Fatal) read = false;
+        if (const auto kept = reuseJoins ? j.kept.find(code) : j.kept.end(); kept != j.kept.end()) {
+            j.table->buffer().restore(kept->second);
+        } else {
+            j.table->buffer().clear();
+            j.key->field().assign(*j.from);
+            // A missing record leaves the buffer blank; a failed read is said, not taken for a missing one,
+            // and is not kept.
+            if (j.table->Fetch(*j.key) == Level::Fatal) {
+                read = false;
+            } else if (reuseJoins) {
+                if (j.kept.size() >= keptRecords) j.kept.clear();
+                j.kept.emplace(code, j.table->buffer().image());
+            }
+        }
         j.readFor = std::move(code);
     }
     return read;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,8 @@ struct ViewJoin {
     FileManager* table = nullptr;
     const Key* key = nullptr;
     const Field* from = nullptr;
-    std::optional<storage::SqlValue> readFor = {}; // the code the table's buffer holds the record of
+    std::optional<storage::SqlValue> readFor = {};      // the code the table's buffer holds the record of
+    std::map<storage::SqlValue, RecordImage> kept = {}; // records read by their code, when reused
 };
 
 // The records of a view (a primary table in an order, within a range, filtered) read a page at a time
@@ -29,7 +31,9 @@ public:
 
     storage::ReadSpec spec;
     std::vector<ViewJoin> joins;
-    // Records come in key order, so the same code tends to follow itself: its record is read once.
+    // A joined record is read once for its code and kept for the records after it (a few thousand a
+    // join), so that a view whose codes come back again and again (the log by date and its vehicles) reads
+    // each one once. A record changed on file meanwhile shows as it was first read.
     bool reuseJoins = false;
 
     // Reads up to `count` records from the point, calling `row` with each one in the primary buffer;

@@ -34,18 +34,12 @@ std::vector<SqlValue> WriteTransaction::linkValues(const Field& field) const {
     return values;
 }
 
-bool WriteTransaction::attach(const std::vector<const TableDef*>& tables,
-                              const std::vector<std::pair<std::string, std::string>>& attached) {
-    storage::TableFile& file = written_.file();
-    schemas_ = attached;
+void WriteTransaction::useSchemas(const std::vector<const TableDef*>& tables,
+                                  const std::vector<std::string>& schemas) {
+    schemas_.clear();
     schemas_.emplace_back(written_.def().fileName, "main");
-    for (const TableDef* table : tables) {
-        if (schemaOf(*table)) continue;
-        const std::string schema = file.attach(*table);
-        if (schema.empty()) return false;
-        schemas_.emplace_back(table->fileName, schema);
-    }
-    return true;
+    for (std::size_t i = 0; i < tables.size() && i < schemas.size(); ++i)
+        if (!schemas[i].empty()) schemas_.emplace_back(tables[i]->fileName, schemas[i]);
 }
 
 const std::string* WriteTransaction::schemaOf(const TableDef& table) const {
@@ -70,14 +64,19 @@ bool WriteTransaction::store(const Field& where, const SqlValue& value,
     const TableDef& table = where.owner().def();
     const std::string* schema = schemaOf(table);
     if (!schema) return false;
-    std::vector<std::pair<int, SqlValue>> set;
-    for (const auto& [field, v] : values)
-        set.emplace_back(field->index(), v);
-    std::vector<std::int64_t> changed;
-    if (written_.file().setWhere(*schema, table, where.index(), value, set, changed) !=
-        storage::WriteResult::Ok)
+    storage::TableFile& file = written_.file();
+    std::vector<std::int64_t> rows;
+    if (file.rowidsWhere(*schema, table, where.index(), value, rows) != storage::WriteResult::Ok)
         return false;
-    for (const std::int64_t rowid : changed)
+    std::vector<std::pair<int, SqlValue>> set;
+    for (const auto& [field, v] : values) {
+        int changed = 0;
+        if (file.setWhere(*schema, table, where.index(), value, field->index(), v, changed) !=
+            storage::WriteResult::Ok)
+            return false;
+        set.emplace_back(field->index(), v);
+    }
+    for (const std::int64_t rowid : rows)
         stored_.push_back({&table, rowid, set});
     return true;
 }
@@ -89,6 +88,19 @@ std::string WriteTransaction::errorText() const {
 void WriteTransaction::afterCommit(Session& session) const {
     for (const Stored& s : stored_)
         session.access(*s.table).storedAlongside(s.rowid, s.values);
+}
+
+AlsoWrites together(AlsoWrites first, AlsoWrites then) {
+    if (!first) return then;
+    if (!then) return first;
+    AlsoWrites both;
+    both.tables = first.tables;
+    both.tables.insert(both.tables.end(), then.tables.begin(), then.tables.end());
+    both.run = [first = std::move(first.run), then = std::move(then.run)](WriteTransaction& tx) {
+        if (const int rc = first(tx)) return rc;
+        return then(tx);
+    };
+    return both;
 }
 
 } // namespace karvento

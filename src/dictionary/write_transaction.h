@@ -35,11 +35,11 @@ public:
     std::string errorText() const;
 
 private:
+    friend class FileManager;
     friend class RelationManager;
-    // Attaches the tables to the written table's connection (before the transaction begins), reusing the
-    // schemas already attached for the same files.
-    bool attach(const std::vector<const TableDef*>& tables,
-                const std::vector<std::pair<std::string, std::string>>& attached);
+    // The schemas the tables were attached under to the written table's connection ("" where attaching
+    // failed: those can't be read or written).
+    void useSchemas(const std::vector<const TableDef*>& tables, const std::vector<std::string>& schemas);
     const std::string* schemaOf(const TableDef& table) const;
     // After the commit: the thread's records as read for change take the values stored into them, so that
     // their own store does not take those for another workstation's change.
@@ -64,5 +64,8 @@ struct AlsoWrites {
     std::function<int(WriteTransaction&)> run;
     explicit operator bool() const { return static_cast<bool>(run); }
 };
+
+// Both, one after the other, in the one transaction.
+AlsoWrites together(AlsoWrites first, AlsoWrites then);
 
 } // namespace karvento

@@ -1,5 +1,6 @@
 #include "reports/range_filter.h"
 
+#include "common/date_entry.h"
 #include "platform/images.h"
 #include "platform/program_globals.h"
 #include "runtime/date.h"
@@ -32,16 +33,9 @@ const char* labelOf(RangeValue value) {
 void bindRange(WindowManager& window, int control, RangeValue value) {
     switch (value) {
     case RangeValue::Fecha1:
-    case RangeValue::Fecha2: {
-        std::int32_t& date = value == RangeValue::Fecha1 ? GLO.FECHA1 : GLO.FECHA2;
-        window.bindPicture(
-            control, [&date] { return PictureValue{std::int64_t{date}}; },
-            [&date](const PictureValue& day) {
-                date = static_cast<std::int32_t>(std::get<std::int64_t>(day));
-            },
-            "@d6");
+    case RangeValue::Fecha2:
+        bindDate(window, control, DateVariable::of(value == RangeValue::Fecha1 ? GLO.FECHA1 : GLO.FECHA2));
         break;
-    }
     case RangeValue::Clave1:
     case RangeValue::Clave2: {
         FixedText<10>& code = value == RangeValue::Clave1 ? GLO.CLAVE1 : GLO.CLAVE2;

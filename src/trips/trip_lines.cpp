@@ -16,11 +16,11 @@ namespace {
 
 // A line form: the line takes the number of the trip in the thread's trip buffer whenever the form opens,
 // and each store or deletion of the line stores that trip's totals again in the same transaction. Totals
-// too large for the trip keep the focus on the entry of the line's amount.
+// too large for the trip refuse the entry of the line's amount.
 class TripLineForm : public DeclaredForm {
 public:
     TripLineForm(FormDeclaration declaration, Field& tripNumber, const char* amountEntry,
-                 std::shared_ptr<bool> tooLarge = std::make_shared<bool>(false))
+                 std::shared_ptr<QString> tooLarge = std::make_shared<QString>())
         : DeclaredForm(withTripTotals(std::move(declaration), tooLarge))
         , tripNumber_(tripNumber)
         , amountEntry_(QString::fromLatin1(amountEntry))
@@ -33,24 +33,24 @@ protected:
     }
 
     int TakeCompleted() override {
-        *tooLarge_ = false;
+        tooLarge_->clear();
         const int level = DeclaredForm::TakeCompleted();
-        if (*tooLarge_) select(numberNamed(amountEntry_));
+        if (!tooLarge_->isEmpty()) refuse(numberNamed(amountEntry_), *tooLarge_);
         return level;
     }
 
 private:
     static FormDeclaration withTripTotals(FormDeclaration declaration,
-                                          const std::shared_ptr<bool>& tooLarge) {
+                                          const std::shared_ptr<QString>& tooLarge) {
         ParentTotals totals = tripTotals(session());
-        totals.whenTooLarge = [tooLarge] { *tooLarge = true; };
+        totals.whenTooLarge = [tooLarge](const QString& why) { *tooLarge = why; };
         declaration.form.alsoWrites = storesParentTotals(std::move(totals));
         return declaration;
     }
 
     Field& tripNumber_;
     QString amountEntry_;
-    std::shared_ptr<bool> tooLarge_;
+    std::shared_ptr<QString> tooLarge_; // why the trip's totals would not hold the line
 };
 
 FormDeclaration expenseForm() {

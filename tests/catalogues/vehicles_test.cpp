@@ -1,8 +1,8 @@
 #include "catalogues/vehicles.h"
 #include "common/picture_box.h"
 #include "common/window_look.h"
+#include "form_window_fixture.h"
 #include "runtime/date.h"
-#include "selection_fixture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -16,14 +16,14 @@ namespace {
 
 constexpr int VehiclesItem = -2, VehiclesTool = -100;
 
-class Vehicles : public SelectionTest {
+class Vehicles : public FormWindowTest {
 protected:
     const QString listTitle = "Vehicles";
     const QString newForm = "New record";
     const QString changeForm = "Change record";
 
     void SetUp() override {
-        SelectionTest::SetUp();
+        FormWindowTest::SetUp();
         openData({&data->Access.UNIDADES, &data->Access.CARGAS, &data->Access.REPARACIONES,
                   &data->Access.SERVICIOS, &data->Access.AGENCIAS, &data->Access.FABRICANTES,
                   &data->Access.ESTACIONES, &data->Access.TALLERES});
@@ -116,9 +116,6 @@ protected:
     }
     BrowseBox* childList(const QString& name) const { return named<BrowseBox>(listTitle, name); }
     BrowseBox* vehicles() const { return named<BrowseBox>(listTitle, "?Browse"); }
-    QString statusLine() const {
-        return static_cast<QMainWindow*>(frameWindow())->statusBar()->currentMessage();
-    }
 };
 
 TEST_F(Vehicles, TheListShowsItsOwnColoursAndTheHighlightedVehiclesNames) {

@@ -2,6 +2,8 @@
 #include "common/picture_box.h"
 #include "common/window_look.h"
 #include "form_test_support.h"
+#include "runtime/date.h"
+#include "support/answered_dates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -328,6 +330,54 @@ TEST_F(DeclaredFormTest, ColumnsGroupsAndGridsAreLaidOutInDesignOrder) {
     EXPECT_EQ(other->UNI.COBERTURA[1].text(), "Robo");
     EXPECT_EQ(other->UNI.PRIMA[1].text(), "120.5");
     EXPECT_EQ(other->UNI.COBERTURA[0].text(), "");
+}
+
+// Two date entries with their calendar buttons, the second showing the magnifier.
+FormDeclaration datesForm() {
+    Session& t = session();
+    FormDeclaration form{WindowSettings::form("UpdateFechasPrueba", "Vehicle"),
+                         FormSettings::of(t.Relate.UNIDADES)};
+    form.tabs = {{"",
+                  {entry("&Code:", t.UNI.CLAVE, "@s10"), dateEntry("&Insured from:", t.UNI.INICIO_SEGURO),
+                   dateEntry("&Bought:", t.UNI.FECHA_DE_COMPRA).calendarShows(QStringLiteral("lupa.gif"))}}};
+    return form;
+}
+
+// A calendar button asks the date picker on the date its entry shows (typed or not yet taken), stores a
+// chosen day and shows it; a cancelled pick leaves the date as it was.
+TEST_F(DeclaredFormTest, ACalendarButtonStoresTheChosenDateOnly) {
+    ScopedDates picker;
+    AnsweredDates& dates = picker.dates;
+    openVehicleForm(datesForm, InsertRecord,
+                    [](Session& t) { EXPECT_EQ(t.Access.UNIDADES.PrimeRecord(), Level::Benign); });
+    QWidget* insured = named("?UNI:INICIO_SEGURO:Calendar");
+    QWidget* bought = named("?UNI:FECHA_DE_COMPRA:Calendar");
+    ASSERT_TRUE(insured && bought);
+    EXPECT_GT(insured->x(), named("UNI:INICIO_SEGURO")->geometry().right()) << "beside its entry";
+    EXPECT_EQ(insured->accessibleName(), "Pick a date for Insured from");
+    type(named("UNI:CLAVE"), "V3");
+    key(Qt::Key_Tab);
+
+    dates.answers = {dayNumber(2009, 6, 30)};
+    click(insured);
+    ASSERT_EQ(dates.asked.size(), 1u);
+    EXPECT_EQ(dates.asked[0].title, "Elija una fecha");
+    EXPECT_EQ(dates.asked[0].day, 0) << "a blank date: the picker opens on today";
+    EXPECT_TRUE(dates.asked[0].selectOnClose);
+    EXPECT_EQ(named<QLineEdit>("UNI:INICIO_SEGURO")->text().trimmed(), "30/06/2009");
+
+    type(named("UNI:FECHA_DE_COMPRA"), "2/3/2004");
+    click(bought); // cancelled
+    ASSERT_EQ(dates.asked.size(), 2u);
+    EXPECT_EQ(dates.asked[1].day, dayNumber(2004, 3, 2)) << "what the entry shows, not yet left";
+    EXPECT_EQ(named<QLineEdit>("UNI:FECHA_DE_COMPRA")->text().trimmed(), "2/03/2004");
+
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    other->UNI.CLAVE = "V3";
+    ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
+    EXPECT_EQ(other->UNI.INICIO_SEGURO.toInt(), dayNumber(2009, 6, 30));
+    EXPECT_EQ(other->UNI.FECHA_DE_COMPRA.toInt(), dayNumber(2004, 3, 2));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "storage_fixture.h"
 
+#include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -265,4 +266,100 @@ TEST_F(Managers, APartLineThatCannotMoveKeepsTheRepairsNumber) {
     t.PIE.clear();
     t.PIE.FOLIO = folio;
     EXPECT_EQ(t.Access.PIEZAS.Fetch(t.PIE.KEYFOLIO), 0) << "the line stays on it";
+}
+
+// A record stored with a field of another table's record written beside it: one transaction, and of the
+// other record only that field, so another session's change to the rest of it stays.
+class InsertBeside : public Managers {
+protected:
+    std::unique_ptr<Session> own, another;
+
+    void SetUp() override {
+        Managers::SetUp();
+        own = std::make_unique<Session>(dir.string());
+        another = std::make_unique<Session>(dir.string());
+        Session& t = *own;
+        Session& other = *another;
+        for (Session* s : {&t, &other}) {
+            s->Relate.CARGAS.Open();
+            s->Access.UNIDADES.Open();
+        }
+        other.UNI.CLAVE = "U1";
+        other.UNI.DESCRIPCION = "Pickup";
+        other.UNI.KILOMETRAJE = 100;
+        ASSERT_EQ(other.Access.UNIDADES.Insert(), 0);
+        ASSERT_EQ(t.Access.CARGAS.PrimeRecord(), 0);
+    }
+    void TearDown() override {
+        storage::clearInjectedWriteFaults();
+        own.reset();
+        another.reset();
+        Managers::TearDown();
+    }
+    int storeLoad(const char* vehicle, int reading) {
+        Session& t = *own;
+        t.CAR.UNIDAD = vehicle;
+        t.CAR.KILOMETRAJE_ACTUAL = reading;
+        return t.Access.CARGAS.Insert(
+            {{&t.UNI.CLAVE, &t.CAR.UNIDAD, &t.UNI.KILOMETRAJE, &t.CAR.KILOMETRAJE_ACTUAL}});
+    }
+    // The vehicle and the first fuel load as stored, read by the other session.
+    std::string vehicle() {
+        Session& other = *another;
+        other.UNI.CLAVE = "U1";
+        if (other.Access.UNIDADES.Fetch(other.UNI.KEYCLAVE)) return "none";
+        return other.UNI.DESCRIPCION.text() + "|" + other.UNI.KILOMETRAJE.text();
+    }
+    std::string load() {
+        Session& other = *another;
+        other.CAR.FOLIO = 1;
+        if (other.Access.CARGAS.Fetch(other.CAR.KEYFOLIO)) return "none";
+        return other.CAR.UNIDAD.text() + "|" + other.CAR.KILOMETRAJE_ACTUAL.text();
+    }
+};
+
+TEST_F(InsertBeside, TheOtherRecordKeepsWhatAnotherSessionSavedMeanwhile) {
+    Session& other = *another;
+    other.UNI.CLAVE = "U1";
+    ASSERT_EQ(other.Access.UNIDADES.Fetch(other.UNI.KEYCLAVE), 0);
+    other.UNI.DESCRIPCION = "Pickup roja";
+    ASSERT_EQ(other.Relate.UNIDADES.Update(false), 0);
+    EXPECT_EQ(storeLoad("u1", 250), 0) << "the key ignores case";
+    EXPECT_EQ(vehicle(), "Pickup roja|250");
+    EXPECT_EQ(load(), "u1|250");
+    EXPECT_FALSE(own->Access.CARGAS.numberPending());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(InsertBeside, NoRecordMatchingWritesNothingElse) {
+    EXPECT_EQ(storeLoad("U9", 250), 0);
+    EXPECT_EQ(vehicle(), "Pickup|100");
+    EXPECT_EQ(load(), "U9|250");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Either write failing leaves both records as they were; the numbered record is still to be stored, and
+// stores once the failure is gone.
+TEST_F(InsertBeside, AFailingWriteStoresNeither) {
+    const struct {
+        const char* table;
+        const char* title;
+        const char* file;
+    } cases[] = {{"UNIDADES", "Registro no fue Actualizado", "UNIDADES.DTK"},
+                 {"CARGAS", "Error en Agregar", "disco lleno"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        boxes.shown.clear();
+        storage::injectWriteFaults(c.table, storage::WriteKind::Update, 1, "disco lleno");
+        EXPECT_EQ(storeLoad("U1", 250), Level::Notify);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, c.title);
+        EXPECT_NE(boxes.shown[0].text.find(c.file), std::string::npos) << boxes.shown[0].text;
+        EXPECT_EQ(vehicle(), "Pickup|100");
+        EXPECT_EQ(load(), "|0") << "the record as numbered";
+        EXPECT_TRUE(own->Access.CARGAS.numberPending());
+    }
+    EXPECT_EQ(storeLoad("U1", 250), 0);
+    EXPECT_EQ(vehicle(), "Pickup|250");
+    EXPECT_EQ(load(), "U1|250");
 }

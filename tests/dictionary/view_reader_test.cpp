@@ -75,6 +75,30 @@ TEST_F(ViewReaderTest, JoinsEachRecordOfAPageAfterItIsRead) {
     }
 }
 
+// Reused joins keep each code's record: a code met again after others is not read again.
+TEST_F(ViewReaderTest, ReusedJoinsKeepTheRecordOfACodeMetBefore) {
+    Session& t = *data;
+    ViewReader reader(t.Access.UNIDADES);
+    reader.spec.key = 0;
+    reader.reuseJoins = true;
+    reader.joins.push_back({&t.Access.DEPARTAMENTOS, &t.DEP.KEYCLAVE, &t.UNI.DEPARTAMENTO});
+    std::vector<RecordImage> page;
+    ASSERT_EQ(
+        reader.read(storage::Seek::First, {}, 0, 10, [&](std::int64_t) { page.push_back(t.UNI.image()); }),
+        4);
+    std::vector<std::string> shown;
+    for (const std::size_t row : {0, 3, 2, 1}) { // D1, D2, D9 (no record), D1 again
+        t.UNI.restore(page[row]);
+        ASSERT_TRUE(reader.join());
+        shown.push_back(t.DEP.DESCRIPCION.text());
+        if (row == 0) { // D1 changes on file after it was read
+            t.DEP.DESCRIPCION = "Changed";
+            ASSERT_EQ(t.Access.DEPARTAMENTOS.Update(), 0);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Department D1", "Department D2", "", "Department D1"}));
+}
+
 // A point in the view's order pages on from the last record read; the edges are its first and last.
 TEST_F(ViewReaderTest, PagesFromAPointAndReadsTheEdges) {
     Session& t = *data;

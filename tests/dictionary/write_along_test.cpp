@@ -75,9 +75,9 @@ TEST_F(WriteAlong, EachWriteOfALineStoresItsTripsSumInTheSameTransaction) {
     addTrip("T1");
     addTrip("T2");
     line("T1", "10.25");
-    ASSERT_EQ(t->Relate.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
+    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
     line("t1", "5.00"); // the link compares as its key does
-    ASSERT_EQ(t->Relate.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
+    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
     EXPECT_EQ(amountOf("T1"), "15.25");
 
     t->GAS.SUBTOTAL = "7.00";
@@ -94,7 +94,7 @@ TEST_F(WriteAlong, EachWriteOfALineStoresItsTripsSumInTheSameTransaction) {
     EXPECT_EQ(lines(), 1);
 
     line("", "3.00"); // a line of no trip stores no trip's sum
-    ASSERT_EQ(t->Relate.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
+    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
     EXPECT_EQ(amountOf("T1"), "10.25");
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -102,11 +102,11 @@ TEST_F(WriteAlong, EachWriteOfALineStoresItsTripsSumInTheSameTransaction) {
 TEST_F(WriteAlong, WhatTheWriteCarriesAlongFailingUndoesTheWrite) {
     addTrip("T1");
     line("T1", "10.00");
-    ASSERT_EQ(t->Relate.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
+    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
     hookAnswer = Level::Notify;
 
     line("T1", "99.00");
-    EXPECT_EQ(t->Relate.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Notify);
+    EXPECT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Notify);
     EXPECT_EQ(lines(), 1);
 
     line("T1", "");
@@ -123,7 +123,7 @@ TEST_F(WriteAlong, WhatTheWriteCarriesAlongFailingUndoesTheWrite) {
            "CREATE TRIGGER held BEFORE UPDATE ON VIAJES BEGIN SELECT RAISE(ABORT, 'held'); END;");
     hookAnswer = Level::Benign;
     line("T1", "1.00");
-    EXPECT_EQ(t->Relate.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Notify) << "a trip that can't be stored";
+    EXPECT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Notify) << "a trip that can't be stored";
     EXPECT_EQ(lines(), 1);
 }
 
@@ -134,7 +134,7 @@ TEST_F(WriteAlong, ATripReadForChangeTakesWhatALineStoredIntoIt) {
     ASSERT_EQ(t->Access.VIAJES.Fetch(t->VIA.KEYREFERENCIA), Level::Benign); // the trip form's record
     const RecordImage trip = t->VIA.image();
     line("T1", "12.00");
-    ASSERT_EQ(t->Relate.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
+    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
     t->VIA.restore(trip);
     t->VIA.SUBGASTOS = "12.00";
     t->VIA.ORIGEN = "Monterrey";
@@ -164,8 +164,8 @@ TEST_F(WriteAlong, RowsOfSeveralTablesAreDeletedInOneTransaction) {
     }
     rawSql(dir / "ENTREGAS.DTK", "CREATE TRIGGER held BEFORE DELETE ON ENTREGAS WHEN old.rowid = " +
                                      std::to_string(sales[1]) + " BEGIN SELECT RAISE(ABORT, 'held'); END;");
-    EXPECT_EQ(deleteRows(*t, {{&t->Access.GASTOSVIAJE, {expenses[0], expenses[1]}},
-                              {&t->Access.ENTREGAS, {sales[0], sales[1]}}}),
+    EXPECT_EQ(deleteRows({{&t->Access.GASTOSVIAJE, {expenses[0], expenses[1]}},
+                          {&t->Access.ENTREGAS, {sales[0], sales[1]}}}),
               Level::Notify);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, "Registro no fue Borrado");
@@ -173,8 +173,8 @@ TEST_F(WriteAlong, RowsOfSeveralTablesAreDeletedInOneTransaction) {
     EXPECT_EQ(count(other->Access.ENTREGAS), 3);
 
     rawSql(dir / "ENTREGAS.DTK", "DROP TRIGGER held");
-    EXPECT_EQ(deleteRows(*t, {{&t->Access.GASTOSVIAJE, {expenses[0], expenses[1], 999}},
-                              {&t->Access.ENTREGAS, {sales[0], sales[1]}}}),
+    EXPECT_EQ(deleteRows({{&t->Access.GASTOSVIAJE, {expenses[0], expenses[1], 999}},
+                          {&t->Access.ENTREGAS, {sales[0], sales[1]}}}),
               Level::Benign)
         << "a row gone already is passed over";
     EXPECT_EQ(lines(), 1);
@@ -187,7 +187,7 @@ TEST_F(WriteAlong, RowsOfSeveralTablesAreDeletedInOneTransaction) {
     const std::int64_t blank = other->Access.VIAJES.rowid();
     other->ENT.clear();
     ASSERT_EQ(other->Access.ENTREGAS.Insert(), Level::Benign);
-    EXPECT_EQ(deleteRows(*t, {{&t->Access.VIAJES, {trip, blank}}}), Level::Benign);
+    EXPECT_EQ(deleteRows({{&t->Access.VIAJES, {trip, blank}}}), Level::Benign);
     EXPECT_EQ(count(other->Access.VIAJES), 0);
     EXPECT_EQ(count(other->Access.ENTREGAS), 1) << "the line of no trip stays";
     EXPECT_EQ(lines(), 1) << "expense lines stay";

@@ -10,10 +10,8 @@
 #include "support/dispatch.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace karvento::reports::testing {
@@ -37,18 +35,6 @@ protected:
         INIMgr().kill();
         dispatchPending();
         GLO = savedGlobals;
-    }
-
-    // Lets the threads and the toolkit run, timers included, until `done` holds (false after 10 s).
-    template <class Done> bool pumpUntil(Done done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            dispatchPending();
-            if (clock.elapsed() > 10000) return false;
-            QThread::msleep(5);
-        }
-        return true;
     }
 
     static QWidget* windowTitled(const QString& title) {

@@ -105,23 +105,27 @@ TEST_F(TableSums, AnAttachedTableIsSummedAndWrittenInsideTheTransaction) {
     ASSERT_TRUE(lines.sumsWhere("main", line.def(), line.REF.index(), std::string("T1"),
                                 {line.AMOUNT.index()}, totals));
     EXPECT_DOUBLE_EQ(totals[0], 15.5) << "the uncommitted line counts";
-    std::vector<std::int64_t> changed;
-    ASSERT_EQ(lines.setWhere(schema, parent.def(), parent.REF.index(), std::string("t1"),
-                             {{parent.SUM.index(), std::int64_t{1550}}}, changed),
+    int changed = 0;
+    ASSERT_EQ(lines.setWhere(schema, parent.def(), parent.REF.index(), std::string("t1"), parent.SUM.index(),
+                             std::int64_t{1550}, changed),
               WriteResult::Ok);
-    EXPECT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed, 1);
+    std::vector<std::int64_t> rows;
+    ASSERT_EQ(lines.rowidsWhere(schema, parent.def(), parent.REF.index(), std::string("T1"), rows),
+              WriteResult::Ok);
+    EXPECT_EQ(rows.size(), 1u) << "the parent's position, to follow what was stored";
     lines.rollback();
     EXPECT_EQ(storedSum("T1"), "10.00") << "rolled back with the line";
 
     ASSERT_TRUE(lines.begin());
     ASSERT_EQ(lines.removeIn("main", line.def(), added), WriteResult::Ok) << "gone already: no failure";
-    ASSERT_EQ(lines.setWhere(schema, parent.def(), parent.REF.index(), std::string("T1"),
-                             {{parent.SUM.index(), std::int64_t{2000}}}, changed),
+    ASSERT_EQ(lines.setWhere(schema, parent.def(), parent.REF.index(), std::string("T1"), parent.SUM.index(),
+                             std::int64_t{2000}, changed),
               WriteResult::Ok);
-    ASSERT_EQ(lines.setWhere(schema, parent.def(), parent.REF.index(), std::string("T9"),
-                             {{parent.SUM.index(), std::int64_t{1}}}, changed),
+    rows.clear();
+    ASSERT_EQ(lines.rowidsWhere(schema, parent.def(), parent.REF.index(), std::string("T9"), rows),
               WriteResult::Ok);
-    EXPECT_TRUE(changed.empty()) << "no parent has that value";
+    EXPECT_TRUE(rows.empty()) << "no parent has that value";
     ASSERT_TRUE(lines.commit());
     lines.detachAll();
     EXPECT_EQ(storedSum("T1"), "20.00");

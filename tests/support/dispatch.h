@@ -4,6 +4,8 @@
 #include "runtime/logical_thread.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace karvento {
 
@@ -21,6 +23,18 @@ inline void dispatchPending() {
         }
         scheduler.runReady();
     }
+}
+
+// Lets the threads and the toolkit run, timers included, until `done` holds (false after 10 s).
+template <class Done> bool pumpUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        dispatchPending();
+        if (clock.elapsed() > 10000) return false;
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 } // namespace karvento

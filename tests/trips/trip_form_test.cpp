@@ -262,10 +262,10 @@ TEST_F(TripForm, TotalsTooLargeForTheTripAreNeverStored) {
     press(changeForm, "?Insert:BRW8");
     typeAll(newForm, {{"GAS:SUBTOTAL", "100"}});
     click(newForm, "&OK");
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].title, "Travel");
-    EXPECT_NE(boxes.shown[0].text.find("T1"), std::string::npos) << boxes.shown[0].text;
-    EXPECT_NE(boxes.shown[0].text.find("1,000,000,090.00"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(statusLine(),
+              "With this line the totals of trip T1 would come to 1,000,000,090.00, more than they "
+              "can hold (at most 999,999,999.99). The line is not stored.");
     EXPECT_NE(window(newForm), nullptr) << "the line is not stored";
     EXPECT_EQ(focusName(), "GAS:SUBTOTAL");
     EXPECT_EQ(expenses().size(), 100u);
@@ -277,13 +277,12 @@ TEST_F(TripForm, TotalsTooLargeForTheTripAreNeverStored) {
     addExpense("T9", "9999999.99", "9999999.99");
     for (int i = 0; i < 100; ++i)
         addExpense("T9", "9999999.99", "9999999.99");
-    boxes.shown.clear();
     click(listTitle, "&Insert");
     typeIn(newForm, "VIA:REFERENCIA", "T9");
     click(newForm, "&OK");
-    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(
-        boxes.shown[0].text,
+        statusLine(),
         "The expenses' amount would be 1,009,999,998.99, more than it can hold (at most 999,999,999.99).");
     EXPECT_TRUE(lines(newForm, "BRW8")->isAncestorOf(QApplication::focusWidget()))
         << "on the list it comes from";

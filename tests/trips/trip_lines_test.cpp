@@ -185,13 +185,13 @@ TEST_F(TripLines, AChosenProductGivesTheSaleItsCodeOnly) {
 TEST_F(TripLines, AmountsTooLargeForTheLineStopTheSave) {
     openTrip("T1");
     newLine("BRW8", {{"GAS:PORCENTAJEIVA", "99"}, {"GAS:SUBTOTAL", "9999999.99"}});
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].title, "Travel expenses");
-    EXPECT_EQ(boxes.shown[0].text,
-              "Total would be 19,899,999.98, more than it can hold (at most 9,999,999.99).");
+    const QString totalTooLarge =
+        "Total would be 19,899,999.98, more than it can hold (at most 9,999,999.99).";
+    EXPECT_EQ(statusLine(), totalTooLarge);
     EXPECT_EQ(focusName(), "GAS:SUBTOTAL");
     click(newForm, "&OK");
-    EXPECT_EQ(boxes.shown.size(), 2u) << "the save stops on it too";
+    EXPECT_EQ(statusLine(), totalTooLarge) << "the save stops on it too";
+    EXPECT_EQ(focusName(), "GAS:SUBTOTAL");
     EXPECT_NE(window(newForm), nullptr);
     typeIn(newForm, "GAS:SUBTOTAL", "12345678");
     EXPECT_FALSE(text(newForm, "GAS:SUBTOTAL").contains("12345678")) << "eight digits are refused";
@@ -199,20 +199,16 @@ TEST_F(TripLines, AmountsTooLargeForTheLineStopTheSave) {
     click(newForm, "&Cancel");
     EXPECT_TRUE(expenses().empty());
 
-    boxes.shown.clear();
     newLine("BRW10", {{"ENT:CANTIDAD", "9999999"}, {"ENT:PRECIOUNITARIO", "10"}});
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].title, "Sales");
-    EXPECT_EQ(boxes.shown[0].text,
-              "Amount would be 99,999,990.00, more than it can hold (at most 9,999,999.99).");
+    EXPECT_EQ(statusLine(), "Amount would be 99,999,990.00, more than it can hold (at most 9,999,999.99).");
     EXPECT_EQ(focusName(), "ENT:PRECIOUNITARIO");
     typeIn(newForm, "ENT:PRECIOUNITARIO", "0.9");
     typeIn(newForm, "ENT:PORCENTAJEIVA", "99");
     click(newForm, "&OK");
-    EXPECT_EQ(boxes.shown.back().text,
-              "Total would be 17,909,998.21, more than it can hold (at most 9,999,999.99).");
+    EXPECT_EQ(statusLine(), "Total would be 17,909,998.21, more than it can hold (at most 9,999,999.99).");
     EXPECT_EQ(focusName(), "ENT:CANTIDAD") << "on the first entry that works it out";
     EXPECT_TRUE(sales().empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // and the expense and sale forms the form's lists call; the tables written and read through a second
 // connection.
 
-#include "catalogues/selection_fixture.h"
+#include "catalogues/form_window_fixture.h"
 #include "runtime/decimal.h"
 
 #include <QComboBox>
@@ -15,14 +15,14 @@ namespace karvento {
 
 inline constexpr int TravelsItem = -21, TravelsTool = -105;
 
-class TripsTest : public SelectionTest {
+class TripsTest : public FormWindowTest {
 protected:
     const QString listTitle = "Travels";
     const QString newForm = "New record";
     const QString changeForm = "Change record";
 
     void SetUp() override {
-        SelectionTest::SetUp();
+        FormWindowTest::SetUp();
         openData({&data->Access.VIAJES, &data->Access.GASTOSVIAJE, &data->Access.ENTREGAS,
                   &data->Access.CIUDADES, &data->Access.UNIDADES, &data->Access.CATGASTOS,
                   &data->Access.ACREEDORES, &data->Access.CLIENTES, &data->Access.PRODUCTO});

@@ -1,9 +1,9 @@
 // Pictures of the driver list and the driver form (its three tabs), the dealer form's contacts, the
-// insurance policies, the date-and-code filter window, the services-due report, the creditor list by name
-// and the item form for the documentation, taken from the running program over a generated fleet. The
-// creditor and item lists open only from other forms, so a stand-in for those forms calls each one with the
-// select request on a thread of its own. Run under a virtual display, with a window manager to maximise the
-// report's preview:
+// insurance policies, the date-and-code filter window, the services-due report, the fuel loads by gas
+// station and the repair parts by category in their previews, the creditor list by name and the item form
+// for the documentation, taken from the running program over a generated fleet. The creditor and item lists
+// open only from other forms, so a stand-in for those forms calls each one with the select request on a
+// thread of its own. Run under a virtual display, with a window manager to maximise the report's preview:
 //   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/catalogueshots docs'
 #include "app/main_frame.h"
 #include "app/program.h"
@@ -118,6 +118,16 @@ void typeAndSave(QWidget* window, const std::vector<QString>& typed) {
         if (b->text() == QStringLiteral("Save")) b->click();
 }
 
+// The year up to today and a range of codes, as typed into the date-and-code filter window.
+std::vector<QString> lastYear(const char* first, const char* last) {
+    const auto typed = [](std::int32_t day) {
+        const CivilDate date = *civilDate(day);
+        return QStringLiteral("%1/%2/%3").arg(date.day).arg(date.month, 2, 10, QChar(u'0')).arg(date.year);
+    };
+    const std::int32_t today = karvento::clock().today();
+    return {typed(addDays(today, -365)), typed(today), QString::fromUtf8(first), QString::fromUtf8(last)};
+}
+
 QString insurerCode; // the first driver's, as generated
 
 // Types into the named entry of a child window and leaves it, as Tab does.
@@ -205,7 +215,27 @@ void takePictures() {
          }},
         {[] { return shown(QStringLiteral("Report Preview")) != nullptr; },
          [] { save("report-pending-services.png"); }},
-        [] { shown(QStringLiteral("Report Preview"))->close(); },
+        [] {
+            shown(QStringLiteral("Report Preview"))->close();
+            command(-48)->trigger(); // Reports > Fuel fill > By gas station
+        },
+        {[] { return shown(QStringLiteral("Filter report")) != nullptr; },
+         [] { typeAndSave(shown(QStringLiteral("Filter report")), lastYear("E001", "E004")); }},
+        {[] { return shown(QStringLiteral("Report Preview")) != nullptr; },
+         [] { save("report-fuel-by-station.png"); }},
+        [] {
+            shown(QStringLiteral("Report Preview"))->close();
+            shown(QStringLiteral("Filter report"))->close();
+            command(-44)->trigger(); // Reports > Repairs > By category
+        },
+        {[] { return shown(QStringLiteral("Filter report")) != nullptr; },
+         [] { typeAndSave(shown(QStringLiteral("Filter report")), lastYear("U001", "U005")); }},
+        {[] { return shown(QStringLiteral("Report Preview")) != nullptr; },
+         [] { save("report-repairs-by-category.png"); }},
+        [] {
+            shown(QStringLiteral("Report Preview"))->close();
+            shown(QStringLiteral("Filter report"))->close();
+        },
         // The creditors by name and an item, each list called as a form calls it.
         [] { clickIn(QStringLiteral("Insurance policies"), QStringLiteral("&Close")); },
         [] { selectFrom(Acreedores); },

@@ -1,13 +1,15 @@
-// Pictures of the vehicle list (each of its tabs) and of the vehicle form (each of its tabs) for the
-// documentation, taken from the running program over a generated fleet. Run under a virtual display with a
-// window manager:
+// Pictures of the vehicle list (each of its tabs), of the vehicle form (each of its tabs) and of the
+// fuel-load list and form for the documentation, taken from the running program over a generated fleet. Run
+// under a virtual display with a window manager:
 //   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/vehicleshots docs'
 #include "app/main_frame.h"
 #include "dictionary/session.h"
 #include "shots/shots.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <string>
 
 using namespace karvento;
@@ -48,8 +50,19 @@ void showTab(const QString& title, int tab) {
         window->findChild<QTabWidget*>()->setCurrentIndex(tab);
 }
 
+// A key pressed in the list of the window with that title.
+void keyInList(const QString& title, int key) {
+    QMdiSubWindow* window = shots::subWindow(title);
+    QTableView* rows = window ? window->findChild<QTableView*>() : nullptr;
+    if (!rows) return;
+    rows->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(rows, &press);
+}
+
 void takePictures() {
-    static const QString list = QStringLiteral("Vehicles"), form = QStringLiteral("Change record");
+    static const QString list = QStringLiteral("Vehicles"), form = QStringLiteral("Change record"),
+                         fuel = QStringLiteral("Fuel fill");
     shots::steps({
         [] {
             frameWindow()->setGeometry(frameWindow()->screen()->geometry());
@@ -82,6 +95,15 @@ void takePictures() {
         [] { save("vehicle-form-notes.png"); },
         [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
         [] { shots::clickIn(list, QStringLiteral("&Close")); },
+        [] { shots::command(-18)->trigger(); }, // Data entry > Gas filling
+        [] { keyInList(fuel, Qt::Key_PageDown); },
+        [] { keyInList(fuel, Qt::Key_Down); },
+        [] { save("fuel-loads-list.png"); },
+        [] { shots::clickIn(fuel, QStringLiteral("&Change")); },
+        [] { shots::subWindow(form)->move(200, 40); },
+        [] { save("fuel-load-form.png"); },
+        [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
+        [] { shots::clickIn(fuel, QStringLiteral("&Close")); },
         [] { requestFrameClose(); },
     });
 }

@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace karvento::reports {
 
 namespace {
@@ -62,6 +66,27 @@ std::vector<PdfInfoEntry> infoEntries(const DocumentNames& names) {
             {"Keywords", QString()}, {"Creator", names.application}, {"Producer", names.program}};
 }
 
+// The PDF engine takes two buffers of 10 MB for every page it compresses and frees them again. Left to
+// itself the allocator maps them afresh and hands them back page after page, which costs more than
+// writing the page; while a PDF is written they are kept for the next page, and given back at its end.
+class KeptPageBuffers {
+public:
+    KeptPageBuffers() {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+    }
+    ~KeptPageBuffers() {
+#if defined(__GLIBC__)
+        mallopt(M_TRIM_THRESHOLD, 32 << 20);
+        malloc_trim(0);
+#endif
+    }
+    KeptPageBuffers(const KeptPageBuffers&) = delete;
+    KeptPageBuffers& operator=(const KeptPageBuffers&) = delete;
+};
+
 } // namespace
 
 bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int from, int to,
@@ -86,6 +111,7 @@ bool writePdf(const ReportDocument& document, const QString& fileName, const Bet
     if (!file.open(QIODevice::WriteOnly)) return false;
     bool written = false;
     {
+        const KeptPageBuffers kept;
         QPdfWriter writer(&file);
         writer.setResolution(600);
         writer.setTitle(names.title);

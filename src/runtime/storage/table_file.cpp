@@ -938,9 +938,11 @@ std::int64_t TableFile::highest(int key) {
 
 // ---- cascades
 
-WriteResult TableFile::rowidsWhere(const std::string& table, const FieldDef& field, const SqlValue& value,
-                                   std::vector<std::int64_t>& rowids) {
-    Statement* prepared = statement("SELECT rowid FROM " + table + " WHERE " + column(field) + " = ?");
+WriteResult TableFile::rowidsWhere(const std::string& schema, const TableDef& table, int field,
+                                   const SqlValue& value, std::vector<std::int64_t>& rowids) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    Statement* prepared = statement("SELECT rowid FROM " + schema + "." + quoted(t.sqlTable) + " WHERE " +
+                                    column(t.fields[field]) + " = ?");
     if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
     Using s(*prepared);
     bindValue(*s, 1, value);
@@ -956,7 +958,7 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
     const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
     std::string table = schema + "." + quoted(c.sqlTable);
     std::vector<std::int64_t> rows;
-    if (const WriteResult read = rowidsWhere(table, c.fields[field], value, rows); read != WriteResult::Ok)
+    if (const WriteResult read = rowidsWhere(schema, child, field, value, rows); read != WriteResult::Ok)
         return read;
     Statement* prepared = statement("DELETE FROM " + table + " WHERE rowid = ?");
     if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
@@ -970,34 +972,6 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
         if (rc != SQLITE_DONE) return fail(rc);
         ++deleted;
         if (afterEachRow) afterEachRow(deleted);
-    }
-    return WriteResult::Ok;
-}
-
-WriteResult TableFile::setWhere(const std::string& schema, const TableDef& table, int field,
-                                const SqlValue& value, const std::vector<std::pair<int, SqlValue>>& values,
-                                std::vector<std::int64_t>& changed) {
-    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
-    const std::string name = schema + "." + quoted(t.sqlTable);
-    changed.clear();
-    if (const WriteResult read = rowidsWhere(name, t.fields[field], value, changed); read != WriteResult::Ok)
-        return read;
-    if (changed.empty() || values.empty()) return WriteResult::Ok;
-    std::string set;
-    for (const auto& [f, v] : values)
-        set += (set.empty() ? "" : ", ") + column(t.fields[f]) + " = ?";
-    Statement* prepared = statement("UPDATE " + name + " SET " + set + " WHERE rowid = ?");
-    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
-    Using u(*prepared);
-    for (const std::int64_t r : changed) {
-        if (injectedFault(table, WriteKind::Update)) return WriteResult::Failed;
-        int i = 1;
-        for (const auto& [f, v] : values)
-            bindValue(*u, i++, v);
-        u->bind(i, r);
-        const int rc = u->step();
-        u->reset();
-        if (rc != SQLITE_DONE) return fail(rc);
     }
     return WriteResult::Ok;
 }
@@ -1035,15 +1009,20 @@ WriteResult TableFile::removeChildrenOf(const std::string& parentSchema, const T
 
 WriteResult TableFile::updateWhere(const std::string& schema, const TableDef& child, int field,
                                    const SqlValue& from, const SqlValue& to, int& changed) {
-    const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
-    if (injectedFault(child, WriteKind::Update)) return WriteResult::Failed;
-    std::string col = column(c.fields[field]);
-    Statement* prepared = statement("UPDATE " + schema + "." + quoted(c.sqlTable) + " SET " + col +
-                                    " = ? WHERE " + col + " = ?");
+    return setWhere(schema, child, field, from, field, to, changed);
+}
+
+WriteResult TableFile::setWhere(const std::string& schema, const TableDef& table, int match,
+                                const SqlValue& sought, int field, const SqlValue& value, int& changed) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    if (injectedFault(table, WriteKind::Update)) return WriteResult::Failed;
+    Statement* prepared =
+        statement("UPDATE " + schema + "." + quoted(t.sqlTable) + " SET " + column(t.fields[field]) +
+                  " = ? WHERE " + column(t.fields[match]) + " = ?");
     if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
     Using s(*prepared);
-    bindValue(*s, 1, to);
-    bindValue(*s, 2, from);
+    bindValue(*s, 1, value);
+    bindValue(*s, 2, sought);
     int rc = s->step();
     if (rc != SQLITE_DONE) return fail(rc);
     changed = sqlite3_changes(db_.handle());

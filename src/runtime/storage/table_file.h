@@ -129,11 +129,9 @@ public:
     WriteResult deleteWhere(const std::string& schema, const TableDef& child, int field,
                             const SqlValue& value, const std::function<void(int)>& afterEachRow,
                             int& deleted);
-    // Stores values into fields of every row of a table of this connection whose field equals the value;
-    // `changed` holds their positions.
-    WriteResult setWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
-                         const std::vector<std::pair<int, SqlValue>>& values,
-                         std::vector<std::int64_t>& changed);
+    // The positions of the rows of a table of this connection whose field equals the value.
+    WriteResult rowidsWhere(const std::string& schema, const TableDef& table, int field,
+                            const SqlValue& value, std::vector<std::int64_t>& rowids);
     // Deletes the row at that position of a table of this connection; a row already gone is no failure.
     WriteResult removeIn(const std::string& schema, const TableDef& table, std::int64_t rowid);
     // Deletes the children of the parent row at that position (a cascade of its deletion): the rows of
@@ -143,6 +141,10 @@ public:
                                  int childField);
     WriteResult updateWhere(const std::string& schema, const TableDef& child, int field, const SqlValue& from,
                             const SqlValue& to, int& changed);
+    // Sets one field of the records of an attached file whose `match` field equals `sought` (compared as
+    // their key compares); nothing else of those records is written.
+    WriteResult setWhere(const std::string& schema, const TableDef& table, int match, const SqlValue& sought,
+                         int field, const SqlValue& value, int& changed);
 
     // Bulk writers (fixture tool, tests) may use the connection directly.
     Connection& connection() { return db_; }
@@ -163,10 +165,6 @@ private:
     std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
     int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
     std::int64_t edge(const ReadSpec& spec, Seek seek, Record& buffer);
-    // The positions of the rows of a table of this connection ("schema"."table") whose field equals the
-    // value.
-    WriteResult rowidsWhere(const std::string& table, const FieldDef& field, const SqlValue& value,
-                            std::vector<std::int64_t>& rowids);
     // Sealed files: the image in memory is read from the file, and each change is written whole.
     bool readImage(bool writable);
     bool loadImage(const std::vector<std::uint8_t>& sealed, bool writable);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "reports/engine/report_run.h"
+
+#include <string>
+#include <string_view>
+
+namespace karvento::reports {
+
+// The date range of GLO:FECHA1..GLO:FECHA2 and, when a code field is named, the code range of
+// GLO:CLAVE1..GLO:CLAVE2, as a report without a view filter tests each record it reads. Both ends of both
+// ranges are inclusive; dates compare as day numbers (a blank date is day 0), codes as texts do in range
+// filters (trailing blanks ignored, "10" between "1" and "5").
+struct RecordRanges {
+    std::string dateField;
+    std::string codeField; // empty: no code range
+
+    // Whether the record lies within the ranges that `globals` hold.
+    bool admits(const ValueSource& record, const ValueSource& globals) const;
+};
+
+// The per-record step that prints the detail band of the records within the ranges and skips the rest.
+// The ranges are those the report took when it started, never the values another window set meanwhile.
+ReportRun::TakeRecord printWithin(RecordRanges ranges);
+
+} // namespace karvento::reports
