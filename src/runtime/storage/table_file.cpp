@@ -979,13 +979,7 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
 WriteResult TableFile::removeIn(const std::string& schema, const TableDef& table, std::int64_t rowid) {
     const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
     if (injectedFault(table, WriteKind::Delete)) return WriteResult::Failed;
-    Statement* prepared = statement("DELETE FROM " + schema + "." + quoted(t.sqlTable) + " WHERE rowid = ?");
-    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
-    Using s(*prepared);
-    s->bind(1, rowid);
-    const int rc = s->step();
-    if (rc != SQLITE_DONE) return fail(rc);
-    return WriteResult::Ok;
+    return writeWithRowid("DELETE FROM " + schema + "." + quoted(t.sqlTable) + " WHERE rowid = ?", rowid);
 }
 
 WriteResult TableFile::removeChildrenOf(const std::string& parentSchema, const TableDef& parent,
@@ -995,10 +989,15 @@ WriteResult TableFile::removeChildrenOf(const std::string& parentSchema, const T
     const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
     if (injectedFault(child, WriteKind::Delete)) return WriteResult::Failed;
     const FieldDef& link = p.fields[parentField];
-    Statement* prepared = statement("DELETE FROM " + childSchema + "." + quoted(c.sqlTable) + " WHERE " +
-                                    column(c.fields[childField]) + " IN (SELECT " + column(link) + " FROM " +
-                                    parentSchema + "." + quoted(p.sqlTable) + " WHERE rowid = ? AND " +
-                                    column(link) + " <> " + blankOf(link) + ")");
+    return writeWithRowid("DELETE FROM " + childSchema + "." + quoted(c.sqlTable) + " WHERE " +
+                              column(c.fields[childField]) + " IN (SELECT " + column(link) + " FROM " +
+                              parentSchema + "." + quoted(p.sqlTable) + " WHERE rowid = ? AND " +
+                              column(link) + " <> " + blankOf(link) + ")",
+                          rowid);
+}
+
+WriteResult TableFile::writeWithRowid(const std::string& sql, std::int64_t rowid) {
+    Statement* prepared = statement(sql);
     if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
     Using s(*prepared);
     s->bind(1, rowid);

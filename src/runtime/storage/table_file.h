@@ -165,6 +165,8 @@ private:
     std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
     int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
     std::int64_t edge(const ReadSpec& spec, Seek seek, Record& buffer);
+    // Runs a write whose one parameter is a row's position.
+    WriteResult writeWithRowid(const std::string& sql, std::int64_t rowid);
     // Sealed files: the image in memory is read from the file, and each change is written whole.
     bool readImage(bool writable);
     bool loadImage(const std::vector<std::uint8_t>& sealed, bool writable);
