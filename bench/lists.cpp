@@ -273,7 +273,7 @@ void ListTotals(benchmark::State& state) {
     auto& s = bare.prepare("SELECT SUM(IMPORTE), SUM(LITROS) FROM CARGAS WHERE FOLIO <> 0");
     const std::vector<int> fields{t.CAR.IMPORTE.index(), t.CAR.LITROS.index()};
     sideBySide(state, "list", {[&] {
-                   std::vector<double> totals;
+                   std::vector<Decimal> totals;
                    std::int64_t rowid = 0;
                    while (t.Access.CARGAS.file().sums(spec, fields, totals, rowid, 50000) == 50000) {
                    }

@@ -1,13 +1,15 @@
 // Report engine: a generated fleet report of about 1,000 pages laid out into the page model, and written
 // to PDF; a 200,000-record run whose resident memory stays flat while pages are spooled; the same report
-// read from 200,000 stored fuel loads with their vehicles and stations joined; the vehicle listing of
-// 5,000 vehicles and the fuel-performance report of about 1,000 pages out of a million fuel loads, each to
-// PDF beside the bare SQLite read of the same rows.
+// read from 200,000 stored fuel loads with their vehicles and stations joined, beside its bare read and
+// the same records laid out from memory; the vehicle listing of 5,000 vehicles and the fuel-performance
+// report of about 1,000 pages out of a million fuel loads, each to PDF beside the bare SQLite read of the
+// same rows.
 #include "application.h"
 #include "bare_read.h"
 #include "big_fleet.h"
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
+#include "peak_memory.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/html_output.h"
 #include "reports/engine/memory_record_source.h"
@@ -22,8 +24,9 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <unistd.h>
 
@@ -220,6 +223,7 @@ BENCHMARK(BM_ReportFileOutputs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Resident memory before and after laying out 200,000 records: the pages live in the spool file.
 void BM_ReportMemory200k(benchmark::State& state) {
+    ensureApplication(); // totals that outgrow their picture are measured in the report's font
     const ReportLayout layout = fleetLayout();
     MemoryValues globals;
     for (auto _ : state) {
@@ -232,36 +236,6 @@ void BM_ReportMemory200k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReportMemory200k)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The fleet report over the table files: 200 vehicles, 10 years, 100 loads a year, generated once.
-void BM_TableReport200k(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("karvento-bench-report-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    FleetOptions options;
-    options.directory = dir.string();
-    generateFleet(options);
-
-    const ReportLayout layout = fleetLayout();
-    MemoryValues globals;
-    ReportView view;
-    view.table = "CARGAS";
-    view.key = "CAR:KEYUNIDAD";
-    view.joins = {{"UNIDADES", "UNI:KEYCLAVE", "CAR:UNIDAD"}, {"ESTACIONES", "EST:KEYCLAVE", "CAR:ESTACION"}};
-    for (auto _ : state) {
-        const double before = residentMegabytes();
-        Session t(dir.string());
-        TableRecordSource records(t, view, globals);
-        ReportRun run(layout, records, globals, "CAR:UNIDAD");
-        runReport(run);
-        state.counters["records"] = double(run.recordsRead());
-        state.counters["pages"] = run.document().pages.count();
-        state.counters["resident_growth_mb"] = residentMegabytes() - before;
-    }
-    fs::remove_all(dir);
-}
-BENCHMARK(BM_TableReport200k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A declared report over the tables of a folder, as its menu item runs it, written to PDF; answers its pages.
 int reportToPdf(const std::string& dir, const ReportDeclaration& report, const MemoryValues& globals,
@@ -281,6 +255,86 @@ std::string columnsRead(const ReportDeclaration& report, const TableDef& table) 
         if (const FieldDef* field = table.findField(label)) columns += ", " + storage::columnSql(*field);
     return columns;
 }
+
+// The fleet report over the table files: 200,000 fuel loads (200 vehicles, 10 years, 100 loads a year) in
+// vehicle order, each with its vehicle and its station joined, laid out into pages. Beside it, in the
+// same run and taking turns, SQLite alone reading the same loads in the same order with the columns the
+// report reads; and, between the turns, the same report over the same records held in memory
+// (memory_ms, and memory_ratio: the stored report's time over it). program_peak_mb is how far resident
+// memory rose during the stored report.
+void BM_TableReport200k(benchmark::State& state) {
+    ensureApplication();
+    static const std::string dir = bench::generatedFleet("report", FleetOptions{});
+
+    ReportDeclaration report;
+    report.layout = fleetLayout();
+    report.view.table = "CARGAS";
+    report.view.key = "CAR:KEYUNIDAD";
+    report.view.progressField = "CAR:UNIDAD";
+    report.view.joins = {{"UNIDADES", "UNI:KEYCLAVE", "CAR:UNIDAD"},
+                         {"ESTACIONES", "EST:KEYCLAVE", "CAR:ESTACION"}};
+    MemoryValues globals;
+    globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
+
+    // The records as the stored report reads them, held once for the in-memory side.
+    std::vector<std::string> labels;
+    for (const std::string& label : labelsOf(report))
+        if (!isProgramValue(label)) labels.push_back(label);
+    std::vector<std::vector<FieldValue>> held;
+    {
+        Session t(dir);
+        TableRecordSource records(t, report.view, globals);
+        while (records.next()) {
+            std::vector<FieldValue>& row = held.emplace_back();
+            for (const std::string& label : labels)
+                row.push_back(records.value(label));
+        }
+    }
+
+    // The bare read: the loads' own columns the report reads (the join codes too), in vehicle order.
+    const TableDef& loads = *findTable("CARGAS");
+    std::string columns = columnsRead(report, loads);
+    for (const ReportJoin& join : report.view.joins)
+        if (std::find(labels.begin(), labels.end(), join.on) == labels.end())
+            columns += ", " + storage::columnSql(*loads.findField(join.on));
+    const std::string code = storage::columnSql(*loads.findField("CAR:UNIDAD"));
+    storage::Connection bare;
+    bare.open(dir + "/" + loads.fileName, SQLITE_OPEN_READONLY);
+    storage::Statement& read =
+        bare.prepare("SELECT " + columns + " FROM \"" + loads.sqlTable + "\" ORDER BY " + code + ", rowid");
+
+    double base = 0, peak = 0, memorySeconds = 0;
+    int pages = 0;
+    long long rows = 0;
+    bench::sideBySide(state, "program",
+                      {[&] {
+                           Session t(dir);
+                           TableRecordSource records(t, report.view, globals);
+                           ReportRun run(report.layout, records, globals, report.view.progressField);
+                           runReport(run);
+                           pages = run.document().pages.count();
+                           peak = std::max(peak, bench::peakGrowth(base));
+                       },
+                       [&] { base = bench::startPeak(); }},
+                      {[&] { rows = bench::readRows(read); }}, [&] {
+                          MemoryRecordSource records(labels);
+                          for (const std::vector<FieldValue>& row : held)
+                              records.addRow(row);
+                          const auto start = std::chrono::steady_clock::now();
+                          ReportRun run(report.layout, records, globals, report.view.progressField);
+                          runReport(run);
+                          memorySeconds +=
+                              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                      });
+    const double iterations = double(state.iterations());
+    state.counters["loads"] = double(rows);
+    state.counters["pages"] = pages;
+    state.counters["program_peak_mb"] = peak;
+    state.counters["memory_ms"] = memorySeconds / iterations * 1000.0;
+    state.counters["memory_ratio"] =
+        memorySeconds > 0 ? state.counters["program_ms"].value / (memorySeconds / iterations * 1000.0) : 0;
+}
+BENCHMARK(BM_TableReport200k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // The vehicle listing as the menu prints it, over 5,000 generated vehicles, written to PDF; beside it, in
 // the same iterations, SQLite alone reading the same columns of the same rows in the same order.

@@ -4,6 +4,7 @@
 // reads of the same rows (the vehicle with its driver and insurer, a page of its fuel loads with their
 // stations) in the same iteration, with their ratio.
 #include "application.h"
+#include "bare_table.h"
 #include "big_fleet.h"
 #include "catalogues/vehicles.h"
 #include "common/browse_box.h"
@@ -23,8 +24,10 @@
 #include <benchmark/benchmark.h>
 
 using namespace karvento;
+using karvento::bench::BareTable;
 using karvento::bench::ensureApplication;
 using karvento::bench::pump;
+using karvento::bench::readRows;
 using karvento::bench::sideBySide;
 
 namespace {
@@ -39,39 +42,6 @@ const std::string& vehicleFleet() {
         return bench::generatedFleet("vehicle-list", o);
     }();
     return dir;
-}
-
-// Bare SQLite over one table file: every column of the rows a statement reads, nothing kept.
-struct BareTable {
-    storage::Connection connection;
-    std::string select; // "SELECT rowid, <every column> FROM <table>"
-    const TableDef* def;
-
-    explicit BareTable(const char* label)
-        : def(findTable(label)) {
-        connection.open(vehicleFleet() + "/" + def->fileName, SQLITE_OPEN_READONLY);
-        select = "SELECT rowid";
-        for (const FieldDef& f : def->fields)
-            select += ", " + storage::columnSql(f);
-        select += " FROM \"" + def->sqlTable + "\" ";
-    }
-    std::string column(const char* label) const { return storage::columnSql(*def->findField(label)); }
-    storage::Statement& prepare(const std::string& rest) { return connection.prepare(select + rest); }
-};
-
-// Reads the statement's rows; answers the text of a column of the last one.
-std::string readAll(storage::Statement& s, int keep = -1) {
-    std::string kept;
-    const int columns = sqlite3_column_count(s.handle());
-    while (s.step() == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_type(s.handle(), c) == SQLITE_TEXT
-                                         ? s.text(c).size()
-                                         : std::size_t(s.integer(c)));
-        if (keep >= 0) kept = std::string(s.text(keep));
-    }
-    s.reset();
-    return kept;
 }
 
 // The vehicle list on a thread of its own, as the frame starts it.
@@ -128,8 +98,9 @@ void VehicleMoveToItsFuelLoads(benchmark::State& state) {
     const int page = list.fuel->visibleRows();
     list.showTab(0);
 
-    BareTable vehicles("UNIDADES"), drivers("CHOFERES"), insurers("ASEGURADORAS"), loads("CARGAS"),
-        stations("ESTACIONES");
+    BareTable vehicles(vehicleFleet(), "UNIDADES"), drivers(vehicleFleet(), "CHOFERES"),
+        insurers(vehicleFleet(), "ASEGURADORAS"), loads(vehicleFleet(), "CARGAS"),
+        stations(vehicleFleet(), "ESTACIONES");
     const std::string code = vehicles.column("UNI:CLAVE");
     auto& nextVehicle = vehicles.prepare("WHERE " + code + " <> '' AND " + code + " > ? ORDER BY " + code +
                                          ", rowid LIMIT 1");
@@ -165,9 +136,9 @@ void VehicleMoveToItsFuelLoads(benchmark::State& state) {
                           }
                           nextVehicle.reset();
                           driver.bind(1, driverCode);
-                          readAll(driver);
+                          readRows(driver);
                           insurer.bind(1, insurerCode);
-                          readAll(insurer);
+                          readRows(insurer);
                           fuelPage.bind(1, bareAt);
                           std::vector<std::string> stationCodes;
                           const int loadColumns = sqlite3_column_count(fuelPage.handle());
@@ -179,7 +150,7 @@ void VehicleMoveToItsFuelLoads(benchmark::State& state) {
                           fuelPage.reset();
                           for (const std::string& s : stationCodes) {
                               station.bind(1, s);
-                              readAll(station);
+                              readRows(station);
                           }
                       }});
     state.counters["fuel_rows"] = list.fuel->rowCount();

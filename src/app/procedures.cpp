@@ -12,14 +12,24 @@
 #include "catalogues/insurers.h"
 #include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
+#include "incidents/ticket_reasons.h"
+#include "incidents/tickets.h"
+#include "incidents/vehicle_log.h"
 #include "maintenance/fuel_loads.h"
+#include "maintenance/part_categories.h"
+#include "maintenance/parts.h"
+#include "maintenance/repairs.h"
 #include "queries/menu_excel.h"
+#include "queries/repair_queries.h"
+#include "queries/trip_queries.h"
 #include "reports/catalogue_listings.h"
 #include "reports/filtro_fecha_unidad.h"
 #include "reports/filtro_fechas.h"
 #include "reports/report_numbers.h"
 #include "reports/servicios_pendientes.h"
+#include "reports/ticket_reports.h"
 #include "runtime/logical_thread.h"
+#include "trips/orders.h"
 #include "trips/trips.h"
 
 namespace karvento {
@@ -50,6 +60,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("FiltroServiciosPendientes"), plain(reports::FiltroServiciosPendientes)},
         {QStringLiteral("ReporteTalleres"), plain(reports::ReporteTalleres)},
         {QStringLiteral("ReporteDeUnidades"), plain(reports::ReporteDeUnidades)},
+        {QStringLiteral("ReporteInfraccionesPendientes"), plain(reports::ReporteInfraccionesPendientes)},
         {QStringLiteral("BrowseUnidades"), plain(BrowseUnidades)},
         {QStringLiteral("BrowseAseguradoras"), plain(BrowseAseguradoras)},
         {QStringLiteral("BrowseChoferes"), plain(BrowseChoferes)},
@@ -64,7 +75,21 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("ReporteChoferes"), plain(reports::ReporteChoferes)},
         {QStringLiteral("ReporteEstaciones"), plain(reports::ReporteEstaciones)},
         {QStringLiteral("MenuExcel"), plain(queries::MenuExcel)},
+        {QStringLiteral("ConsultaReparacionesFecha"), plain(queries::ConsultaReparacionesFecha)},
+        {QStringLiteral("ConsultaReparacionesTalleres"), plain(queries::ConsultaReparacionesTalleres)},
+        {QStringLiteral("ConsultaReparaciones"), plain(queries::ConsultaReparaciones)},
+        {QStringLiteral("ConsultaViajesUnidad"), plain(queries::ConsultaViajesUnidad)},
+        {QStringLiteral("ConsultaViajesChofer"), plain(queries::ConsultaViajesChofer)},
+        {QStringLiteral("ConsultaViajesDestino"), plain(queries::ConsultaViajesDestino)},
+        {QStringLiteral("ConsultaViajesOrigen"), plain(queries::ConsultaViajesOrigen)},
         {QStringLiteral("BrowseCargasGasolina"), plain(BrowseCargasGasolina)},
+        {QStringLiteral("Pedidos"), plain(Pedidos)},
+        {QStringLiteral("BrowseReparaciones"), plain(BrowseReparaciones)},
+        {QStringLiteral("Refacciones"), plain(Refacciones)},
+        {QStringLiteral("ElijaCategoria"), plain(ElijaCategoria)},
+        {QStringLiteral("BrowseInfracciones"), plain(BrowseInfracciones)},
+        {QStringLiteral("BrowseMotivosInf"), plain(BrowseMotivosInf)},
+        {QStringLiteral("BrowseBitacora"), plain(BrowseBitacora)},
         {QStringLiteral("Viajes"), plain(Viajes)},
     };
     return table;

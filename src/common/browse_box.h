@@ -28,7 +28,7 @@ struct BrowseGesture {
         DoubleClick, // row, column
         RightClick,  // row, at
         Header,      // column, modifiers
-        MenuItem,    // key: the item's number (1 Insert, 2 Change, 3 Delete, 4 View, 5 Select)
+        MenuItem,    // key: the item's number (1 Insert, 2 Change, 3 Delete, 4 View, 5 Select, 6 Print)
         Thumb,       // key: the thumb's place 0..1000, dropped there
         Lines,       // key: rows to move (negative: up), from the wheel or the scroll arrows
         Pages,       // key: pages to move

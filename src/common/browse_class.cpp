@@ -233,6 +233,7 @@ MessageArgs BrowseClass::fileError(const std::string& error) const {
 bool BrowseClass::readFailed(bool viewRead) {
     if (view_.joinFailed()) {
         // Its table manager has told the user: the list goes, as after any failed read.
+        failed_ = true;
         window_.post(EventKind::CloseWindow);
         return false;
     }
@@ -253,6 +254,7 @@ bool BrowseClass::readFailed(bool viewRead) {
         view_.restoreAll(saved);
     }
     globalErrors().Throw(1, fileError(view_.errorText()));
+    failed_ = true;
     window_.post(EventKind::CloseWindow);
     return false;
 }
@@ -347,8 +349,8 @@ void BrowseClass::showPage() {
     }
     if (current_ >= 0)
         view_.load(view_.rows[current_]);
-    else if (rangedOnParent())
-        view_.clearAll(); // what is shown of a parent's highlighted child is blank when it has none
+    else
+        view_.clearAll(); // nothing highlighted: what the window shows of the row is blank
     UpdateWindow();
     refresh_ = true; // the window shows the highlighted row's fields
 }
@@ -514,6 +516,8 @@ int BrowseClass::TakeEvent(WindowManager&, const ThreadEvent& e) {
             press(ViewItem);
         else if (e.control == b.select)
             press(SelectItem);
+        else if (e.control == b.print)
+            press(PrintItem);
         else if (order_ >= 0 && e.control == settings_.orders[order_].locatorEntry) {
             if (auto* entry = qobject_cast<QLineEdit*>(window_.widget(e.control))) {
                 search_ = entry->text().left(static_cast<int>(SearchLimit)).toStdString();
@@ -549,7 +553,9 @@ void BrowseClass::takeGesture(const BrowseGesture& g) {
         takeKey(g.key);
         break;
     case BrowseGesture::Text: {
+        // A list without a locator has none after a header sort either.
         const LocatorKind kind = order_ >= 0 ? settings_.orders[order_].locator : LocatorKind::None;
+        if (kind == LocatorKind::None) break;
         if (!headerSort_.empty() || kind == LocatorKind::Step)
             stepLocate(g.text);
         else if (kind == LocatorKind::Incremental)
@@ -655,6 +661,8 @@ int BrowseClass::buttonOf(int item) const {
         return b.view;
     case SelectItem:
         return b.select;
+    case PrintItem:
+        return b.print;
     default:
         return 0;
     }
@@ -686,6 +694,9 @@ void BrowseClass::press(int item) {
     case SelectItem:
         pick();
         break;
+    case PrintItem:
+        print();
+        break;
     default:
         break;
     }
@@ -703,6 +714,10 @@ void BrowseClass::popupMenu(const QPoint& at) {
             numbers.push_back(item);
         }
     }
+    if (buttonOf(PrintItem)) {
+        items.emplace_back(QStringLiteral("&Imprime"), buttonEnabled(PrintItem));
+        numbers.push_back(PrintItem);
+    }
     if (selectMode_ && buttonOf(SelectItem)) {
         items.emplace_back(QStringLiteral("&Elegir"), buttonEnabled(SelectItem));
         numbers.push_back(SelectItem);
@@ -716,7 +731,7 @@ void BrowseClass::UpdateWindow() {
         if (order_ >= 0 && settings_.orders[order_].rangeParent &&
             settings_.orders[order_].pendingInsert == PendingInsert::Disabled)
             w->setEnabled(parentPending_.isEmpty());
-    for (int number : {settings_.buttons.change, settings_.buttons.remove})
+    for (int number : {settings_.buttons.change, settings_.buttons.remove, settings_.buttons.print})
         if (QWidget* w = number ? window_.widget(number) : nullptr) w->setEnabled(any);
     // A list edited in place has no form to view a record in.
     if (QWidget* w = settings_.buttons.view ? window_.widget(settings_.buttons.view) : nullptr)
@@ -823,14 +838,15 @@ std::vector<std::int64_t> BrowseClass::abandonAdded() {
 }
 
 void BrowseClass::ResetFromView() {
-    if (settings_.totals.empty()) return;
+    // After a failed read the window closes: nothing more is read, and no total is stored.
+    if (settings_.totals.empty() || failed_) return;
     buildSpec();
     storage::ReadSpec spec = view_.reader.spec;
     spec.sort.clear();
     std::vector<int> fields;
     for (const BrowseTotal& t : settings_.totals)
         fields.push_back(t.summed->index());
-    std::vector<double> sums(fields.size(), 0.0);
+    std::vector<Decimal> sums(fields.size());
     std::int64_t rowid = 0;
     constexpr int Chunk = 50000;
     for (;;) {
@@ -847,11 +863,12 @@ void BrowseClass::ResetFromView() {
     }
     tooLarge_ = nullptr;
     for (std::size_t i = 0; i < sums.size(); ++i) {
-        Field& target = *settings_.totals[i].target;
-        const Decimal sum = Decimal::fromDouble(sums[i], target.places());
-        if (!target.assign(sum) && !tooLarge_) {
-            tooLarge_ = &settings_.totals[i];
-            tooLargeSum_ = sum;
+        const BrowseTotal& total = settings_.totals[i];
+        if (total.variable) {
+            *total.variable = sums[i];
+        } else if (!total.target->assign(sums[i]) && !tooLarge_) {
+            tooLarge_ = &total;
+            tooLargeSum_ = sums[i].rounded(total.target->places());
         }
     }
     refresh_ = true;
@@ -926,6 +943,16 @@ void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::
     ResetFromView();
     UpdateWindow();
     window_.select(settings_.list);
+}
+
+// The procedure reads through the thread's buffers; the highlighted row is put back in them afterwards.
+void BrowseClass::print() {
+    if (view_.rows.empty()) return;
+    window_.Update();
+    if (!refetchCurrent()) return;
+    window_.Run(settings_.print, ProcessRecord);
+    if (current_ >= 0 && current_ < static_cast<int>(view_.rows.size())) view_.load(view_.rows[current_]);
+    refresh_ = true;
 }
 
 void BrowseClass::pick() {

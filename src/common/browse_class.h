@@ -70,7 +70,7 @@ public:
     void Kill() override;
 
 private:
-    enum Item { InsertItem = 1, ChangeItem, DeleteItem, ViewItem, SelectItem };
+    enum Item { InsertItem = 1, ChangeItem, DeleteItem, ViewItem, SelectItem, PrintItem };
     struct Edit {
         bool active = false;
         bool inserting = false;
@@ -117,6 +117,7 @@ private:
     bool refetchCurrent();
     bool prime();
     void pick();
+    void print(); // the highlighted row, read again first, through the print procedure
     void afterChange(std::uint8_t request, std::uint8_t response, std::int64_t rowid);
 
     // Header sorting.
@@ -134,8 +135,9 @@ private:
     void editDrop();
     void editEnd();
     bool editChanged();
-    void editStore();       // the entries into the fields
-    void editKeepOnClose(); // the window closes while a row is edited
+    int editBlankRequired() const; // the first required column left blank; -1: none
+    void editStore();              // the entries into the fields
+    void editKeepOnClose();        // the window closes while a row is edited
 
     WindowManager& window_;
     FileManager& primary_;
@@ -161,6 +163,7 @@ private:
     bool edgesKnown_ = false;
     bool refresh_ = false; // the window is to show the fields again
     bool stale_ = false;   // its page waits for its tab to be shown
+    bool failed_ = false;  // a read failed: the window closes
     bool opened_ = false;
     Edit edit_;
 };

@@ -86,10 +86,27 @@ bool BrowseClass::editChanged() {
     return primary_.buffer().image() != edit_.before;
 }
 
+int BrowseClass::editBlankRequired() const {
+    for (int c : edit_.columns) {
+        const BrowseColumn& column = settings_.columns[c];
+        if (column.required && column.field && primary_.buffer().field(column.field->index()).isBlank())
+            return c;
+    }
+    return -1;
+}
+
 bool BrowseClass::editSave() {
     if (!edit_.active) return true;
     const bool changed = editChanged();
     const bool inserting = edit_.inserting;
+    if (inserting && !changed) {
+        editDrop(); // a new row left as it was adds nothing
+        return true;
+    }
+    if (const int blank = changed ? editBlankRequired() : -1; blank >= 0) {
+        box_->focusEditor(blank); // never stored blank: the row stays in edit until filled or dropped
+        return false;
+    }
     if (inserting) {
         if (primary_.Insert() != Level::Benign) {
             box_->focusEditor(edit_.column); // a duplicate stays in edit (message 15)
@@ -119,9 +136,11 @@ bool BrowseClass::editSave() {
 // cannot be added gives its number back.
 void BrowseClass::editKeepOnClose() {
     editStore();
+    const bool storable = primary_.buffer().image() != edit_.before && editBlankRequired() < 0;
     if (edit_.inserting) {
-        if (primary_.TryInsert() != Level::Benign && primary_.numberPending()) primary_.CancelAutoInc();
-    } else if (primary_.buffer().image() != edit_.before) {
+        const bool added = storable && primary_.TryInsert() == Level::Benign;
+        if (!added && primary_.numberPending()) primary_.CancelAutoInc();
+    } else if (storable) {
         session().relate(primary_.def()).Update(false);
     }
     if (box_) box_->endEdit();
@@ -183,13 +202,15 @@ void BrowseClass::takeEditKey(int key, int column) {
     case Qt::Key_Down:
     case Qt::Key_Up: {
         const bool inserting = edit_.inserting;
+        const bool added = inserting && editChanged();
         const int keep = edit_.column;
         if (!editSave()) return;
-        if (key == Qt::Key_Down && inserting) {
+        if (key == Qt::Key_Down && added && settings_.downAddsAfterInsert) {
             editInsert();
             return;
         }
-        moveBy(key == Qt::Key_Down ? 1 : -1);
+        // A new row dropped unchanged lay below the highlighted one: Up edits that one.
+        if (added || !inserting || key == Qt::Key_Down) moveBy(key == Qt::Key_Down ? 1 : -1);
         editChange(keep);
         return;
     }

@@ -70,6 +70,7 @@ struct BrowseColumn {
     std::function<std::string()> computed; // or a value computed per row (buffers hold the row); "": blank
     bool coloured = true;                  // takes the row colours
     bool editable = false;                 // edit in place: an entry laid over the row
+    bool required = false;                 // edit in place: a blank value is never stored
     int width = 0;                         // dialog units; 0: the picture's width in characters
     bool right = false;                    // aligned to the right
     bool full = false;                     // a number its picture cannot hold shows whole, not as '#'
@@ -92,6 +93,11 @@ struct BrowseColumn {
     }
     BrowseColumn& editing() {
         editable = true;
+        return *this;
+    }
+    // Left blank, the row is not stored: it stays in edit, the entry focused, until filled or dropped.
+    BrowseColumn& requiredInEdit() {
+        required = true;
         return *this;
     }
     BrowseColumn& sized(int dialogUnits) {
@@ -139,16 +145,26 @@ struct OwnColours {
     std::uint32_t selectedBackground = SystemColour;
 };
 
-// A sum over the whole view stored into a decimal field (often a field of the parent record). A sum the
-// field can't hold leaves it as it was (BrowseClass::totalTooLarge tells).
+// A sum over the whole view, added up exactly: stored into a decimal field (often a field of the parent
+// record), rounded to its places, or held whole in a window's own variable. A sum the field can't hold
+// leaves it as it was (BrowseClass::totalTooLarge tells).
 struct BrowseTotal {
     const Field* summed = nullptr;
     Field* target = nullptr;
+    Decimal* variable = nullptr; // instead of a field
+
+    static BrowseTotal into(const Field& summed, Decimal& variable) {
+        BrowseTotal t;
+        t.summed = &summed;
+        t.variable = &variable;
+        return t;
+    }
 };
 
 // The controls of the window that are the list's buttons; 0 where the list has none.
 struct BrowseButtons {
     int insert = 0, change = 0, remove = 0, view = 0, select = 0;
+    int print = 0; // calls the print procedure for the highlighted row
 };
 
 // Everything a list states besides its columns' own logic.
@@ -166,7 +182,11 @@ struct BrowseSettings {
     bool popupEditItems = true;
     bool selectVisible = false; // a Select button shown outside select mode (closes the list)
     int form = 0;               // procedure number the list calls through Run(number, request)
+    int print = 0;              // procedure number the print control calls with ProcessRecord
     bool editInPlace = false;
+    // Edit in place: Down out of a row just added saves it and starts another; false: it goes on editing
+    // the row below, as from any other row.
+    bool downAddsAfterInsert = true;
     // A child list of a form: the rows it adds belong to the form's record; they follow its linking value
     // once settled, and go when a new record is abandoned (BrowseClass::abandonAdded).
     bool keepsAdded = false;

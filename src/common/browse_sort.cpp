@@ -20,6 +20,7 @@ void BrowseClass::headerClick(int column, int modifiers) {
             loadFirst();
         else
             loadAround(pointOf(here[0]), rowid, current_);
+        ResetFromView();
         return;
     }
     if (!sortFieldOf(column)) return;
@@ -36,7 +37,7 @@ void BrowseClass::headerClick(int column, int modifiers) {
     }
     search_.clear();
     showSortHeadings();
-    loadFirst();
+    if (loadFirst()) ResetFromView();
 }
 
 // Only the primary table's fields can order the view: a column's own, or the one a computed column names.

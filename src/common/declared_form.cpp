@@ -3,6 +3,7 @@
 #include "common/control_metrics.h"
 #include "common/option_group.h"
 #include "common/picture_box.h"
+#include "common/picture_spin_box.h"
 #include "common/requests.h"
 #include "common/window_look.h"
 #include "dictionary/relation_manager.h"
@@ -120,6 +121,23 @@ int gridRows(const FormRow& row) {
 QRect gridCell(const std::vector<std::pair<int, int>>& columns, QPoint area, int column, int row) {
     const int y = row < 0 ? 0 : RowHeight + 2 + row * GridPitch;
     return QRect(area.x() + columns[column].first, area.y() + y, columns[column].second, RowHeight);
+}
+
+// A spin box shown through its picture. Over the field (`spinOverField`): as many integer digits as it
+// keeps, and its places, no sign unless the picture shows one; otherwise the row's range. The entry's check
+// (bindField) keeps typed text and steps to what the field holds either way.
+PictureSpinBox* pictureSpin(const Field& field, const std::string& written, const FormRow& row) {
+    const Picture picture = Picture::parse(written).value_or(*Picture::parse("@n12.2"));
+    if (!row.spinOverField)
+        return new PictureSpinBox(picture, Decimal(row.spinLow), Decimal(row.spinHigh),
+                                  Decimal(row.spinStep));
+    const int places = field.type() == FieldType::Decimal ? field.places() : 0;
+    Int128 largest = 1;
+    for (int i = 0; i < field.size(); ++i)
+        largest *= 10;
+    const Decimal high = Decimal::fromScaled(largest - 1, places);
+    const Decimal low = picture.showsSign() ? -high : Decimal(0);
+    return new PictureSpinBox(picture, low, high, Decimal(1));
 }
 
 // Where the rows of a column (or of a group within it) lie: prompts from `left`, nothing past `right`.
@@ -317,8 +335,11 @@ private:
             return ControlMetrics::entryWidth(pictureChars(row.picture, row.field));
         }
     }
+    // An entry without a prompt goes on from the one above it (an address's second line): in line with it.
     static int controlX(const FormRow& row, const Frame& frame) {
-        return hasPrompt(row) || row.kind == FormRow::Kind::Check ? frame.entryX() : frame.left;
+        return hasPrompt(row) || row.kind == FormRow::Kind::Check || row.kind == FormRow::Kind::Entry
+                   ? frame.entryX()
+                   : frame.left;
     }
     // What a lookup shows under its code: as wide as that field, within the column.
     static int belowWidth(const FormRow& row) {
@@ -548,7 +569,10 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
                                                                   p.button, container, row.calendarIcon));
             break;
         }
-        const int button = addLookupButton(p.button, container);
+        const QString& text = row.kind == FormRow::Kind::Lookup ? row.lookup.buttonText : QString();
+        const int button = text.isEmpty()
+                               ? addLookupButton(p.button, container)
+                               : addControl(new QPushButton(text), ControlKind::Button, p.button, container);
         widget(button)->setObjectName(
             QStringLiteral("?") + name +
             (row.kind == FormRow::Kind::File ? QStringLiteral(":File") : QStringLiteral(":Lookup")));
@@ -595,11 +619,19 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         combo.recordOrder = row.combo.recordOrder;
         combo.greenBar = row.combo.greenBar;
         combo.add = row.combo.add;
+        combo.heading = row.combo.heading;
+        combo.dropRows = row.combo.dropRows;
         if (row.combo.addForm) combo.addForm = addCall(row.combo.addForm);
         addDropCombo(std::move(combo));
         break;
     }
     case FormRow::Kind::Spin: {
+        // A decimal field with places turns through its picture: typed text and steps are kept to what the
+        // field holds, within the row's range (or the field's own).
+        if (row.spinOverField || (row.field->type() == FieldType::Decimal && row.field->places() > 0)) {
+            number = bound(pictureSpin(*row.field, row.picture, row), ControlKind::Spin, row.picture);
+            break;
+        }
         auto* box = new QSpinBox;
         box->setRange(row.spinLow, row.spinHigh);
         box->setSingleStep(row.spinStep);
@@ -673,8 +705,9 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         const int w = FootButtonWidth - 3;
         for (ControlRole role : of.buttons) {
             auto* button = new QPushButton;
-            const int b = addControl(button, ControlKind::Button,
-                                     QRect(x, p.buttons.y(), w, FootButtonHeight), container, role);
+            const QRect place(x, p.buttons.y(), w, FootButtonHeight);
+            const int b = of.enterPresses ? addEnterButton(button, place, container, role)
+                                          : addControl(button, ControlKind::Button, place, container, role);
             button->setObjectName(button->objectName() + QStringLiteral(":") + of.name);
             x += w + 2;
             switch (role) {
@@ -713,7 +746,7 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         }
         useTable(*of.table);
         for (const BrowseJoin& join : of.browse.joins)
-            useTable(*join.table);
+            useTable(*join.table); // the names its rows show
         children_.push_back({of.name, std::make_unique<BrowseClass>(*this, *of.table, std::move(s))});
         break;
     }

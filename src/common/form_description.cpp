@@ -72,6 +72,12 @@ FormRow spin(QString prompt, Field& field, std::string picture, int low, int hig
     return r;
 }
 
+FormRow spin(QString prompt, Field& field, std::string picture) {
+    FormRow r = row(FormRow::Kind::Spin, std::move(prompt), &field, std::move(picture));
+    r.spinOverField = true;
+    return r;
+}
+
 FormRow memo(QString prompt, Field& field, int lines) {
     FormRow r = row(FormRow::Kind::Memo, std::move(prompt), &field);
     r.lines = lines;

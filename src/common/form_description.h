@@ -26,6 +26,7 @@ struct LookupOf {
     std::function<void()> list;
     std::vector<std::pair<const Field*, Field*>> copyBack;
     bool button = true;
+    QString buttonText;   // the button shows this text ("...") instead of the magnifier
     bool below = false;   // what it shows lies under the entry instead of beside it
     int refreshOrder = 0; // where its record is read again at every refresh among the form's lookups
 };
@@ -39,6 +40,8 @@ struct ComboOf {
     bool greenBar = false;
     DropAdd add = DropAdd::Refuse;
     std::function<void()> addForm; // DropAdd::ThroughForm: called with the insert request
+    QString heading;               // over the dropped rows; empty: none
+    int dropRows = 0;              // rows shown when dropped; 0: the style's
 };
 
 // A list of the records of another table inside a form: ranged on a field of the form's record, with its own
@@ -50,6 +53,7 @@ struct ChildListOf {
     std::function<void()> form;   // called with the buttons' requests
     int rows = 6;                 // height in rows of the list
     QString name;                 // "BRW2": the list's object name; its buttons are "?Insert:BRW2" ...
+    bool enterPresses = false;    // Enter on one of its buttons presses it, as on OK and Cancel
     QString heading;              // shown in bold above the list ("?Heading:BRW2"); empty: none
     const Field* total = nullptr; // shown right-aligned beside the buttons (its label), through totalPicture
     std::string totalPicture;
@@ -93,6 +97,8 @@ struct FormRow {
     QStringList choices;
     std::function<QString()> shown; // a display string's own value
     int spinLow = 0, spinHigh = 0, spinStep = 1;
+    // A spin box over the values the field holds, shown through the picture.
+    bool spinOverField = false;
     int lines = 0;       // memo: rows of text; picture box: rows of height; group: rows it frames
     QRect place;         // window units, from the window's description; empty: laid out in order
     int width = 0;       // window units of the entry; 0: from the picture
@@ -184,6 +190,9 @@ FormRow dropList(QString prompt, Field& field, QStringList choices);
 FormRow dropCombo(QString prompt, Field& field, std::string picture, ComboOf of);
 // A spin box over a whole or decimal field.
 FormRow spin(QString prompt, Field& field, std::string picture, int low, int high, int step = 1);
+// A spin box over every value the field holds that its number picture shows (from zero up when the picture
+// shows no sign), each shown through the picture, stepping by one; typed text is kept to them as in an entry.
+FormRow spin(QString prompt, Field& field, std::string picture);
 // A memo of that many rows of text.
 FormRow memo(QString prompt, Field& field, int lines);
 // A value shown, never edited: a field through its picture, or a value of the window's own.

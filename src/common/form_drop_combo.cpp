@@ -5,7 +5,9 @@
 #include "runtime/collation.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <algorithm>
 
 namespace karvento {
@@ -17,34 +19,32 @@ FormDropCombo::FormDropCombo(DropCombo settings, QComboBox* combo)
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
+    if (settings_.dropRows > 0) combo_->setMaxVisibleItems(settings_.dropRows);
+    if (!settings_.heading.isEmpty()) {
+        // The dropped rows under their heading.
+        auto* rows = new QTableView;
+        rows->horizontalHeader()->setStretchLastSection(true);
+        rows->horizontalHeader()->setSectionsClickable(false);
+        rows->verticalHeader()->hide();
+        rows->setShowGrid(false);
+        rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+        rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        rows->setWordWrap(false);
+        combo_->setView(rows);
+        combo_->model()->setHeaderData(0, Qt::Horizontal, settings_.heading);
+    }
     QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_,
                      [this](const QString& text) { complete(text); });
 }
 
-// Typing completes from the first row that starts with the typed text, case ignored: the rest of the row
-// is filled in and selected, and the row's value goes into the field. Backspace over a completion
-// removes one typed character as well.
+// Typing completes from the first row that starts with the typed text, case ignored, and the row's value
+// goes into the field.
 void FormDropCombo::complete(const QString& text) {
-    QLineEdit* entry = combo_->lineEdit();
-    const bool completed = completed_;
-    completed_ = false;
-    if (text.size() <= typed_.size()) {
-        typed_ = text;
-        if (completed && !text.isEmpty()) {
-            typed_.chop(1);
-            entry->setText(typed_);
-        }
-        return;
-    }
-    typed_ = text;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const QString row = QString::fromStdString(rows_[i].shown);
-        if (!row.startsWith(typed_, Qt::CaseInsensitive)) continue;
-        choose(static_cast<int>(i));
-        entry->setSelection(static_cast<int>(typed_.size()), static_cast<int>(row.size() - typed_.size()));
-        completed_ = row.size() > typed_.size();
-        return;
-    }
+    const int row = typing_.edited(combo_->lineEdit(), text, static_cast<int>(rows_.size()),
+                                   [this](int i) { return QString::fromStdString(rows_[i].shown); });
+    if (row < 0) return;
+    choose(row);
+    typing_.completed(combo_->lineEdit(), QString::fromStdString(rows_[row].shown));
 }
 
 void FormDropCombo::fill() {
@@ -78,8 +78,7 @@ void FormDropCombo::showField() {
             if (keysEqual(rows_[i].value, value)) current = static_cast<int>(i);
     combo_->setCurrentIndex(current);
     combo_->setEditText(QString::fromStdString(value));
-    typed_.clear();
-    completed_ = false;
+    typing_.clear();
 }
 
 int FormDropCombo::find(const std::string& text) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/form_settings.h"
+#include "common/typed_completion.h"
 
 #include <QString>
 #include <string>
@@ -37,8 +38,7 @@ private:
     DropCombo settings_;
     QComboBox* combo_;
     std::vector<Row> rows_;
-    QString typed_;          // what the user typed since the combo last showed its field
-    bool completed_ = false; // the rest of a row follows the typed text, selected
+    TypedCompletion typing_; // what the user typed since the combo last showed its field
 };
 
 } // namespace karvento

@@ -3,6 +3,7 @@
 #include "common/form_manager.h"
 #include "common/picture_button.h"
 #include "common/requests.h"
+#include "dictionary/figures.h"
 #include "dictionary/session.h"
 #include "platform/images.h"
 #include "runtime/collation.h"
@@ -24,9 +25,17 @@ void FormManager::bindField(int control, Field& field, const std::string& pictur
     limits.maxChars = typedLimit(field, shown);
     if (!field.isText())
         limits.fits = [f, shown](std::string_view typed) { return fitsTyped(*f, shown, typed); };
+    // An entry left as it shows its field keeps the field: what it shows may not read back as the same
+    // value (a blank time shows 0:00, which reads as midnight).
     bindEntry(
         control, shown, [f, shown] { return showField(*f, shown, ShownIn::Entry); },
-        [f, shown](std::string_view typed) { storeTyped(*f, shown, typed); }, std::move(limits));
+        [f, shown](std::string_view typed) {
+            // Text left as it was shown keeps the field as it is: a blank time shows as 0:00, which read
+            // back would be midnight.
+            if (typed == showField(*f, shown, ShownIn::Entry)) return;
+            storeTyped(*f, shown, typed);
+        },
+        std::move(limits));
     if (history) historyField(control, field);
 }
 
@@ -60,18 +69,6 @@ void FormManager::useTable(FileManager& table) {
 
 // ---- values the form works out
 
-namespace {
-
-// The largest value a DECIMAL(digits, places) field holds.
-Decimal largestOf(const Field& field) {
-    const int whole = field.type() == FieldType::Decimal ? field.size() - field.places() : 18;
-    const std::string nines = std::string(std::size_t(std::max(whole, 1)), '9') +
-                              (field.places() ? "." + std::string(std::size_t(field.places()), '9') : "");
-    return Decimal::parse(nines).value_or(Decimal());
-}
-
-} // namespace
-
 bool FormManager::storeComputed(Field& field, const Decimal& value, int from) {
     if (field.assign(value)) return true;
     QString what;
@@ -85,10 +82,9 @@ bool FormManager::storeComputed(Field& field, const Decimal& value, int from) {
 }
 
 void FormManager::sayTooLarge(const QString& what, const Decimal& value, const Field& holder, int from) {
-    static const Picture shown = *Picture::parse("@n-30.2");
-    const auto text = [](const Decimal& d) { return QString::fromStdString(shown.format(d)).trimmed(); };
+    const auto text = [](const Decimal& d) { return QString::fromStdString(amountText(d)); };
     refuse(from, QStringLiteral("%1 would be %2, more than it can hold (at most %3).")
-                     .arg(what, text(value), text(largestOf(holder))));
+                     .arg(what, text(value), text(largestIn(holder))));
 }
 
 // ---- field history

@@ -101,7 +101,7 @@ int FormManager::prime() {
             int deleted;
             {
                 BusyCursor busy;
-                deleted = primary().Delete(true, form_.alsoWrites);
+                deleted = primary().Delete(true);
             }
             Response = deleted == Level::Benign ? RequestCompleted : RequestCancelled;
             return Level::Notify;
@@ -252,7 +252,7 @@ int FormManager::insertAction() {
     int level;
     {
         BusyCursor busy;
-        level = primary().access().Insert(together(form_.alsoWrites, writesOf(WritesBesideInsert())));
+        level = primary().access().Insert(WritesBesideInsert());
     }
     if (level != Level::Benign) return stayOnFirstField();
     Response = RequestCompleted;
@@ -292,7 +292,7 @@ int FormManager::changeAction() {
         Response = RequestCompleted;
         return Level::Fatal;
     }
-    return tryUntilDone([this] { return primary().Update(true, form_.alsoWrites); }, 37,
+    return tryUntilDone([this] { return primary().Update(true); }, 37,
                         [this](int level) {
                             if (level == Level::User) return true;
                             Reset(); // changed by another workstation: its values are in the buffer now
@@ -301,7 +301,7 @@ int FormManager::changeAction() {
 }
 
 int FormManager::deleteAction() {
-    return tryUntilDone([this] { return primary().Delete(false, form_.alsoWrites); }, 36,
+    return tryUntilDone([this] { return primary().Delete(false); }, 36,
                         [](int) { return globalErrors().lastError() == 36; });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dictionary/write_transaction.h"
 #include "runtime/record.h"
 
 #include <QString>
@@ -43,7 +42,6 @@ struct FormSettings {
     CancelConfirmation cancel = CancelConfirmation::AskToSave;
     DeleteConfirmation deleteAction = DeleteConfirmation::AskNeverOpen;
     ViewMode view = ViewMode::Editable;
-    AlsoWrites alsoWrites; // what every write of the record carries along in its transaction
 
     static FormSettings of(RelationManager& primary) {
         FormSettings s;
@@ -82,7 +80,9 @@ struct DropCombo {
     bool recordOrder = false;   // rows in the table's order instead of alphabetical
     bool greenBar = false;      // odd rows on the green of the lists (00E7F2D5h)
     DropAdd add = DropAdd::Refuse;
-    int addForm = 0; // DropAdd::ThroughForm: the procedure number called with the insert request
+    int addForm = 0;  // DropAdd::ThroughForm: the procedure number called with the insert request
+    QString heading;  // over the dropped rows; empty: none
+    int dropRows = 0; // rows shown when dropped; 0: the style's
 
     static DropCombo on(int combo, Field& formField, Field& shown) {
         DropCombo d;

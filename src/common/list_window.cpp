@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -41,6 +42,27 @@ constexpr RowButton rowButtons[] = {
 int listInfoBottom(const QRect& area, const QString& locator, const std::vector<ListDisplay>& displays) {
     const int rows = (locator.isEmpty() ? 0 : 1) + int(displays.size() + 1) / 2;
     return area.y() + rows * InfoPitch + (rows ? 2 : 0);
+}
+
+// How many characters a display's value takes.
+int displayChars(const ListDisplay& d) {
+    const std::optional<Picture> picture = Picture::parse(d.picture);
+    return picture ? picture->width() : d.field->size();
+}
+
+// A display's value at `place`, shown through its picture each time the window shows its fields; named
+// after its field.
+void addDisplayValue(WindowManager& window, int container, const QRect& place, const ListDisplay& d) {
+    auto* value = new QLabel;
+    value->setObjectName(QString::fromStdString(d.field->def().label));
+    if (d.right) value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int shown = window.addControl(value, ControlKind::String, place, container);
+    const std::optional<Picture> picture = Picture::parse(d.picture);
+    const Field* field = d.field;
+    window.bind(shown, {[field, picture] {
+                            return QString::fromStdString(showField(*field, picture, ShownIn::Display));
+                        },
+                        {}});
 }
 
 // Lays what lies above a list, each value behind its prompt; the locator's entry is named "?Locator".
@@ -79,18 +101,56 @@ void addListInfo(WindowManager& window, int container, const QRect& area, const 
         const int column = int(i % 2), row = firstRow + int(i / 2);
         const QString name = QString::fromStdString(d.field->def().label);
         prompt(d.prompt, column, row, QStringLiteral("?") + name);
-        auto* value = new QLabel;
-        value->setObjectName(name);
-        const std::optional<Picture> picture = Picture::parse(d.picture);
-        const int shown = window.addControl(
-            value, ControlKind::String, valueRect(column, row, picture ? picture->width() : d.field->size()),
-            container);
-        const Field* field = d.field;
-        window.bind(shown, {[field, picture] {
-                                return QString::fromStdString(showField(*field, picture, ShownIn::Display));
-                            },
-                            {}});
+        addDisplayValue(window, container, valueRect(column, row, displayChars(d)), d);
     }
+}
+
+// Lays the values beside a list in `area`, one to a row behind a prompt column; a memo lies under its
+// prompt, across the area and down to its foot.
+void addListSide(WindowManager& window, const QRect& area, const std::vector<ListDisplay>& displays) {
+    const ControlMetrics metrics(window.settings().font);
+    int promptWidth = 0;
+    for (const ListDisplay& d : displays)
+        if (!d.memo) promptWidth = std::max(promptWidth, metrics.textWidth(d.prompt));
+    int y = area.y();
+    for (const ListDisplay& d : displays) {
+        const QString name = QString::fromStdString(d.field->def().label);
+        auto* label = new QLabel(d.prompt);
+        label->setObjectName(QStringLiteral("?") + name + QStringLiteral(":Prompt"));
+        if (d.memo) {
+            window.addControl(label, ControlKind::Prompt, QRect(area.x(), y, area.width(), InfoHeight));
+            auto* text = new QPlainTextEdit;
+            text->setObjectName(name);
+            text->setReadOnly(true);
+            text->setFocusPolicy(Qt::ClickFocus); // out of the Tab order
+            label->setBuddy(text);
+            const int top = y + InfoPitch;
+            const int shown = window.addControl(text, ControlKind::Text,
+                                                QRect(area.x(), top, area.width(), area.bottom() + 1 - top));
+            const Field* field = d.field;
+            window.bind(shown, {[field] { return QString::fromStdString(field->text()); }, {}});
+            y = area.bottom() + 1;
+            continue;
+        }
+        window.addControl(label, ControlKind::Prompt, QRect(area.x(), y, promptWidth, InfoHeight));
+        const int x = area.x() + promptWidth + PromptGap;
+        const int width = std::min(ControlMetrics::entryWidth(displayChars(d)), area.right() + 1 - x);
+        addDisplayValue(window, 0, QRect(x, y, std::max(20, width), InfoHeight), d);
+        y += InfoPitch;
+    }
+}
+
+// Where the row of buttons over the sheet's foot starts, ending at `right`.
+int rowLeft(int right, std::size_t buttons) {
+    return right - static_cast<int>(buttons) * (ButtonW + 2);
+}
+
+// A list under the list, at the left: beside the row of buttons when it leaves them room, else above the
+// row; empty when there is none.
+QRect belowPlace(QSize size, int left, int rowLeft, int rowTop, int bottom, bool hasRow) {
+    if (size.isEmpty()) return {};
+    const int lowest = hasRow && left + size.width() + 4 > rowLeft ? rowTop - 4 : bottom;
+    return QRect(left, lowest - size.height(), size.width(), size.height());
 }
 
 } // namespace
@@ -155,10 +215,16 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
         const int rowY = page.bottom() + 1 - 4 - ButtonH;
         addRow(page.width() - 2, rowY, own);
         const int listTop = listInfoBottom(across, layout.locator, layout.displays);
-        const int listBottom = (row.empty() ? page.bottom() + 1 : rowY) - 4;
+        int listBottom = (row.empty() ? page.bottom() + 1 : rowY) - 4;
+        const QRect below = belowPlace(layout.below, across.x(), rowLeft(page.width() - 2, row.size()), rowY,
+                                       page.bottom() + 1 - 4, !row.empty());
+        if (!below.isEmpty()) listBottom = below.y() - 6;
         c.list = window.addControl(new BrowseBox, ControlKind::List,
                                    QRect(across.x(), listTop, across.width(), listBottom - listTop), own,
                                    ControlRole::BrowseList);
+        if (!below.isEmpty())
+            c.below =
+                window.addControl(new BrowseBox, ControlKind::List, below, own, ControlRole::BrowseList);
         addListInfo(window, own, across, layout.locator, layout.locatorChars, layout.displays, c.locator);
         for (std::size_t i = 0; i < layout.pages.size(); ++i) {
             const ListPage& p = layout.pages[i];
@@ -173,19 +239,30 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
             addListInfo(window, tab, across, {}, 0, p.displays, noLocator);
         }
     } else {
-        // Without buttons in its row the list takes the row too.
-        const int listBottom = row.empty() ? sheetBottom - 6 : sheetBottom - ButtonH - 8;
-        const QRect across(8, 20, w - 16, 0);
+        // Without buttons in its row the list takes the row too; values beside it leave it its own width.
+        int listBottom = row.empty() ? sheetBottom - 6 : sheetBottom - ButtonH - 8;
+        const int listRight = layout.beside.empty() ? w - 8 : 8 + layout.listWidth;
+        const QRect across(8, 20, listRight - 8, 0);
         const int listTop = listInfoBottom(across, layout.locator, layout.displays);
+        const QRect below = belowPlace(layout.below, across.x(), rowLeft(listRight, row.size()),
+                                       sheetBottom - ButtonH - 4, sheetBottom - 6, !row.empty());
+        if (!below.isEmpty()) listBottom = below.y() - 6;
         c.list = window.addControl(new BrowseBox, ControlKind::List,
                                    QRect(across.x(), listTop, across.width(), listBottom - listTop), 0,
                                    ControlRole::BrowseList);
         std::vector<int> lying{c.list};
+        if (!below.isEmpty()) {
+            c.below = window.addControl(new BrowseBox, ControlKind::List, below, 0, ControlRole::BrowseList);
+            lying.push_back(c.below);
+        }
         const int firstInfo = int(window.controls().size()) + 1;
         addListInfo(window, 0, across, layout.locator, layout.locatorChars, layout.displays, c.locator);
+        if (!layout.beside.empty())
+            addListSide(window, QRect(listRight + 8, listTop, w - 16 - listRight, listBottom - listTop),
+                        layout.beside);
         for (int number = firstInfo; number <= int(window.controls().size()); ++number)
             lying.push_back(number);
-        for (int number : addRow(w - 8, sheetBottom - ButtonH - 4, 0))
+        for (int number : addRow(listRight, sheetBottom - ButtonH - 4, 0))
             lying.push_back(number);
         addSheet();
         // The list, what lies above it and its buttons lie over the sheet that was laid after them.
@@ -193,10 +270,18 @@ ListWindowControls addListWindowControls(WindowManager& window, const ListWindow
             window.widget(number)->raise();
     }
     const int bottomY = h - ButtonH - 4;
+    // At the foot, right to left: Close, Print, Select.
+    const auto footX = [w](int slot) { return w - 8 - slot * (ButtonW + 2); };
     if (layout.view && !inRow(ListButton::View)) c.view = button(ControlRole::None, 4, bottomY);
     if (layout.select && !inRow(ListButton::Select))
-        c.select = button(ControlRole::Select, w - 8 - 2 * (ButtonW + 2), bottomY);
-    c.close = button(ControlRole::Close, w - 8 - (ButtonW + 2), bottomY);
+        c.select = button(ControlRole::Select, footX(layout.print ? 3 : 2), bottomY);
+    if (layout.print) {
+        auto* print = new QPushButton(layout.printText);
+        print->setObjectName(QStringLiteral("?Print"));
+        print->setIcon(programIcon(QStringLiteral("PRINT.ICO")));
+        c.print = window.addControl(print, ControlKind::Button, QRect(footX(2), bottomY, ButtonW, ButtonH));
+    }
+    c.close = button(ControlRole::Close, footX(1), bottomY);
     window.FirstField = layout.first == ControlRole::Insert && c.insert ? c.insert : c.list;
     return c;
 }
@@ -252,10 +337,22 @@ void DeclaredList::buildControls() {
         layout.pages.push_back({tab.text, tab.name, tab.displays});
         useTable(*tab.table);
     }
+    if (declaration_.below) {
+        layout.below = declaration_.below->size;
+        useTable(*declaration_.below->table);
+    }
+    layout.print = layout.print || bool(declaration_.print.procedure);
     controls_ = addListWindowControls(*this, layout);
     BrowseSettings settings = declaration_.browse;
     controls_.applyTo(settings);
     if (declaration_.form) settings.form = addCall(declaration_.form);
+    const int print = declaration_.print.procedure ? addCall(declaration_.print.procedure) : 0;
+    const bool printsBelow = declaration_.below && !declaration_.print.list.isEmpty() &&
+                             declaration_.print.list == declaration_.below->name;
+    if (print && !printsBelow) {
+        settings.print = print;
+        settings.buttons.print = controls_.print;
+    }
     BRW1 = makeList(std::move(settings));
     for (std::size_t i = 0; i < declaration_.childTabs.size(); ++i) {
         BrowseSettings child = declaration_.childTabs[i].browse;
@@ -266,11 +363,26 @@ void DeclaredList::buildControls() {
         children_.push_back(std::make_unique<BrowseClass>(*this, declaration_.childTabs[i].table->access(),
                                                           std::move(child)));
     }
+    if (declaration_.below) {
+        const ChildListBelow& below = *declaration_.below;
+        widget(controls_.below)->setObjectName(below.name);
+        BrowseSettings child = below.browse;
+        child.list = controls_.below;
+        child.sheet = 0;
+        child.buttons = {};
+        child.form = 0;
+        if (printsBelow) {
+            child.print = print;
+            child.buttons.print = controls_.print;
+        }
+        below_ = std::make_unique<BrowseClass>(*this, below.table->access(), std::move(child));
+    }
 }
 
 BrowseClass* DeclaredList::childList(const QString& name) const {
     for (std::size_t i = 0; i < children_.size(); ++i)
         if (declaration_.childTabs[i].name == name) return children_[i].get();
+    if (declaration_.below && declaration_.below->name == name) return below_.get();
     return nullptr;
 }
 

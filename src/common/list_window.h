@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace karvento {
@@ -19,6 +20,10 @@ struct ListDisplay {
     QString prompt;
     const Field* field = nullptr;
     std::string picture;
+    bool right = false; // aligned to the right of its place
+    // Beside the list: a read-only box of several lines (a memo), out of the Tab order, under its prompt
+    // and down to the list's foot.
+    bool memo = false;
 };
 
 // A tab of a list window that holds a list of its own: the texts and the displays of its page.
@@ -51,13 +56,21 @@ struct ListWindowLayout {
     QString locator;                   // the prompt of an entry showing the incremental locator's text
     int locatorChars = 20;             // how many characters that entry shows
     std::vector<ListDisplay> displays; // values of the highlighted row, two to a row
-    std::vector<ListPage> pages;       // tabs after the list's own, each holding a list
+    // Values of the highlighted row in a column right of the list, one to a row; the list is then
+    // `listWidth` units wide and its buttons stand under it.
+    std::vector<ListDisplay> beside;
+    int listWidth = 0;
+    std::vector<ListPage> pages;                 // tabs after the list's own, each holding a list
     ControlRole first = ControlRole::BrowseList; // the control that has the focus when the window opens
+    QSize below;                                 // dialog units of a list under the list; empty: none
+    bool print = false;                          // a Print button at the foot, left of Close (no tip)
+    QString printText = QStringLiteral("&Print");
 };
 
 struct ListWindowControls {
     int list = 0, insert = 0, change = 0, remove = 0, sheet = 0, view = 0, select = 0, close = 0;
-    int locator = 0; // the locator's entry
+    int below = 0, print = 0; // the list under the list, the Print button
+    int locator = 0;          // the locator's entry
     std::vector<int> tabs;
     std::vector<int> pageLists; // the list of each page
 
@@ -97,9 +110,28 @@ struct ChildListTab {
     QString name; // the list's object name ("BRW2")
 };
 
+// A list of another table under the window's list, on the same page, at its left: its order is ranged on a
+// field of the window's list (`BrowseOrder::rangedOn`), so it shows the records of the highlighted row and
+// follows every move of the highlight. It has no buttons and no form.
+struct ChildListBelow {
+    RelationManager* table = nullptr;
+    BrowseSettings browse; // orders, columns, joins, colours, header sorting, pop-up items
+    QString name;          // the list's object name ("BRW5")
+    QSize size;            // dialog units
+};
+
+// What the window's Print button and the "&Imprime" item of a list's pop-up menu call with the request to
+// process the highlighted row (ProcessRecord): the procedure, and the list whose row it prints (empty: the
+// window's own list, or the name of the list below it).
+struct ListPrint {
+    std::function<void()> procedure;
+    QString list;
+};
+
 // A usual list window as data: the window, its table, its controls and the list's settings (where the list,
 // its sheet and its buttons lie comes from the layout), the form it calls for insert, change, delete
-// and view as its procedure 1, and tabs holding child lists after the list's own.
+// and view as its procedure 1, tabs holding child lists after the list's own, a child list under the list,
+// and the procedure that prints a row (the next number).
 struct ListDeclaration {
     WindowSettings window;
     RelationManager* primary = nullptr;
@@ -107,6 +139,8 @@ struct ListDeclaration {
     BrowseSettings browse;
     std::function<void()> form;
     std::vector<ChildListTab> childTabs;
+    std::optional<ChildListBelow> below;
+    ListPrint print;
 };
 
 // The list window of a declaration (`BRW1` its list, `BRW2`... those of its child tabs). A list with logic
@@ -117,7 +151,7 @@ public:
     ~DeclaredList() override;
     BrowseClass& list() const { return *BRW1; }
     const ListWindowControls& listControls() const { return controls_; }
-    // The list of a child tab by its name; null for none.
+    // The list of a child tab, or the list below the list, by its name; null for none.
     BrowseClass* childList(const QString& name) const;
 
 protected:
@@ -129,6 +163,7 @@ private:
     ListWindowControls controls_;
     std::unique_ptr<BrowseClass> BRW1;
     std::vector<std::unique_ptr<BrowseClass>> children_;
+    std::unique_ptr<BrowseClass> below_;
 };
 
 // Runs a list window that has no logic of its own; answers its response.

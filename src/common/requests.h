@@ -12,6 +12,7 @@ enum RequestCode : std::uint8_t {
     ChangeRecord = 2,
     DeleteRecord = 3,
     SelectRecord = 4,
+    ProcessRecord = 5, // a list's print control: print the highlighted record
     ViewRecord = 6,
 };
 

@@ -1,6 +1,7 @@
 #include "common/window_events.h"
 
 #include "common/option_group.h"
+#include "common/picture_spin_box.h"
 #include "common/window_manager.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -27,8 +29,12 @@ int keyCode(const QKeyEvent* key) {
     return k | static_cast<int>(modifiers.toInt());
 }
 
+// An entry whose text is checked against a picture: a line edit's, or a picture spin box's own entry.
 QLineEdit* pictureEntry(QObject* object) {
+    if (auto* spin = qobject_cast<PictureSpinBox*>(object))
+        return spin->validator() ? spin->entry() : nullptr;
     auto* entry = qobject_cast<QLineEdit*>(object);
+    if (entry && qobject_cast<PictureSpinBox*>(entry->parent())) return nullptr; // checked as its box
     return entry && entry->validator() ? entry : nullptr;
 }
 
@@ -58,8 +64,24 @@ void WindowEvents::watchControl(int number, QWidget* widget) {
             w->post(EventKind::Accepted, number);
         });
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
-        connect(spin, &QAbstractSpinBox::editingFinished, this,
-                [w, number] { w->post(EventKind::Accepted, number); });
+        // Left after a change, as an entry is: a value shown by the window is no change.
+        auto changed = std::make_shared<bool>(false);
+        if (auto* whole = qobject_cast<QSpinBox*>(spin))
+            connect(whole, &QSpinBox::valueChanged, this, [changed] { *changed = true; });
+        else if (!qobject_cast<PictureSpinBox*>(spin))
+            *changed = true;
+        connect(spin, &QAbstractSpinBox::editingFinished, this, [w, number, spin, changed] {
+            if (auto* shown = qobject_cast<PictureSpinBox*>(spin)) {
+                if (!shown->entry()->isModified()) return; // typed or stepped since the window showed it
+                // Text its picture refuses is rejected when the box is left, never accepted.
+                if (QLineEdit* entry = pictureEntry(spin); entry && !entry->hasAcceptableInput()) return;
+                shown->entry()->setModified(false);
+            } else {
+                if (!*changed) return;
+                *changed = false;
+            }
+            w->post(EventKind::Accepted, number);
+        });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, [w, number] { w->post(EventKind::Accepted, number); });
         if (QLineEdit* edit = combo->lineEdit()) {

@@ -4,6 +4,7 @@
 #include "common/focus_marker.h"
 #include "common/ini_geometry.h"
 #include "common/option_group.h"
+#include "common/picture_spin_box.h"
 #include "common/picture_validator.h"
 #include "common/requests.h"
 #include "common/vs_thread_mgr.h"
@@ -27,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -52,6 +54,7 @@ QString shownValue(QWidget* w) {
         return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* s = qobject_cast<QSpinBox*>(w)) return QString::number(s->value());
+    if (auto* s = qobject_cast<PictureSpinBox*>(w)) return s->text();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     return QString();
 }
@@ -86,7 +89,10 @@ void showValue(QWidget* w, const QString& value) {
         else
             showChoice(c, value);
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+        const QSignalBlocker shownOnly(s); // no change of the user's
         s->setValue(value.toInt());
+    } else if (auto* s = qobject_cast<PictureSpinBox*>(w)) {
+        s->setText(value); // shown, not modified: no change of the user's
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setTextFormat(Qt::PlainText); // a record's value is never markup
         l->setText(value);
@@ -372,9 +378,21 @@ int WindowManager::TakeEvent() {
     }
     switch (event_.kind) {
     case EventKind::Accepted:
-        takeValue(event_.control); // what the control shows goes into its variable first
-        level = TakeAccepted();
-        break;
+        if (!holdsShown(event_.control)) {
+            level = TakeRejected();
+            break;
+        }
+        {
+            // What its variable held, for a refusal of the value taken (a computed result too large).
+            const std::optional<std::pair<int, QString>> outer = beforeTake_;
+            beforeTake_.reset();
+            for (const auto& [bound, binding] : bindings_)
+                if (bound == event_.control && binding.read) beforeTake_.emplace(bound, binding.read());
+            takeValue(event_.control); // what the control shows goes into its variable first
+            level = TakeAccepted();
+            beforeTake_ = outer;
+            break;
+        }
     case EventKind::NewSelection:
         level = TakeNewSelection();
         break;
@@ -493,14 +511,23 @@ int WindowManager::TakeCompleted() {
 
 int WindowManager::TakeRejected() {
     QString why;
-    if (auto* entry = qobject_cast<QLineEdit*>(widget(event_.control)))
+    if (auto* entry = qobject_cast<QLineEdit*>(widget(event_.control))) {
         if (const auto* check = dynamic_cast<const PictureValidator*>(entry->validator()))
             why = check->why(entry->text());
+    } else if (auto* spin = qobject_cast<PictureSpinBox*>(widget(event_.control))) {
+        if (const PictureValidator* check = spin->validator()) why = check->why(spin->text());
+    } else if (!holdsShown(event_.control)) {
+        why = QStringLiteral("\"%1\" is too large for this field.").arg(shownValue(widget(event_.control)));
+    }
     refuse(event_.control, why);
     return Level::Notify;
 }
 
 void WindowManager::refuse(int number, const QString& why) {
+    // A value taken from the control being accepted goes back to what its variable held.
+    if (beforeTake_ && beforeTake_->first == number)
+        for (const auto& [bound, binding] : bindings_)
+            if (bound == number && binding.write) binding.write(beforeTake_->second);
     QApplication::beep();
     if (!why.isEmpty()) showStatus(why);
     display(number);
@@ -603,16 +630,24 @@ void WindowManager::bindPicture(int number, std::function<PictureValue()> get,
 void WindowManager::bindEntry(int number, const std::optional<Picture>& picture,
                               std::function<std::string()> show, std::function<void(std::string_view)> store,
                               EntryLimits limits) {
-    if (picture && !picture->isText())
+    if (picture && !picture->isText()) {
         if (auto* entry = qobject_cast<QLineEdit*>(widget(number)))
             entry->setValidator(new PictureValidator(*picture, entry, std::move(limits.fits)));
-    bind(number,
-         {[show = std::move(show)] { return QString::fromStdString(show()); },
-          [store = std::move(store)](const QString& text) { store(text.toStdString()); }, limits.maxChars});
+        else if (auto* spin = qobject_cast<PictureSpinBox*>(widget(number)))
+            spin->setValidator(new PictureValidator(*picture, spin, limits.fits));
+    }
+    // A control without a validator (a whole spin box) is checked when it is accepted.
+    std::function<bool(const QString&)> fits;
+    if (limits.fits && !qobject_cast<QLineEdit*>(widget(number)) &&
+        !qobject_cast<PictureSpinBox*>(widget(number)))
+        fits = [check = limits.fits](const QString& shown) { return check(shown.toStdString()); };
+    bind(number, {[show = std::move(show)] { return QString::fromStdString(show()); },
+                  [store = std::move(store)](const QString& text) { store(text.toStdString()); },
+                  limits.maxChars, std::move(fits)});
 }
 
-int WindowManager::addEnterButton(QWidget* button, QRect design, int container) {
-    const int number = addControl(button, ControlKind::Button, design, container);
+int WindowManager::addEnterButton(QWidget* button, QRect design, int container, ControlRole role) {
+    const int number = addControl(button, ControlKind::Button, design, container, role);
     enterButtons_.push_back(number);
     return number;
 }
@@ -625,6 +660,14 @@ void WindowManager::display(int number) {
             entry->setMaxLength(std::max<int>(binding.maxChars, int(value.size())));
         showValue(widget(number), value);
     }
+}
+
+bool WindowManager::holdsShown(int number) const {
+    QWidget* w = widget(number);
+    if (!w || qobject_cast<QLineEdit*>(w)) return true; // an entry's validator refuses as it is typed
+    for (const auto& [bound, binding] : bindings_)
+        if (bound == number && binding.fits && !binding.fits(shownValue(w))) return false;
+    return true;
 }
 
 void WindowManager::takeValue(int number) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -52,6 +53,9 @@ struct ControlBinding {
     std::function<QString()> read;
     std::function<void(const QString&)> write;
     int maxChars = 0; // an entry takes no more typed characters; a longer value read is shown whole
+    // Whether the variable holds what a control without a validator (a spin box) shows; one it can't
+    // hold is refused as input when the control is accepted.
+    std::function<bool(const QString&)> fits;
 };
 
 // What an entry of a field lets the user type: how many characters, and whether a value read through the
@@ -120,10 +124,13 @@ public:
     void bindEntry(int number, const std::optional<Picture>& picture, std::function<std::string()> show,
                    std::function<void(std::string_view)> store, EntryLimits limits = {});
     // A button that Enter presses when it has the focus, as it does OK and Cancel.
-    int addEnterButton(QWidget* button, QRect design = {}, int container = 0);
+    int addEnterButton(QWidget* button, QRect design = {}, int container = 0,
+                       ControlRole role = ControlRole::None);
     void display(int number); // shows the bound variable again
     // Stores what that one control shows in its bound variable and shows it again through its picture.
     void takeValue(int number);
+    // Whether the control's variable holds what the control shows (false: a spin box's value too large).
+    bool holdsShown(int number) const;
     void addStandardButton(int number, std::uint8_t response);
     void addComponent(WindowComponent* component);
     // Keys the window handles itself (key | modifiers; Qt::Key_Return is Enter): they reach the window as
@@ -132,7 +139,8 @@ public:
     bool alerted(int key) const;
     void select(int number); // gives a control the focus
     // Input refused: beeps, says why in the status bar, shows the control's variable again and keeps the
-    // focus there.
+    // focus there. Refusing the control being accepted (a result computed from it too large) puts its
+    // variable back as it was before the value was taken.
     void refuse(int number, const QString& why);
     // Esc: presses the window's Cancel, or its Close, or closes a window that has neither (never the
     // frame); false when it does nothing.
@@ -204,6 +212,7 @@ private:
     std::vector<int> alerts_;
     std::vector<int> enterButtons_;
     ThreadEvent event_;
+    std::optional<std::pair<int, QString>> beforeTake_; // the accepted control, what its variable showed
     bool closeDownTaken_ = false;
     bool nameKept_ = false;
     bool killed_ = false;

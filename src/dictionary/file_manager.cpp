@@ -1,5 +1,6 @@
 #include "dictionary/file_manager.h"
 
+#include "dictionary/kept_values.h"
 #include "dictionary/session.h"
 
 namespace karvento {
@@ -183,17 +184,6 @@ int FileManager::Previous() {
     return read(Seek::Before);
 }
 
-void FileManager::storedAlongside(std::int64_t rowid,
-                                  const std::vector<std::pair<int, storage::SqlValue>>& values) {
-    if (rowid != position_.rowid || asRead_.texts.size() != std::size_t(buffer_.fieldCount())) return;
-    for (const auto& [field, value] : values) {
-        if (const auto* n = std::get_if<std::int64_t>(&value))
-            asRead_.integers[std::size_t(field)] = *n;
-        else
-            asRead_.texts[std::size_t(field)] = std::get<std::string>(value);
-    }
-}
-
 int FileManager::TryReGet(const FilePosition& position) {
     ahead_.clear();
     if (int rc = UseFile()) return rc;
@@ -251,25 +241,54 @@ int FileManager::PrimeRecord(bool keepBuffer) {
     return key ? number(*key) : Level::Benign;
 }
 
+// A table whose relatives keep values of its records (kept_values.h) writes inside a transaction with
+// their files joined, so that they follow each record in the same commit.
+bool FileManager::beginKept(KeptRelatives& kept) {
+    if (!kept.any() || file_.inTransaction()) return true;
+    std::vector<std::string> schemas;
+    if (beginWith(kept.relatives(), schemas) != Level::Benign) return false;
+    kept.joined(std::move(schemas));
+    return true;
+}
+
+// Commits (or, after a failed write, rolls back) what beginKept began; false when the commit failed.
+bool FileManager::endKept(KeptRelatives& kept, bool ok) {
+    if (!kept.begun) return ok;
+    if (ok && !file_.commit()) ok = false;
+    if (!ok) file_.rollback();
+    file_.detachAll();
+    if (ok) kept.committed();
+    return ok;
+}
+
 int FileManager::insert(bool quiet) {
     ahead_.clear();
     if (int rc = UseFile()) return rc;
+    if (!numberPending_)
+        if (const Key* key = autoNumberKey(buffer_)) {
+            // A record numbered as it is added: a new number has no relatives to keep.
+            if (number(*key) != Level::Benign) return Level::Notify;
+            numberPending_ = false;
+            return Level::Benign;
+        }
+    KeptRelatives kept(session_, *this);
+    if (!beginKept(kept)) return Level::Notify;
     int duplicate = -1;
     WriteResult result;
-    if (numberPending_) {
-        result = file_.update(position_.rowid, buffer_, nullptr, duplicate);
-    } else if (const Key* key = autoNumberKey(buffer_)) {
-        if (number(*key) != Level::Benign) return Level::Notify;
-        numberPending_ = false;
-        return Level::Benign;
-    } else {
-        std::int64_t rowid = 0;
+    std::int64_t rowid = position_.rowid;
+    if (numberPending_)
+        result = file_.update(rowid, buffer_, nullptr, duplicate);
+    else
         result = file_.insert(buffer_, rowid, duplicate);
-        if (result == WriteResult::Ok) position_.rowid = rowid;
+    const bool followed =
+        result != WriteResult::Ok || !kept.begun || kept.followStored(buffer_, rowid, nullptr);
+    if (!endKept(kept, result == WriteResult::Ok && followed) && result == WriteResult::Ok) {
+        if (!followed) return Level::Notify; // said why
+        result = WriteResult::Failed;
     }
     if (result == WriteResult::Ok) {
         numberPending_ = false;
-        setCurrent(position_.rowid);
+        setCurrent(rowid);
         return Level::Benign;
     }
     if (!quiet) {
@@ -309,33 +328,13 @@ int FileManager::beginWith(const std::vector<const TableDef*>& others, std::vect
     return Level::Benign;
 }
 
-AlsoWrites writesOf(const std::vector<FieldWrite>& beside) {
-    AlsoWrites also;
-    if (beside.empty()) return also;
-    for (const FieldWrite& w : beside)
-        also.tables.push_back(&w.field->owner().def());
-    also.run = [beside](WriteTransaction& tx) {
-        for (const FieldWrite& w : beside)
-            if (!tx.store(*w.match, storage::sqlValueFor(w.match->def(), *w.sought),
-                          {{w.field, storage::sqlValueFor(w.field->def(), *w.value)}})) {
-                globalErrors().Throw(28, {w.field->owner().def().fileName, tx.errorText(), {}, {}, {}});
-                return int(Level::Notify);
-            }
-        return int(Level::Benign);
-    };
-    return also;
-}
-
 int FileManager::Insert(const std::vector<FieldWrite>& beside) {
-    return Insert(writesOf(beside));
-}
-
-int FileManager::Insert(const AlsoWrites& also) {
-    if (!also) return insert(false);
+    if (beside.empty()) return insert(false);
+    std::vector<const TableDef*> others;
+    for (const FieldWrite& w : beside)
+        others.push_back(&w.field->owner().def());
     std::vector<std::string> schemas;
-    if (int rc = beginWith(also.tables, schemas)) return rc;
-    WriteTransaction tx(*this, nullptr);
-    tx.useSchemas(also.tables, schemas);
+    if (int rc = beginWith(others, schemas)) return rc;
     // What a failed attempt puts back: the record numbered at priming is still to be stored.
     const bool pending = numberPending_;
     const FilePosition position = position_;
@@ -346,10 +345,25 @@ int FileManager::Insert(const AlsoWrites& also) {
         numberPending_ = pending;
         position_ = position;
         asRead_ = asRead;
-        return Level::Notify;
     };
-    if (insert(false) != Level::Benign) return undo();
-    if (also.run(tx) != Level::Benign) return undo();
+    if (insert(false) != Level::Benign) {
+        undo();
+        return Level::Notify;
+    }
+    for (std::size_t i = 0; i < beside.size(); ++i) {
+        const FieldWrite& w = beside[i];
+        const TableDef& other = *others[i];
+        int changed = 0;
+        if (schemas[i].empty() ||
+            file_.setWhere(schemas[i], other, w.match->def().index,
+                           storage::sqlValueFor(w.match->def(), *w.sought), w.field->def().index,
+                           storage::sqlValueFor(w.field->def(), *w.value), changed) != WriteResult::Ok) {
+            const std::string error = file_.errorText();
+            undo();
+            globalErrors().Throw(28, {other.fileName, error, {}, {}, {}});
+            return Level::Notify;
+        }
+    }
     if (!file_.commit()) {
         const std::string error = file_.errorText();
         undo();
@@ -357,7 +371,6 @@ int FileManager::Insert(const AlsoWrites& also) {
         return Level::Notify;
     }
     file_.detachAll();
-    tx.afterCommit(session_);
     return Level::Benign;
 }
 
@@ -365,6 +378,8 @@ int FileManager::Insert(const AlsoWrites& also) {
 int FileManager::store(bool quiet) {
     ahead_.clear();
     if (int rc = UseFile()) return rc;
+    KeptRelatives kept(session_, *this);
+    if (!beginKept(kept)) return Level::Notify;
     bool own = !file_.inTransaction();
     if (own && !file_.begin()) {
         if (!quiet) throwFor(24);
@@ -372,7 +387,15 @@ int FileManager::store(bool quiet) {
     }
     int duplicate = -1;
     WriteResult result = file_.update(position_.rowid, buffer_, &asRead_, duplicate);
-    if (own) {
+    bool followed = true;
+    if (result == WriteResult::Ok && kept.begun)
+        followed = kept.followStored(buffer_, position_.rowid, &asRead_);
+    if (kept.begun) {
+        if (!endKept(kept, result == WriteResult::Ok && followed) && result == WriteResult::Ok) {
+            if (!followed) return kept.refused() ? Level::Notify : Level::User; // said why
+            result = WriteResult::Failed;
+        }
+    } else if (own) {
         if (result == WriteResult::Ok && !file_.commit()) result = WriteResult::Failed;
         if (result != WriteResult::Ok) file_.rollback();
     }
@@ -400,11 +423,34 @@ int FileManager::DeleteRecord(bool query) {
     ahead_.clear();
     if (query && globalErrors().Throw(11) != Level::Benign) return Level::Cancel;
     if (int rc = UseFile()) return rc;
-    if (file_.remove(position_.rowid) != WriteResult::Ok) {
+    KeptRelatives kept(session_, *this);
+    if (!beginKept(kept)) return Level::Notify;
+    // The relatives follow the record as it is stored, whatever the buffer holds.
+    const RecordImage held = buffer_.image();
+    bool followed = true;
+    WriteResult result = WriteResult::Ok;
+    if (kept.begun && !file_.read(position_.rowid, buffer_)) result = WriteResult::Gone;
+    if (result == WriteResult::Ok) result = file_.remove(position_.rowid);
+    if (result == WriteResult::Ok && kept.begun) followed = kept.followDeleted(buffer_);
+    buffer_.restore(held);
+    if (!endKept(kept, result == WriteResult::Ok && followed) && result == WriteResult::Ok) {
+        if (!followed) return Level::Notify; // said why
+        result = WriteResult::Failed;
+    }
+    if (result != WriteResult::Ok) {
         throwFor(13);
         return Level::Notify;
     }
     return Level::Benign;
+}
+
+void FileManager::followOwnWrite(std::int64_t rowid, const RecordImage& stored,
+                                 const std::vector<int>& fields) {
+    if (position_.rowid != rowid || asRead_.texts.size() != stored.texts.size()) return;
+    for (int f : fields) {
+        asRead_.texts[f] = stored.texts[f];
+        asRead_.integers[f] = stored.integers[f];
+    }
 }
 
 int FileManager::CancelAutoInc() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dictionary/global_errors.h"
-#include "dictionary/write_transaction.h"
 #include "runtime/record.h"
 #include "runtime/storage/table_file.h"
 
@@ -14,6 +13,7 @@
 namespace karvento {
 
 struct Session;
+class KeptRelatives;
 
 // Where a table's reading stands: the record's position and the order it was read in.
 struct FilePosition {
@@ -37,9 +37,6 @@ struct FieldWrite {
     const Field* field;  // the field of the other table written
     const Field* value;  // the value it takes
 };
-
-// What a write carries along to store those fields.
-AlsoWrites writesOf(const std::vector<FieldWrite>& beside);
 
 // The table manager of one table on one logical thread (Access:<TABLE>): opens the table's file on its
 // first use, reads records into the table's buffer, numbers, adds, stores and deletes single records,
@@ -81,8 +78,6 @@ public:
     // Insert, and in the same transaction the fields of other tables' records after the record is stored:
     // either all of it is written or none (message 28 names the other table whose write failed).
     int Insert(const std::vector<FieldWrite>& beside);
-    // Insert, and in the same transaction what `also` does once the record is stored: all or nothing.
-    int Insert(const AlsoWrites& also);
     int Update(); // stores the buffer over the current record, refusing a change made meanwhile
     int TryUpdate();
     int DeleteRecord(bool query = false); // 0 deleted, Level::Cancel declined, Level::Notify failed
@@ -105,10 +100,10 @@ public:
     storage::TableFile& file() { return file_; }
     Session& session() { return session_; }
 
-    // Fields of the record at that position that a write through another table stored on this thread:
-    // the record as read for change takes them, so that its own store does not take them for another
-    // workstation's change.
-    void storedAlongside(std::int64_t rowid, const std::vector<std::pair<int, storage::SqlValue>>& values);
+    // A write of this thread's own to fields of a record (a repair's figures, while its lines are stored):
+    // when it is the record held for change, the record as read follows it, so that saving the record
+    // later is no clash with another workstation.
+    void followOwnWrite(std::int64_t rowid, const RecordImage& stored, const std::vector<int>& fields);
 
     // Makes the files of other tables ready, attaches them to this table's connection (their schema
     // names into `schemas`, "" where attaching failed) and begins one transaction over all of them
@@ -127,6 +122,8 @@ private:
     int insert(bool quiet);
     int store(bool quiet);
     int fetch(const Key& key, bool clearWhenMissing);
+    bool beginKept(KeptRelatives& kept);
+    bool endKept(KeptRelatives& kept, bool ok);
 
     Session& session_;
     Record& buffer_;

@@ -1,5 +1,6 @@
 #include "dictionary/relation_manager.h"
 
+#include "dictionary/kept_values.h"
 #include "dictionary/session.h"
 
 #include <algorithm>
@@ -69,33 +70,28 @@ void RelationManager::SetQuickScan(bool on) {
         f->SetQuickScan(on);
 }
 
-// The table and the child files its cascades reach (and the tables the write carries along), in one
-// transaction.
+// The table, the child files its cascades reach and the files of the relatives that keep values of its
+// records, in one transaction.
 int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascades,
-                                  std::vector<std::string>& schemas, WriteTransaction* also,
-                                  const AlsoWrites* alsoWrites) {
-    std::vector<const TableDef*> tables;
+                                  std::vector<std::string>& schemas, KeptRelatives& kept) {
+    std::vector<const TableDef*> others;
     for (const RelationDef* r : cascades)
-        tables.push_back(r->child);
-    if (also)
-        for (const TableDef* table : alsoWrites->tables)
-            if (std::none_of(tables.begin(), tables.end(),
-                             [table](const TableDef* t) { return t->fileName == table->fileName; }))
-                tables.push_back(table);
-    std::vector<std::string> attached;
-    if (int rc = access_.beginWith(tables, attached)) return rc;
-    schemas.assign(attached.begin(), attached.begin() + std::ptrdiff_t(cascades.size()));
-    if (also) also->useSchemas(tables, attached);
+        others.push_back(r->child);
+    const std::vector<const TableDef*> relatives = kept.relatives();
+    others.insert(others.end(), relatives.begin(), relatives.end());
+    if (int rc = access_.beginWith(others, schemas)) return rc;
+    kept.joined({schemas.begin() + static_cast<std::ptrdiff_t>(cascades.size()), schemas.end()});
+    schemas.resize(cascades.size());
     return Level::Benign;
 }
 
-int RelationManager::Delete(bool query, const AlsoWrites& also) {
+int RelationManager::Delete(bool query) {
     if (query && globalErrors().Throw(11) != Level::Benign) return Level::Cancel;
     for (int repeats = 0;; ++repeats) {
         auto cascades = cascadesOnDelete(access_.def());
         std::vector<std::string> schemas;
-        WriteTransaction tx(access_, nullptr);
-        if (int rc = beginCascade(cascades, schemas, also ? &tx : nullptr, &also)) return rc;
+        KeptRelatives kept(session_, access_);
+        if (int rc = beginCascade(cascades, schemas, kept)) return rc;
         storage::TableFile& file = access_.file();
         auto finish = [&] { file.detachAll(); };
         Record& buffer = access_.buffer();
@@ -121,16 +117,15 @@ int RelationManager::Delete(bool query, const AlsoWrites& also) {
             }
         }
         if (file.remove(access_.rowid()) == WriteResult::Ok) {
-            if (also)
-                if (const int rc = also.run(tx)) {
-                    file.rollback();
-                    finish();
-                    return rc;
-                }
+            if (!kept.followDeleted(buffer)) {
+                file.rollback();
+                finish();
+                return Level::Notify; // said why
+            }
             if (file.commit()) {
                 finish();
+                kept.committed();
                 access_.clearPending();
-                tx.afterCommit(session_);
                 return Level::Benign;
             }
         }
@@ -141,15 +136,15 @@ int RelationManager::Delete(bool query, const AlsoWrites& also) {
     }
 }
 
-int RelationManager::Update(bool fromForm, const AlsoWrites& also) {
+int RelationManager::Update(bool fromForm) {
     auto cascades = cascadesOnUpdate(access_.def());
     std::vector<std::string> schemas;
-    RecordImage asRead = access_.asRead();
-    WriteTransaction tx(access_, &asRead);
-    if (int rc = beginCascade(cascades, schemas, also ? &tx : nullptr, &also)) return rc;
+    KeptRelatives kept(session_, access_);
+    if (int rc = beginCascade(cascades, schemas, kept)) return rc;
     storage::TableFile& file = access_.file();
     auto finish = [&] { file.detachAll(); };
     Record& buffer = access_.buffer();
+    RecordImage asRead = access_.asRead();
     int duplicate = -1;
     WriteResult result = file.update(access_.rowid(), buffer, &asRead, duplicate);
     if (result == WriteResult::Changed || result == WriteResult::Gone) {
@@ -190,20 +185,19 @@ int RelationManager::Update(bool fromForm, const AlsoWrites& also) {
             return Level::User;
         }
     }
-    if (also)
-        if (const int rc = also.run(tx)) {
-            file.rollback();
-            finish();
-            return rc;
-        }
+    if (!kept.followStored(buffer, access_.rowid(), &asRead)) {
+        file.rollback();
+        finish();
+        return kept.refused() ? Level::Notify : Level::User; // said why
+    }
     if (!file.commit()) {
         finish();
         access_.throwFor(28);
         return Level::User;
     }
     finish();
+    kept.committed();
     access_.watch();
-    tx.afterCommit(session_);
     return Level::Benign;
 }
 

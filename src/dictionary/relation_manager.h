@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dictionary/relations.h"
-#include "dictionary/write_transaction.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +11,7 @@ namespace karvento {
 
 struct Session;
 class FileManager;
+class KeptRelatives;
 
 // The relation manager of one table on one logical thread (Relate:<TABLE>): opens the table with its
 // related tables, and deletes and stores records with the referential actions of their relations, inside
@@ -26,11 +26,11 @@ public:
     void SetOpenRelated() { openRelated_ = true; }
     int Open();
     int Close();
-    // Each write may carry along what `also` does in its transaction.
-    int Delete(bool query = true, const AlsoWrites& also = {}); // 0 deleted, Level::Cancel declined
-    // 0 stored, Level::Notify changed meanwhile (message 8 from a form, 7 otherwise) or not begun,
-    // Level::User another error (message 28; 15 naming the key for a duplicate outside a form).
-    int Update(bool fromForm = true, const AlsoWrites& also = {});
+    int Delete(bool query = true); // 0 deleted, Level::Cancel declined, Level::Notify failed
+    // 0 stored, Level::Notify changed meanwhile (message 8 from a form, 7 otherwise), not begun, or refused
+    // because values its relatives keep would not fit (kept_values.h; said why), Level::User another error
+    // (message 28; 15 naming the key for a duplicate outside a form).
+    int Update(bool fromForm = true);
     int CancelAutoInc();
     void SetQuickScan(bool on);
 
@@ -40,7 +40,7 @@ public:
 private:
     std::vector<FileManager*> related(bool transitively) const;
     int beginCascade(const std::vector<const RelationDef*>& cascades, std::vector<std::string>& schemas,
-                     WriteTransaction* also = nullptr, const AlsoWrites* alsoWrites = nullptr);
+                     KeptRelatives& kept);
 
     Session& session_;
     FileManager& access_;
@@ -49,7 +49,9 @@ private:
 };
 
 // Records of one or more tables by position, with their relations' delete actions, all in one
-// transaction; rows gone already are passed over. 0 deleted, Level::Notify failed (message 13 shown).
+// transaction; rows gone already are passed over. Values their relatives keep of them (kept_values.h) are
+// not worked out again: it is for rows whose parent is not stored (a new record's lines, abandoned). 0
+// deleted, Level::Notify failed (message 13 shown).
 struct RowsOf {
     FileManager* table = nullptr;
     std::vector<std::int64_t> rowids;

@@ -15,11 +15,38 @@ int ViewReader::read(Seek seek, const std::vector<SqlValue>& point, std::int64_t
                      const std::function<void(std::int64_t)>& row) {
     if (count <= 0) return 0;
     if (primary_.UseFile() != 0) return -1;
-    return primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(),
-                                       [&row](std::int64_t id) {
-                                           row(id);
-                                           return true;
-                                       });
+    const std::function<bool(std::int64_t)> each = [&row](std::int64_t id) {
+        row(id);
+        return true;
+    };
+    if (seek == Seek::After && spec.sort.empty() && spec.key >= 0 && point.size() == 1)
+        return readAfterKeyValue(point[0], rowid, count, each);
+    return primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(), each);
+}
+
+// The records after (value, rowid) in key order: those of the value past the rowid (none when the key
+// is unique), then those of the values after it. Each part is a seek on the key's index. The value is a
+// copy: `row` may move the caller's point on.
+int ViewReader::readAfterKeyValue(SqlValue value, std::int64_t rowid, int count,
+                                  const std::function<bool(std::int64_t)>& row) {
+    const KeyDef& key = primary_.def().keys[std::size_t(spec.key)];
+    const std::string column = storage::columnSql(primary_.def().fields[std::size_t(key.field)]);
+    int read = 0;
+    if (!key.unique) {
+        read = readWhere(column + " = ? AND rowid > ?", {value, rowid}, count, row);
+        if (read < 0 || read == count) return read;
+    }
+    const int after = readWhere(column + " > ?", {value}, count - read, row);
+    return after < 0 ? -1 : read + after;
+}
+
+// The view's records in its order from the first, narrowed by one more term with its own values.
+int ViewReader::readWhere(const std::string& term, const std::vector<SqlValue>& values, int count,
+                          const std::function<bool(std::int64_t)>& row) {
+    storage::ReadSpec narrowed = spec;
+    narrowed.filter = spec.filter.empty() ? term : "(" + spec.filter + ") AND " + term;
+    narrowed.filterValues.insert(narrowed.filterValues.end(), values.begin(), values.end());
+    return primary_.file().readOrdered(narrowed, Seek::First, {}, 0, count, primary_.buffer(), row);
 }
 
 int ViewReader::readEdge(Seek seek) {
@@ -27,28 +54,62 @@ int ViewReader::readEdge(Seek seek) {
 }
 
 bool ViewReader::join() {
-    constexpr std::size_t keptRecords = 4096; // a join's kept records, before they are let go at once
+    if (reuseJoins) kept_.resize(joins.size());
     bool read = true;
-    for (ViewJoin& j : joins) {
+    for (std::size_t i = 0; i < joins.size(); ++i) {
+        ViewJoin& j = joins[i];
         SqlValue code = storage::sqlValueOf(*j.from);
         if (reuseJoins && j.readFor == code) continue;
-        if (const auto kept = reuseJoins ? j.kept.find(code) : j.kept.end(); kept != j.kept.end()) {
-            j.table->buffer().restore(kept->second);
-        } else {
-            j.table->buffer().clear();
-            j.key->field().assign(*j.from);
-            // A missing record leaves the buffer blank; a failed read is said, not taken for a missing one,
-            // and is not kept.
-            if (j.table->Fetch(*j.key) == Level::Fatal) {
-                read = false;
-            } else if (reuseJoins) {
-                if (j.kept.size() >= keptRecords) j.kept.clear();
-                j.kept.emplace(code, j.table->buffer().image());
-            }
-        }
+        // A missing record leaves the buffer blank; a failed read is said, not taken for a missing one.
+        if (fetch(j, i, code) == Level::Fatal) read = false;
         j.readFor = std::move(code);
     }
     return read;
+}
+
+namespace {
+
+// About what a kept record takes in memory.
+std::size_t bytesOf(const SavedFile& file) {
+    const RecordImage& image = file.buffer;
+    std::size_t bytes = sizeof(SavedFile) + image.memo.capacity() +
+                        image.integers.capacity() * sizeof(std::int64_t) +
+                        image.texts.capacity() * sizeof(std::string);
+    for (const std::string& text : image.texts)
+        bytes += text.capacity();
+    return bytes;
+}
+
+} // namespace
+
+// The joined table's manager reads the record, or it is taken from those kept: the same buffer, position
+// and record as read for change as the read left.
+int ViewReader::fetch(ViewJoin& join, std::size_t index, const SqlValue& code) {
+    FileManager& table = *join.table;
+    if (reuseJoins) {
+        const auto known = kept_[index].records.find(code);
+        if (known != kept_[index].records.end()) {
+            if (!known->second.found) {
+                table.buffer().clear();
+                return Level::Notify;
+            }
+            table.RestoreFile(known->second.file);
+            table.setCurrent(known->second.file.position.rowid);
+            return Level::Benign;
+        }
+    }
+    table.buffer().clear();
+    join.key->field().assign(*join.from);
+    const int result = table.Fetch(*join.key);
+    if (!reuseJoins || result == Level::Fatal) return result;
+    KeptJoin& kept = kept_[index];
+    KeptRecord record{result == Level::Benign, result == Level::Benign ? table.SaveFile() : SavedFile{}};
+    const std::size_t bytes = bytesOf(record.file) + sizeof(SqlValue);
+    if (kept.bytes + bytes <= keptJoinBytes) {
+        kept.bytes += bytes;
+        kept.records.emplace(code, std::move(record));
+    }
+    return result;
 }
 
 std::vector<SqlValue> ViewReader::pointOf(const Record& record) const {

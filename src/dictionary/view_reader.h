@@ -1,25 +1,23 @@
 #pragma once
 
+#include "dictionary/file_manager.h"
 #include "runtime/record.h"
 #include "runtime/storage/table_file.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace karvento {
-
-class FileManager;
 
 // A table looked up for each record of a view: the record of `table` whose `key` equals `from`.
 struct ViewJoin {
     FileManager* table = nullptr;
     const Key* key = nullptr;
     const Field* from = nullptr;
-    std::optional<storage::SqlValue> readFor = {};      // the code the table's buffer holds the record of
-    std::map<storage::SqlValue, RecordImage> kept = {}; // records read by their code, when reused
+    std::optional<storage::SqlValue> readFor = {}; // the code the table's buffer holds the record of
 };
 
 // The records of a view (a primary table in an order, within a range, filtered) read a page at a time
@@ -31,13 +29,18 @@ public:
 
     storage::ReadSpec spec;
     std::vector<ViewJoin> joins;
-    // A joined record is read once for its code and kept for the records after it (a few thousand a
-    // join), so that a view whose codes come back again and again (the log by date and its vehicles) reads
-    // each one once. A record changed on file meanwhile shows as it was first read.
+    // For a reader that lives one report run: a code that follows itself is not read again, and each
+    // joined record read is kept by its code for the rest of the run (up to keptJoinBytes a join), so
+    // that a view whose codes come back again and again (the log by date and its vehicles, the fuel
+    // loads and their stations) reads each one once. A record changed on file meanwhile shows as it was
+    // first read; a failed read is never kept.
     bool reuseJoins = false;
+    std::size_t keptJoinBytes = std::size_t(16) << 20; // some thousands of records of the widest tables
 
     // Reads up to `count` records from the point, calling `row` with each one in the primary buffer;
-    // `row` must not wait. Answers the number read, -1 on error (errorText).
+    // `row` must not wait. Answers the number read, -1 on error (errorText). After a point in a key's
+    // order, the rest of the point's key value is read by value and position, then the values after it:
+    // SQLite would otherwise walk a run of equal values from its start on every page.
     int read(storage::Seek seek, const std::vector<storage::SqlValue>& point, std::int64_t rowid, int count,
              const std::function<void(std::int64_t)>& row);
     // The first or last record of the view into the primary buffer: 1, 0 when empty, -1 on error.
@@ -51,7 +54,24 @@ public:
     FileManager& primary() const { return primary_; }
 
 private:
+    // What a fetch by one code left: the record and its position, or none (the buffer blank).
+    struct KeptRecord {
+        bool found = false;
+        SavedFile file;
+    };
+    struct KeptJoin {
+        std::unordered_map<storage::SqlValue, KeptRecord> records;
+        std::size_t bytes = 0;
+    };
+
+    int fetch(ViewJoin& join, std::size_t index, const storage::SqlValue& code);
+    int readAfterKeyValue(storage::SqlValue value, std::int64_t rowid, int count,
+                          const std::function<bool(std::int64_t)>& row);
+    int readWhere(const std::string& term, const std::vector<storage::SqlValue>& values, int count,
+                  const std::function<bool(std::int64_t)>& row);
+
     FileManager& primary_;
+    std::vector<KeptJoin> kept_; // one for each join, when reuseJoins
 };
 
 } // namespace karvento

@@ -27,13 +27,6 @@ class FuelLoadForm : public DeclaredForm {
 public:
     using DeclaredForm::DeclaredForm;
 
-    int TakeEvent() override {
-        // What the entry held before it is accepted: a result its field can't hold puts it back.
-        if (event().kind == EventKind::Accepted)
-            if (const Field* f = computedFrom(event().control)) kept_ = f->decimal();
-        return DeclaredForm::TakeEvent();
-    }
-
     int TakeAccepted() override {
         Session& t = session();
         const int control = event().control;
@@ -90,24 +83,14 @@ protected:
     }
 
 private:
-    // The field of an entry whose value a computed one comes from; null for any other control.
-    Field* computedFrom(int control) const {
-        Session& t = session();
-        if (control == quantity_) return &t.CAR.LITROS;
-        if (control == price_) return &t.CAR.PRECIO_UNITARIO;
-        if (control == after_) return &t.CAR.KILOMETRAJE_ACTUAL;
-        return nullptr;
-    }
-
+    // A result its field can't hold puts the entry's value back.
     int refused(int control, const QString& why) {
-        *computedFrom(control) = kept_;
         refuse(control, why);
         return Level::Notify;
     }
 
     int quantity_ = 0, price_ = 0, before_ = 0, after_ = 0;
     bool Llamado = false; // the reading before has been taken from the vehicle
-    Decimal kept_;
 };
 
 } // namespace

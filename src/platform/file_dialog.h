@@ -27,4 +27,23 @@ FileDialogService& fileDialogs();
 // puts the program's own back.
 FileDialogService* setFileDialogService(FileDialogService* service);
 
+// Answers every dialog with one file name while it lives, then puts the service before it back: for the
+// programs that save a file with no user to ask (the picture tools, the benchmarks).
+class FixedFileAnswer final : public FileDialogService {
+public:
+    explicit FixedFileAnswer(QString path)
+        : path_(std::move(path))
+        , previous_(setFileDialogService(this)) {}
+    ~FixedFileAnswer() override { setFileDialogService(previous_); }
+    FixedFileAnswer(const FixedFileAnswer&) = delete;
+    FixedFileAnswer& operator=(const FixedFileAnswer&) = delete;
+
+    std::optional<QString> openFile(const FileDialogRequest&) override { return path_; }
+    std::optional<QString> saveFile(const FileDialogRequest&) override { return path_; }
+
+private:
+    QString path_;
+    FileDialogService* previous_;
+};
+
 } // namespace karvento

@@ -1,10 +1,12 @@
 #include "reports/report_numbers.h"
 
+#include "reports/accident_reports.h"
 #include "reports/fuel_reports.h"
 #include "reports/log_reports.h"
 #include "reports/order_reports.h"
 #include "reports/orders_by_vehicle.h"
 #include "reports/repair_reports.h"
+#include "reports/ticket_reports.h"
 #include "reports/trip_reports.h"
 
 namespace karvento::reports {
@@ -24,6 +26,14 @@ std::map<std::pair<ReportFilter, int>, NumberedReport>& reportNumbers() {
         {{ReportFilter::DatesAndCodes, 14}, ReporteReparacionCat},
         {{ReportFilter::DatesAndCodes, 15}, ReporteReparacionTaller},
         {{ReportFilter::DatesAndCodes, 16}, ReporteReparacionUnidad},
+        // Traffic tickets and accidents.
+        {{ReportFilter::Dates, 2}, ReporteInfraccionesFecha},
+        {{ReportFilter::Dates, 4}, ReporteSiniestrosFecha},
+        {{ReportFilter::DatesAndCodes, 1}, ReporteInfraccionesUnidad},
+        {{ReportFilter::DatesAndCodes, 3}, ReporteInfraccionesChofer},
+        {{ReportFilter::DatesAndCodes, 6}, ReporteSiniestrosUnidad},
+        {{ReportFilter::DatesAndCodes, 7}, ReporteSiniestrosChofer},
+        {{ReportFilter::DatesAndCodes, 8}, ReporteSiniestrosAseguradora},
         // Vehicle log, trips and orders by vehicle.
         {{ReportFilter::Dates, 3}, ReporteBitacoraFecha},
         {{ReportFilter::Dates, 7}, ReporteViajesFecha},

@@ -11,7 +11,7 @@ namespace karvento {
 namespace {
 
 // Days since 1 January 1970 of a proleptic Gregorian date.
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = unsigned(y - era * 400);
@@ -20,7 +20,8 @@ std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     return era * 146097 + std::int64_t(doe) - 719468;
 }
 
-const std::int64_t kEpochOffset = daysFromCivil(1801, 1, 1) - firstDay;
+// Known at compile time, so that dates worked out while other files' statics are made are right too.
+constexpr std::int64_t kEpochOffset = daysFromCivil(1801, 1, 1) - firstDay;
 
 const Clock systemClock;
 const Clock* current = &systemClock;

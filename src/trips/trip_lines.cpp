@@ -1,30 +1,27 @@
 #include "trips/trip_lines.h"
 
 #include "common/declared_form.h"
+#include "common/requests.h"
 #include "dictionary/session.h"
 #include "trips/creditors.h"
 #include "trips/customers.h"
 #include "trips/expense_categories.h"
 #include "trips/products.h"
-#include "trips/trip_totals.h"
-
-#include <memory>
 
 namespace karvento {
 
 namespace {
 
-// A line form: the line takes the number of the trip in the thread's trip buffer whenever the form opens,
-// and each store or deletion of the line stores that trip's totals again in the same transaction. Totals
-// too large for the trip refuse the entry of the line's amount.
+// A line form: the line takes the number of the trip in the thread's trip buffer whenever the form opens.
+// Each store or deletion of the line stores that trip's totals again in the same transaction
+// (dictionary/kept_values.h); totals too large for the trip refuse the write, and the focus goes back to
+// the entry of the line's amount.
 class TripLineForm : public DeclaredForm {
 public:
-    TripLineForm(FormDeclaration declaration, Field& tripNumber, const char* amountEntry,
-                 std::shared_ptr<QString> tooLarge = std::make_shared<QString>())
-        : DeclaredForm(withTripTotals(std::move(declaration), tooLarge))
+    TripLineForm(FormDeclaration declaration, Field& tripNumber, const char* amountEntry)
+        : DeclaredForm(std::move(declaration))
         , tripNumber_(tripNumber)
-        , amountEntry_(QString::fromLatin1(amountEntry))
-        , tooLarge_(std::move(tooLarge)) {}
+        , amountEntry_(QString::fromLatin1(amountEntry)) {}
 
 protected:
     int prime() override {
@@ -33,24 +30,16 @@ protected:
     }
 
     int TakeCompleted() override {
-        tooLarge_->clear();
         const int level = DeclaredForm::TakeCompleted();
-        if (!tooLarge_->isEmpty()) refuse(numberNamed(amountEntry_), *tooLarge_);
+        // Still open after the pass over the entries: the write was refused, and the user has been told why.
+        if (level != Level::Fatal && (Request == InsertRecord || Request == ChangeRecord))
+            select(numberNamed(amountEntry_));
         return level;
     }
 
 private:
-    static FormDeclaration withTripTotals(FormDeclaration declaration,
-                                          const std::shared_ptr<QString>& tooLarge) {
-        ParentTotals totals = tripTotals(session());
-        totals.whenTooLarge = [tooLarge](const QString& why) { *tooLarge = why; };
-        declaration.form.alsoWrites = storesParentTotals(std::move(totals));
-        return declaration;
-    }
-
     Field& tripNumber_;
     QString amountEntry_;
-    std::shared_ptr<QString> tooLarge_; // why the trip's totals would not hold the line
 };
 
 FormDeclaration expenseForm() {

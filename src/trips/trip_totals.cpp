@@ -1,29 +1,31 @@
 #include "trips/trip_totals.h"
 
 #include "dictionary/session.h"
+#include "dictionary/trip_figures.h"
 
 namespace karvento {
 
-ChildTotals expenseTotals(Session& t) {
-    return {&t.GAS.REFERENCIA,
-            {{&t.GAS.SUBTOTAL, &t.VIA.SUBGASTOS},
-             {&t.GAS.IVA, &t.VIA.IVAGASTOS},
-             {&t.GAS.TOTAL, &t.VIA.TOTALGASTOS}}};
+namespace {
+
+std::vector<BrowseTotal> totalsOver(Record& lines, VIAJES& trip, const std::vector<TripTotal>& kept) {
+    std::vector<BrowseTotal> totals;
+    for (const TripTotal& total : kept) {
+        BrowseTotal t;
+        t.summed = &lines.field(lines.def().findField(total.summed)->index);
+        t.target = &trip.field(trip.def().findField(total.total)->index);
+        totals.push_back(t);
+    }
+    return totals;
 }
 
-ChildTotals saleTotals(Session& t) {
-    return {&t.ENT.REFERENCIA,
-            {{&t.ENT.SUBTOTAL, &t.VIA.SUBENTREGAS},
-             {&t.ENT.IVA, &t.VIA.IVAENTREGAS},
-             {&t.ENT.TOTAL, &t.VIA.TOTALENTREGAS}}};
+} // namespace
+
+std::vector<BrowseTotal> expenseTotals(Session& t) {
+    return totalsOver(t.GAS, t.VIA, tripExpenseTotals());
 }
 
-ParentTotals tripTotals(Session& t) {
-    return {&t.VIA.REFERENCIA,
-            {expenseTotals(t), saleTotals(t)},
-            QStringLiteral("Travel"),
-            QStringLiteral("With this line the totals of trip %1 would come to %2, more than they can hold "
-                           "(at most 999,999,999.99). The line is not stored.")};
+std::vector<BrowseTotal> saleTotals(Session& t) {
+    return totalsOver(t.ENT, t.VIA, tripSaleTotals());
 }
 
 } // namespace karvento

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "common/parent_totals.h"
+#include "common/browse_settings.h"
+
+#include <vector>
 
 namespace karvento {
 
 struct Session;
 
-// A trip's six totals over its lines, as its form's lists add them up and as every write of a line
-// stores them again: the expense lines' amount, taxes and total (the total read from its text), and the
-// sale lines'.
-ChildTotals expenseTotals(Session& t);
-ChildTotals saleTotals(Session& t);
-ParentTotals tripTotals(Session& t);
+// A trip's totals over its expense lines and over its sale lines, as the trip form's lists add them up:
+// the same that every write of a line keeps in the trip (dictionary/trip_figures.h).
+std::vector<BrowseTotal> expenseTotals(Session& t);
+std::vector<BrowseTotal> saleTotals(Session& t);
 
 } // namespace karvento

@@ -6,6 +6,7 @@
 #include "common/list_window.h"
 #include "common/requests.h"
 #include "dictionary/session.h"
+#include "dictionary/trip_figures.h"
 #include "trips/trip_lines.h"
 #include "trips/trip_totals.h"
 
@@ -50,7 +51,7 @@ BrowseSettings expenseLines(Session& t, std::uint8_t request) {
                      BrowseColumn::of("Total", "@n-11.2", t.GAS.TOTAL).sized(80).alignedRight()};
     lines.joins = {{&t.Access.CATGASTOS, &t.CATG.KEYCLAVE, &t.GAS.CONCEPTO}};
     lines.headerSort = false;
-    lines.totals = expenseTotals(t).totals;
+    lines.totals = expenseTotals(t);
     return lines;
 }
 
@@ -63,7 +64,7 @@ BrowseSettings saleLines(Session& t, std::uint8_t request) {
                      BrowseColumn::of("Total", "@n-11.2", t.ENT.TOTAL).sized(56).alignedRight()};
     lines.joins = {{&t.Access.PRODUCTO, &t.PROD.KEYCLAVE, &t.ENT.PRODUCTO}};
     lines.headerSort = false;
-    lines.totals = saleTotals(t).totals;
+    lines.totals = saleTotals(t);
     return lines;
 }
 
@@ -113,15 +114,12 @@ FormDeclaration tripForm() {
     return form;
 }
 
-// What each trip total is called when it grows too large for its field.
+// What a trip total is called when it grows too large for its field.
 QString nameOfTotal(const Field& target) {
-    const Session& t = session();
-    if (&target == &t.VIA.SUBGASTOS) return QStringLiteral("The expenses' amount");
-    if (&target == &t.VIA.IVAGASTOS) return QStringLiteral("The expenses' taxes");
-    if (&target == &t.VIA.TOTALGASTOS) return QStringLiteral("The expenses' total");
-    if (&target == &t.VIA.SUBENTREGAS) return QStringLiteral("The sales' amount");
-    if (&target == &t.VIA.IVAENTREGAS) return QStringLiteral("The sales' taxes");
-    return QStringLiteral("The sales' total");
+    for (const auto* totals : {&tripExpenseTotals(), &tripSaleTotals()})
+        for (const TripTotal& total : *totals)
+            if (target.def().label == total.total) return QString::fromLatin1(total.name);
+    return QString::fromStdString(target.def().label);
 }
 
 // The trip form: a new trip's number must be its own before a line is stored under it, and stays as

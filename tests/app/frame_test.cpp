@@ -2,17 +2,16 @@
 #include "common/window_manager.h"
 #include "dictionary/global_errors.h"
 #include "dictionary/session.h"
+#include "dictionary/storage_fixture.h"
 #include "frame_fixture.h"
 #include "platform/program_globals.h"
 #include "platform/report_printer.h"
-#include "dictionary/storage_fixture.h"
-
-#include <QDialogButtonBox>
-#include <QPushButton>
 #include "platform/shell_open.h"
 #include "reports/report_numbers.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QMainWindow>
@@ -20,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QShortcut>
+#include <QThread>
 #include <QToolBar>
 
 namespace karvento {
@@ -219,12 +219,43 @@ TEST_F(FrameCommands, TheFiltersOfTheReportsMenuWaitOnTheFramesThread) {
 }
 
 TEST_F(FrameCommands, AFilterItemWhoseReportIsNotBuiltDoesNothing) {
+    // Reports, Accident, By date (report 4) and By vehicle (report 6), as if their reports were missing.
+    reports::reportNumbers().erase({reports::ReportFilter::Dates, 4});
+    reports::reportNumbers().erase({reports::ReportFilter::DatesAndCodes, 6});
     openFrame();
-    for (const int number : {-71, -72}) { // Reports, Accident, By date (report 4) and By vehicle (report 6)
+    for (const int number : {-71, -72}) {
         pick(number);
         EXPECT_TRUE(windowsTitled("Filter report").empty()) << number;
         EXPECT_TRUE(commandsEnabled());
     }
+}
+
+// Reports, Tickets, Pending of payment: the report runs on a thread of its own, with no filter window; the
+// frame's commands stay usable while its preview is open.
+TEST_F(FrameCommands, PendingTicketsStartOnAThreadOfTheirOwn) {
+    {
+        Session t(dataDirectory());
+        t.Access.INFRACCI.Open();
+        t.INF.clear();
+        t.INF.DOCUMENTO = "B001";
+        t.INF.FECHA = 80000;
+        ASSERT_EQ(t.Access.INFRACCI.Insert(), 0);
+    }
+    openFrame();
+    pick(-65);
+    QElapsedTimer clock;
+    clock.start();
+    while (windowsTitled("Report Preview").empty() && clock.elapsed() < 10000) {
+        dispatchPending();
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(windowsTitled("Report Preview").size(), 1u);
+    EXPECT_TRUE(windowsTitled("Filter report").empty());
+    EXPECT_TRUE(commandsEnabled());
+    EXPECT_EQ(s.liveThreads(), 1u);
+    windowsTitled("Report Preview").front()->close();
+    dispatchPending();
+    EXPECT_EQ(s.liveThreads(), 0u);
 }
 
 TEST_F(FrameCommands, ExitAndAltF4CloseTheFrame) {

@@ -203,7 +203,8 @@ TEST(MenuTable, EveryBuiltProcedureIsReachedFromACommand) {
     }
     for (const char* built :
          {"Manual", "FiltroFechas", "FiltroFechaUnidad", "FiltroServiciosPendientes", "ReporteAseguradoras",
-          "ReporteChoferes", "ReporteEstaciones", "ReporteTalleres", "ReporteDeUnidades", "MenuExcel"})
+          "ReporteChoferes", "ReporteEstaciones", "ReporteTalleres", "ReporteDeUnidades", "MenuExcel",
+          "ReporteInfraccionesPendientes"})
         EXPECT_TRUE(procedureTable().count(built)) << built;
 }
 

@@ -11,8 +11,8 @@
 namespace karvento {
 namespace {
 
-// Reports > MPG, Repairs, Fuel fill and Orders as a user takes them: the item opens its filter window on
-// the frame's thread, Save runs the report of the item's number, its preview shows.
+// Reports > MPG, Repairs, Fuel fill, Orders, Tickets and Accident as a user takes them: the item opens its
+// filter window on the frame's thread, Save runs the report of the item's number, its preview shows.
 class ReportItems : public FrameTest {
 protected:
     // One record of each kind in March 2026; two fuel loads and two orders share their date.
@@ -57,6 +57,19 @@ protected:
             t.PED.CLIENTE = "K1";
             ASSERT_EQ(t.Access.PEDIDOS.Insert(), 0);
         }
+        t.Access.INFRACCI.Open();
+        t.INF.clear();
+        t.INF.FECHA = dayNumber(2026, 3, 16);
+        t.INF.UNIDAD = "U1";
+        t.INF.CHOFER = "C1";
+        ASSERT_EQ(t.Access.INFRACCI.Insert(), 0);
+        t.Access.SINIESTR.Open();
+        t.SIN.clear();
+        t.SIN.FECHA = dayNumber(2026, 3, 18);
+        t.SIN.UNIDAD = "U1";
+        t.SIN.CHOFER = "C1";
+        t.SIN.ASEGURADORA = "A1";
+        ASSERT_EQ(t.Access.SINIESTR.Insert(), 0);
     }
 
     // The visible top-level window with that title, or (when `hidden`) any.
@@ -94,6 +107,13 @@ TEST_F(ReportItems, EachItemRunsItsReportThroughItsFilterWindow) {
         {-51, "ReportePedidosFecha", nullptr, nullptr, false, true},
         {-53, "ReportePedidosChofer", "C1", "C1", false},
         {-54, "ReportePedidosCliente", "K1", "K1", false},
+        {-62, "ReporteInfraccionesFecha", nullptr, nullptr, true, true},
+        {-63, "ReporteInfraccionesUnidad", "U1", "U1", true},
+        {-64, "ReporteInfraccionesChofer", "C1", "C1", true},
+        {-71, "ReporteSiniestrosFecha", nullptr, nullptr, true, true},
+        {-72, "ReporteSiniestrosUnidad", "U1", "U1", true},
+        {-73, "ReporteSiniestrosChofer", "C1", "C1", true},
+        {-74, "ReporteSiniestrosAseguradora", "A1", "A1", true},
     };
     openFrame();
     for (const auto& item : items) {

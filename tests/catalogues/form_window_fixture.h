@@ -5,8 +5,10 @@
 
 #include "selection_fixture.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 
 namespace karvento {
@@ -24,7 +26,9 @@ protected:
         QLineEdit* e = field(title, name);
         return e ? e->text().trimmed() : QString("<none>");
     }
-    // Shows the tab that holds the control, then types into it and leaves it with Tab.
+    // Shows the tab that holds the control, then types into it (an entry, a drop combo's entry part, a
+    // spin box, a memo), replacing what it showed, and leaves it with Tab (a memo keeps a Tab as text: it
+    // is left as it is).
     void typeIn(const QString& title, const QString& name, const QString& typed) {
         QWidget* w = named<QWidget>(title, name);
         ASSERT_NE(w, nullptr) << name.toStdString();
@@ -33,10 +37,13 @@ protected:
         ASSERT_TRUE(hasFocus(w)) << name.toStdString();
         if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) spin->selectAll();
+        auto* memo = qobject_cast<QPlainTextEdit*>(w);
+        if (memo) memo->selectAll();
         key(Qt::Key_Delete);
         for (QChar c : typed)
             key(0, Qt::NoModifier, QString(c));
-        key(Qt::Key_Tab);
+        if (!memo) key(Qt::Key_Tab);
     }
     // The control has the focus (a drop combo, or its entry part).
     static bool hasFocus(QWidget* w) {

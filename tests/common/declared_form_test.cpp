@@ -1,7 +1,9 @@
 #include "common/declared_form.h"
 #include "common/picture_box.h"
+#include "common/picture_spin_box.h"
 #include "common/window_look.h"
 #include "form_test_support.h"
+#include "runtime/clock_time.h"
 #include "runtime/date.h"
 #include "support/answered_dates.h"
 
@@ -332,6 +334,104 @@ TEST_F(DeclaredFormTest, ColumnsGroupsAndGridsAreLaidOutInDesignOrder) {
     EXPECT_EQ(other->UNI.COBERTURA[0].text(), "");
 }
 
+// The premium in a spin box over its field (DECIMAL(9,2) shown "@n12.2"), and a second line of the plates
+// under the code, without a prompt.
+FormDeclaration premiumForm() {
+    Session& t = session();
+    FormDeclaration form{WindowSettings::form("TestPremium", "Premium"), FormSettings::of(t.Relate.UNIDADES)};
+    form.tabs = {{"",
+                  {entry("&Code:", t.UNI.CLAVE, "@s10"), entry("", t.UNI.PLACAS, "@s10"),
+                   spin("P&remium:", t.UNI.PRIMA[0], "@n12.2")}}};
+    return form;
+}
+
+TEST_F(DeclaredFormTest, ASpinBoxStepsWithinWhatItsFieldHoldsAndRefusesMore) {
+    openVehicleForm(premiumForm, InsertRecord,
+                    [](Session& t) { EXPECT_EQ(t.Access.UNIDADES.PrimeRecord(), Level::Benign); });
+    EXPECT_EQ(named("UNI:PLACAS")->x(), named("UNI:CLAVE")->x()) << "in line with the entry above it";
+    auto* box = shown->outer()->findChild<PictureSpinBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().trimmed(), "0.00");
+    const auto typeInBox = [&](const QString& text) {
+        focus(box);
+        box->selectAll();
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+        pump();
+    };
+    typeInBox("2.5");
+    key(Qt::Key_Up);
+    EXPECT_EQ(box->text().trimmed(), "3.50") << "a step of one, through the picture";
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Down);
+    EXPECT_EQ(box->text().trimmed(), "0.00") << "no lower than the picture can show: it has no sign";
+
+    typeInBox("12345678");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box) << "eight integer digits: the field keeps seven";
+    EXPECT_EQ(box->text().trimmed(), "0.00") << "the field's value shows again";
+    typeInBox("9,999,999.99");
+    key(Qt::Key_Up);
+    EXPECT_EQ(box->text().trimmed(), "9,999,999.99") << "the highest value the field holds";
+    key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), box);
+    type(named("UNI:CLAVE"), "V1");
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    other->UNI.CLAVE = "V1";
+    ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
+    EXPECT_EQ(other->UNI.PRIMA[0].decimal(), *Decimal::parse("9999999.99"));
+}
+
+// An order's date and time, as the order form has them.
+FormDeclaration orderTimeForm() {
+    Session& t = session();
+    FormDeclaration form{WindowSettings::form("TestOrderTime", "Order time"),
+                         FormSettings::of(t.Relate.PEDIDOS)};
+    form.tabs = {{"", {entry("&Date:", t.PED.FECHA, "@d6"), entry("&Time:", t.PED.HORA, "@t7")}}};
+    return form;
+}
+
+// A blank time shows as 0:00; left as it is, it stays blank (not midnight) and the form sees no change.
+TEST_F(DeclaredFormTest, AnEntryLeftAsShownKeepsItsFieldAsItIs) {
+    other->Access.PEDIDOS.Open();
+    const auto open = [this](std::uint8_t request) {
+        openVehicleForm(orderTimeForm, request, [request](Session& t) {
+            if (request == InsertRecord) {
+                EXPECT_EQ(t.Access.PEDIDOS.PrimeRecord(), Level::Benign);
+                return;
+            }
+            t.PED.FOLIO = 1;
+            EXPECT_EQ(t.Access.PEDIDOS.Fetch(t.PED.KEYFOLIO), Level::Benign);
+        });
+    };
+    const auto storedTime = [this] {
+        other->PED.FOLIO = 1;
+        EXPECT_EQ(other->Access.PEDIDOS.Fetch(other->PED.KEYFOLIO), Level::Benign);
+        return other->PED.HORA.toInt();
+    };
+    open(InsertRecord);
+    EXPECT_EQ(named<QLineEdit>("PED:HORA")->text(), "00:00");
+    click(named("?Cancel"));
+    EXPECT_TRUE(ended) << "nothing changed: nothing asked";
+    EXPECT_TRUE(boxes.shown.empty());
+
+    open(InsertRecord);
+    type(named("PED:FECHA"), "5/03/2007");
+    key(Qt::Key_Tab);
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(storedTime(), 0) << "no time, as before";
+    open(ChangeRecord);
+    type(named("PED:HORA"), "0:00");
+    key(Qt::Key_Tab);
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(storedTime(), 1) << "midnight, typed";
+}
+
 // Two date entries with their calendar buttons, the second showing the magnifier.
 FormDeclaration datesForm() {
     Session& t = session();
@@ -378,6 +478,49 @@ TEST_F(DeclaredFormTest, ACalendarButtonStoresTheChosenDateOnly) {
     ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
     EXPECT_EQ(other->UNI.INICIO_SEGURO.toInt(), dayNumber(2009, 6, 30));
     EXPECT_EQ(other->UNI.FECHA_DE_COMPRA.toInt(), dayNumber(2004, 3, 2));
+}
+
+// A blank time shows 0:00, which reads back as midnight: an entry left as it shows keeps its field, so the
+// form neither counts itself changed nor stores a time nobody typed.
+TEST_F(DeclaredFormTest, AnEntryLeftAsItShowsKeepsItsField) {
+    other->Access.BITACORA.Open();
+    auto open = [this] {
+        openDeclaredForm(
+            [](Session& t) -> RelationManager& { return t.Relate.BITACORA; },
+            [] {
+                Session& t = session();
+                FormDeclaration form{WindowSettings::form("UpdateHoraPrueba", "Log"),
+                                     FormSettings::of(t.Relate.BITACORA)};
+                form.form.cancel = CancelConfirmation::Abandon;
+                form.tabs = {
+                    {"Data", {entry("&Time:", t.BIT.HORA, "@t1"), entry("&Vehicle:", t.BIT.UNIDAD, "@s10")}}};
+                return form;
+            },
+            InsertRecord, [](Session& t) { EXPECT_EQ(t.Access.BITACORA.PrimeRecord(), Level::Benign); });
+    };
+    auto stored = [this](const char* vehicle) {
+        other->BIT.UNIDAD = vehicle;
+        EXPECT_EQ(other->Access.BITACORA.Fetch(other->BIT.KEYUNIDAD), Level::Benign) << vehicle;
+        return other->BIT.HORA.toInt();
+    };
+    open();
+    EXPECT_EQ(named<QLineEdit>("BIT:HORA")->text(), " 0:00");
+    click(named("?Cancel"));
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(boxes.shown.empty()) << "nothing changed, nothing asked";
+
+    open();
+    typeInto("BIT:UNIDAD", "V1");
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(stored("V1"), 0) << "no time";
+
+    open();
+    typeInto("BIT:HORA", "0:00");
+    typeInto("BIT:UNIDAD", "V2");
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(stored("V2"), timeOfDay(0, 0)) << "midnight, typed";
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -69,6 +71,14 @@ protected:
         QMouseEvent release(QEvent::MouseButtonRelease, at, h->viewport()->mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(h->viewport(), &release);
+        pump();
+    }
+    // A right click on the row: it is highlighted and the list's pop-up menu opens.
+    static void mouseRight(BrowseBox* b, int row) {
+        const QPoint at = b->table()->visualRect(b->table()->model()->index(row, 0)).center();
+        QMouseEvent e(QEvent::MouseButtonPress, at, b->table()->viewport()->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(b->table()->viewport(), &e);
         pump();
     }
     static void key(BrowseBox* b, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -284,6 +294,256 @@ TEST_F(DeclaredListTest, AListEditedInPlaceViewsNothingAndKeepsARefusedRenameInE
     key(b, Qt::Key_Return);
     EXPECT_FALSE(b->editing());
     EXPECT_EQ(column(b, 0), (std::vector<QString>{"Alcohol", "Red light"}));
+}
+
+// What the print procedure saw of the thread's buffers, each time it was called.
+struct Printed {
+    std::uint8_t request;
+    std::string bill, station;
+};
+std::vector<Printed> printed;
+
+// Vehicles with the fuel loads of the highlighted one in a list under them, whose highlighted load prints.
+// The print procedure reads other loads through the thread's buffers, as a report does.
+ListDeclaration vehiclesOverLoads() {
+    Session& t = session();
+    ListDeclaration list{WindowSettings::list("TestLoadsBelow", "Loads below"), &t.Relate.UNIDADES};
+    list.layout = {.design = {300, 220},
+                   .tabs = {"By code"},
+                   .select = false,
+                   .displays = {{"Bill:", &t.CAR.REFERENCIA, "@s20"}}};
+    list.browse.orders = {BrowseOrder::by(t.UNI.KEYCLAVE)};
+    list.browse.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE)};
+    ChildListBelow loads{&t.Relate.CARGAS, {}, "BRW5", {120, 60}};
+    loads.browse.orders = {BrowseOrder::by(t.CAR.KEYUNIDAD).rangedOn(t.UNI.CLAVE)};
+    loads.browse.columns = {BrowseColumn::of("Bill", "@s20", t.CAR.REFERENCIA),
+                            BrowseColumn::of("Station", "@s40", t.EST.NOMBRE)};
+    loads.browse.joins = {{&t.Access.ESTACIONES, &t.EST.KEYCLAVE, &t.CAR.ESTACION}};
+    loads.browse.popupEditItems = false;
+    list.below = loads;
+    list.print = {[] {
+                      Session& t = session();
+                      printed.push_back({t.GlobalRequest, t.CAR.REFERENCIA.text(), t.EST.NOMBRE.text()});
+                      t.CAR.clear();
+                      t.Access.CARGAS.Set(t.CAR.KEYFOLIO);
+                      while (t.Access.CARGAS.Next() == Level::Benign) {
+                      }
+                      t.CAR.REFERENCIA = "read by the printout";
+                      t.EST.clear();
+                  },
+                  "BRW5"};
+    return list;
+}
+
+TEST_F(DeclaredListTest, AListUnderTheListFollowsTheHighlightAndPrintsItsRow) {
+    addVehicle("V1", "0");
+    addVehicle("V2", "0");
+    addVehicle("V3", "0");
+    data->EST.clear();
+    data->EST.CLAVE = "S1";
+    data->EST.NOMBRE = "Shell Centro";
+    ASSERT_EQ(data->Access.ESTACIONES.Insert(), Level::Benign);
+    for (const auto& [vehicle, bill] :
+         {std::pair{"V1", "F-1"}, {"V2", "F-2"}, {"V1", "F-3"}, {"V1", "F-4"}}) {
+        ASSERT_EQ(data->Access.CARGAS.PrimeRecord(), Level::Benign);
+        data->CAR.UNIDAD = vehicle;
+        data->CAR.REFERENCIA = bill;
+        data->CAR.ESTACION = "S1";
+        ASSERT_EQ(data->Access.CARGAS.Insert(), Level::Benign);
+    }
+    printed.clear();
+    run(vehiclesOverLoads, "Loads below");
+    QWidget* w = windowTitled("Loads below");
+    auto* vehicles = dynamic_cast<BrowseBox*>(w->findChild<QWidget*>("?Browse"));
+    auto* loads = dynamic_cast<BrowseBox*>(w->findChild<QWidget*>("BRW5"));
+    ASSERT_TRUE(vehicles && loads);
+    QPushButton* print = button("Loads below", "&Print");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->objectName(), "?Print");
+    EXPECT_TRUE(print->toolTip().isEmpty());
+    auto* tabs = w->findChild<QTabWidget*>();
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_GT(loads->geometry().top(), vehicles->geometry().bottom()) << "under the list";
+    EXPECT_EQ(loads->geometry().left(), vehicles->geometry().left());
+    const QRect insert = button("Loads below", "&Insert")->geometry();
+    EXPECT_LT(loads->geometry().right(), insert.left()) << "beside the row of buttons";
+    EXPECT_GT(loads->geometry().bottom(), insert.top());
+    EXPECT_GT(print->geometry().top(), tabs->geometry().bottom()) << "at the foot";
+    EXPECT_EQ(print->geometry().right() + 1 < button("Loads below", "&Close")->geometry().left(), true);
+
+    EXPECT_EQ(column(loads, 0), (std::vector<QString>{"F-1", "F-3", "F-4"}));
+    EXPECT_TRUE(print->isEnabled());
+    key(vehicles, Qt::Key_Down);
+    EXPECT_EQ(column(loads, 0), (std::vector<QString>{"F-2"})) << "every move of the highlight";
+    key(vehicles, Qt::Key_Down);
+    EXPECT_EQ(loads->rowCount(), 0);
+    EXPECT_FALSE(print->isEnabled()) << "nothing to print";
+    mouseRight(loads, 0);
+    ASSERT_NE(loads->menu(), nullptr);
+    ASSERT_EQ(loads->menu()->actions().size(), 1) << "no edit items";
+    EXPECT_EQ(loads->menu()->actions()[0]->text(), "&Imprime");
+    EXPECT_FALSE(loads->menu()->actions()[0]->isEnabled());
+    loads->menu()->close();
+    pump();
+
+    key(vehicles, Qt::Key_Home);
+    key(loads, Qt::Key_Down);
+    print->click();
+    pump();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].request, ProcessRecord);
+    EXPECT_EQ(printed[0].bill, "F-3") << "the highlighted row, read again";
+    EXPECT_EQ(printed[0].station, "Shell Centro");
+    EXPECT_EQ(w->findChild<QLabel*>("CAR:REFERENCIA")->text().trimmed(), "F-3")
+        << "the highlighted row is in the buffers again";
+
+    // The row changed behind the list: it is read again before it prints.
+    data->CAR.clear();
+    data->CAR.UNIDAD = "V1";
+    data->Access.CARGAS.Set(data->CAR.KEYUNIDAD);
+    ASSERT_EQ(data->Access.CARGAS.Next(), Level::Benign);
+    ASSERT_EQ(data->Access.CARGAS.Next(), Level::Benign);
+    data->Access.CARGAS.watch();
+    ASSERT_EQ(data->CAR.REFERENCIA.text(), "F-3");
+    data->CAR.REFERENCIA = "F-3b";
+    ASSERT_EQ(data->Access.CARGAS.Update(), Level::Benign);
+    mouseRight(loads, 1);
+    ASSERT_NE(loads->menu(), nullptr);
+    QAction* item = loads->menu()->actions()[0];
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    pump();
+    ASSERT_EQ(printed.size(), 1u) << "a row changed meanwhile is shown again, not printed";
+    EXPECT_EQ(boxes.titles, (std::vector<std::string>{"Error al traer el Regisro"}));
+    EXPECT_EQ(column(loads, 0), (std::vector<QString>{"F-1", "F-3b", "F-4"}));
+    mouseRight(loads, 1);
+    loads->menu()->actions()[0]->trigger();
+    pump();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[1].bill, "F-3b");
+}
+
+// A reason list that stores no blank reason, and whose Down out of a new row edits the row below.
+ListDeclaration reasonsNeverBlank() {
+    Session& t = session();
+    ListDeclaration list{WindowSettings::list("TestReasonsNeverBlank", "Reasons"), &t.Relate.MOTIVOS};
+    list.layout = {.design = {200, 160}, .tabs = {"By description"}};
+    list.browse.orders = {BrowseOrder::by(t.MOT.KEYDESCRIPCION)};
+    list.browse.columns = {
+        BrowseColumn::of("Description", "@s40", t.MOT.DESCRIPCION).editing().requiredInEdit()};
+    list.browse.editInPlace = true;
+    list.browse.downAddsAfterInsert = false;
+    return list;
+}
+
+TEST_F(DeclaredListTest, InPlaceARequiredColumnIsNeverStoredBlankAndAnUntouchedNewRowAddsNothing) {
+    for (const char* reason : {"Alcohol", "Speeding"}) {
+        data->MOT.clear();
+        data->MOT.DESCRIPCION = reason;
+        ASSERT_EQ(data->Access.MOTIVOS.Insert(), Level::Benign);
+    }
+    auto stored = [this] {
+        std::vector<std::string> rows;
+        data->Access.MOTIVOS.Set();
+        while (data->Access.MOTIVOS.Next() == Level::Benign)
+            rows.push_back(data->MOT.DESCRIPCION.text());
+        return rows;
+    };
+    auto editor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+    run(reasonsNeverBlank, "Reasons");
+    BrowseBox* b = box("Reasons");
+
+    for (int end : {int(Qt::Key_Return), int(Qt::Key_Tab), int(Qt::Key_Down)}) {
+        key(b, Qt::Key_Insert);
+        ASSERT_TRUE(b->editing());
+        editor()->setText("typed, then taken back");
+        editor()->setText("");
+        key(b, end);
+        EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding"})) << "a new row left empty";
+        if (b->editing()) key(b, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(boxes.titles.empty()) << "nothing asked";
+
+    key(b, Qt::Key_Home);
+    key(b, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(b->editing());
+    editor()->setText("   ");
+    for (int end : {int(Qt::Key_Return), int(Qt::Key_Down), int(Qt::Key_Up)}) {
+        key(b, end);
+        ASSERT_TRUE(b->editing()) << "an emptied row stays in edit";
+        ASSERT_NE(editor(), nullptr) << "its entry keeps the focus";
+    }
+    boxes.answers = {ButtonYes};
+    key(b, Qt::Key_Tab);
+    EXPECT_TRUE(b->editing()) << "Yes at message 38 cannot store it either";
+    key(b, Qt::Key_Escape);
+    EXPECT_FALSE(b->editing());
+    EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding"}));
+
+    key(b, Qt::Key_Insert);
+    editor()->setText("Parking");
+    key(b, Qt::Key_Down);
+    ASSERT_TRUE(b->editing()) << "Down stores the new row and edits the one below it";
+    EXPECT_EQ(editor()->text(), "Speeding");
+    key(b, Qt::Key_Escape);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding", "Parking"}));
+
+    key(b, Qt::Key_Return, Qt::ControlModifier);
+    editor()->setText("");
+    button("Reasons", "&Close")->click();
+    pump();
+    EXPECT_EQ(windowTitled("Reasons"), nullptr);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"Alcohol", "Speeding", "Parking"}))
+        << "closing stores no blank";
+}
+
+// A list with the values of its highlighted row beside it, a memo among them.
+ListDeclaration vehiclesWithDetails() {
+    Session& t = session();
+    ListDeclaration list{WindowSettings::list("TestVehicleDetails", "Vehicle details"), &t.Relate.UNIDADES};
+    list.layout = {.design = {320, 180},
+                   .tabs = {"By code"},
+                   .beside = {{"Type:", &t.UNI.TIPO, "@s20"},
+                              {"Mileage:", &t.UNI.KILOMETRAJE, "@n9", true},
+                              {.prompt = "Notes:", .field = &t.UNI.NOTAS, .memo = true}},
+                   .listWidth = 100};
+    list.browse.orders = {BrowseOrder::by(t.UNI.KEYCLAVE)};
+    list.browse.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE)};
+    return list;
+}
+
+TEST_F(DeclaredListTest, ValuesBesideTheListFollowItsHighlightedRow) {
+    addVehicle("V1", "1200");
+    addVehicle("V2", "30500");
+    data->UNI.CLAVE = "V2";
+    ASSERT_EQ(data->Access.UNIDADES.Fetch(data->UNI.KEYCLAVE), Level::Benign);
+    data->UNI.TIPO = "Torton";
+    data->UNI.NOTAS = std::string(1000, 'n');
+    ASSERT_EQ(data->Access.UNIDADES.Update(), Level::Benign);
+    run(vehiclesWithDetails, "Vehicle details");
+    QWidget* w = windowTitled("Vehicle details");
+    BrowseBox* b = box("Vehicle details");
+    auto* type = w->findChild<QLabel*>("UNI:TIPO");
+    auto* mileage = w->findChild<QLabel*>("UNI:KILOMETRAJE");
+    auto* notes = w->findChild<QPlainTextEdit*>("UNI:Notas");
+    ASSERT_TRUE(type && mileage && notes);
+    EXPECT_EQ(mileage->text().trimmed(), "1,200");
+    EXPECT_TRUE(mileage->alignment() & Qt::AlignRight);
+    EXPECT_EQ(notes->toPlainText(), "");
+    EXPECT_TRUE(notes->isReadOnly());
+    EXPECT_FALSE(notes->focusPolicy() & Qt::TabFocus) << "out of the Tab order";
+    EXPECT_EQ(w->findChild<QLabel*>("?UNI:Notas:Prompt")->text(), "Notes:");
+    for (QWidget* value : {static_cast<QWidget*>(type), static_cast<QWidget*>(notes)})
+        EXPECT_GT(value->mapTo(w, QPoint(0, 0)).x(), b->mapTo(w, QPoint(b->width(), 0)).x())
+            << "right of the list";
+    QPushButton* insert = button("Vehicle details", "&Insert");
+    EXPECT_LE(insert->mapTo(w, QPoint(insert->width(), 0)).x(), b->mapTo(w, QPoint(b->width(), 0)).x())
+        << "the buttons stand under the list";
+
+    key(b, Qt::Key_Down);
+    EXPECT_EQ(type->text().trimmed(), "Torton");
+    EXPECT_EQ(mileage->text().trimmed(), "30,500");
+    EXPECT_EQ(notes->toPlainText(), QString(1000, 'n')) << "the whole note";
 }
 
 } // namespace

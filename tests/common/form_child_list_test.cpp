@@ -139,6 +139,94 @@ TEST_F(FormChildList, AnAbandonedNewParentTakesItsRowsWithIt) {
     EXPECT_EQ(loads(), (std::vector<std::string>{"V1|before", "V1|kept"})) << "a stored parent keeps them";
 }
 
+// The loads in a list with buttons that call a load form, and that Enter presses.
+FormDeclaration vehicleWithLoadForm() {
+    Session& t = session();
+    FormDeclaration form{WindowSettings::form("TestVehicleLoadButtons", "Vehicle"),
+                         FormSettings::of(t.Relate.UNIDADES)};
+    form.form.cancel = CancelConfirmation::Silent;
+    BrowseSettings loads;
+    loads.orders = {BrowseOrder::by(t.CAR.KEYUNIDAD).rangedOn(t.UNI.CLAVE)};
+    loads.columns = {BrowseColumn::of("Reference", "@s20", t.CAR.REFERENCIA)};
+    const auto loadForm = [] {
+        Session& t = session();
+        FormDeclaration load{WindowSettings::form("TestLoadForm", "Load"), FormSettings::of(t.Relate.CARGAS)};
+        load.form.cancel = CancelConfirmation::Silent;
+        load.tabs = {{"", {entry("&Reference:", t.CAR.REFERENCIA, "@s20")}}};
+        runForm(std::move(load));
+    };
+    form.tabs = {{"",
+                  {entry("&Code:", t.UNI.CLAVE, "@s10"), entry("&Name:", t.UNI.DESCRIPCION, "@s40"),
+                   childList({.table = &t.Access.CARGAS,
+                              .browse = std::move(loads),
+                              .form = loadForm,
+                              .name = "BRW2",
+                              .enterPresses = true})}}};
+    return form;
+}
+
+TEST_F(FormChildList, EnterPressesTheListsButtonsWhenTheFormSaysSo) {
+    other->UNI.clear();
+    other->UNI.CLAVE = "V1";
+    ASSERT_EQ(other->Access.UNIDADES.Insert(), Level::Benign);
+    openVehicleForm(vehicleWithLoadForm, ChangeRecord, [](Session& t) {
+        t.UNI.CLAVE = "V1";
+        EXPECT_EQ(t.Access.UNIDADES.Fetch(t.UNI.KEYCLAVE), Level::Benign);
+    });
+    focus(shown->named<QWidget>("UNI:CLAVE"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), shown->named<QWidget>("UNI:DESCRIPCION")) << "an entry moves on";
+    focus(shown->named<QWidget>("?Insert:BRW2"));
+    key(Qt::Key_Return);
+    QWidget* load = demo::windowTitled("New record");
+    ASSERT_NE(load, nullptr) << "Enter pressed Insert";
+    type(load->findChild<QLineEdit*>("CAR:REFERENCIA"), "F-1");
+    for (auto* b : load->findChildren<QAbstractButton*>())
+        if (b->objectName() == "?OK") b->click();
+    pump();
+    EXPECT_EQ(loads(), (std::vector<std::string>{"V1|F-1"}));
+    EXPECT_EQ(child()->rowCount(), 1);
+    press("?Cancel");
+    ASSERT_TRUE(ended);
+}
+
+// A child list's rows show names of a table the form's own relations don't reach (the loads' stations):
+// the form opens it too, so that every row reads its name.
+TEST_F(FormChildList, AChildListReadsTheNamesItsRowsJoin) {
+    other->Access.ESTACIONES.Open();
+    other->EST.clear();
+    other->EST.CLAVE = "E1";
+    other->EST.NOMBRE = "Gasolinera del Norte";
+    ASSERT_EQ(other->Access.ESTACIONES.Insert(), Level::Benign);
+    other->UNI.clear();
+    other->UNI.CLAVE = "V1";
+    ASSERT_EQ(other->Access.UNIDADES.Insert(), Level::Benign);
+    addLoad("V1", "with a station");
+    other->CAR.ESTACION = "E1";
+    ASSERT_EQ(other->Access.CARGAS.Update(), Level::Benign);
+    openVehicleForm(
+        [] {
+            Session& t = session();
+            FormDeclaration form = vehicleWithLoads();
+            BrowseSettings& loads = form.tabs[1].rows[0].child.browse;
+            loads.columns.push_back(BrowseColumn::of("Station", "@s40", t.EST.NOMBRE));
+            loads.joins = {{&t.Access.ESTACIONES, &t.EST.KEYCLAVE, &t.CAR.ESTACION}};
+            return form;
+        },
+        ChangeRecord,
+        [](Session& t) {
+            t.UNI.CLAVE = "V1";
+            EXPECT_EQ(t.Access.UNIDADES.Fetch(t.UNI.KEYCLAVE), Level::Benign);
+        });
+    shown->named<QTabWidget>("?CurrentTab")->setCurrentIndex(1);
+    pump();
+    ASSERT_EQ(child()->rowCount(), 1);
+    EXPECT_EQ(child()->cellText(0, 2).trimmed(), "Gasolinera del Norte");
+    EXPECT_TRUE(boxes.shown.empty());
+    press("?Cancel");
+    EXPECT_TRUE(ended);
+}
+
 } // namespace
 } // namespace karvento
 

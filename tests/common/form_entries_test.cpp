@@ -1,8 +1,10 @@
 #include "form_test_support.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QTableView>
 #include <sqlite3.h>
 
 namespace karvento {
@@ -279,6 +281,28 @@ TEST_F(FormEntriesTest, ADropComboMayKeepRecordOrderAndColourAlternateRows) {
     EXPECT_EQ(coverage()->itemData(0, Qt::BackgroundRole).value<QColor>(), QColor(0xD5, 0xF2, 0xE7));
     EXPECT_FALSE(coverage()->itemData(1, Qt::BackgroundRole).isValid());
     click(at(form->cancel));
+}
+
+TEST_F(FormEntriesTest, ADropComboMayShowItsRowsUnderAHeading) {
+    addType("Volcadura");
+    addType("choque");
+    openDriver(InsertRecord, {}, {}, [](DropCombo& combo) {
+        combo.heading = QStringLiteral("Descripción");
+        combo.dropRows = 5;
+    });
+    auto* rows = qobject_cast<QTableView*>(coverage()->view());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_FALSE(rows->horizontalHeader()->isHidden());
+    EXPECT_EQ(rows->model()->headerData(0, Qt::Horizontal).toString(), "Descripción");
+    EXPECT_EQ(coverage()->maxVisibleItems(), 5);
+    EXPECT_EQ(coverageRows(), (QStringList{"choque", "Volcadura"}));
+    type(at(form->code), "D1");
+    type(at(form->coverage), "vol");
+    focus(at(form->name));
+    EXPECT_EQ(coverage()->currentText(), "Volcadura") << "completed as without a heading";
+    click(at(form->ok));
+    ASSERT_TRUE(readDriver("D1"));
+    EXPECT_EQ(other->CHO.COBERTURA.text(), "Volcadura");
 }
 
 // A coverage whose type was renamed or deleted is kept: saving the record for another reason keeps it.

@@ -101,17 +101,24 @@ protected:
     // A declared form of the vehicles, run as a list calls it: `prepare` reads or primes the record first.
     void openVehicleForm(std::function<FormDeclaration()> declare, std::uint8_t request,
                          std::function<void(Session&)> prepare) {
+        openDeclaredForm([](Session& t) -> RelationManager& { return t.Relate.UNIDADES; }, std::move(declare),
+                         request, std::move(prepare));
+    }
+    // The same over another table.
+    void openDeclaredForm(std::function<RelationManager&(Session&)> table,
+                          std::function<FormDeclaration()> declare, std::uint8_t request,
+                          std::function<void(Session&)> prepare) {
         ended = false;
-        s.start([this, declare, request, prepare] {
+        s.start([this, table, declare, request, prepare] {
             Session& t = session();
-            t.Relate.UNIDADES.Open();
+            table(t).Open();
             prepare(t);
             t.GlobalRequest = request;
             DeclaredForm window(declare());
             shown = &window;
             answer = window.Run();
             shown = nullptr;
-            t.Relate.UNIDADES.Close();
+            table(t).Close();
             ended = true;
         });
         pump();

@@ -51,5 +51,19 @@ TEST(FileDialogs, TheProgramsDialogWaitsInItsThreadAndKeepsTheCurrentDirectory) 
     EXPECT_EQ(QDir::currentPath(), kept);
 }
 
+// A fixed answer stands in for the dialogs while it lives, whatever is asked, and puts back the service
+// that was there before.
+TEST(FileDialogs, AFixedAnswerWhileItLives) {
+    FileDialogService& before = fileDialogs();
+    {
+        FixedFileAnswer answer(QStringLiteral("/tmp/out/report.pdf"));
+        EXPECT_EQ(&fileDialogs(), &answer);
+        EXPECT_EQ(fileDialogs().saveFile({"Save As", "PDF (*.pdf)"}), QStringLiteral("/tmp/out/report.pdf"));
+        EXPECT_EQ(fileDialogs().openFile({"Select A File", "All Files (*.*)"}),
+                  QStringLiteral("/tmp/out/report.pdf"));
+    }
+    EXPECT_EQ(&fileDialogs(), &before);
+}
+
 } // namespace
 } // namespace karvento

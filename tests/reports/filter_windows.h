@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/file_dialog.h"
 #include "report_fibers.h"
+#include "reports/engine/preview_window.h"
 #include "reports/report_numbers.h"
 
 #include <QCoreApplication>
@@ -64,6 +66,20 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &press);
         dispatchPending();
+    }
+
+    // Waits for the preview of the report that the window's Save started, saves it as PDF under that name
+    // and leaves it; returns once the window is usable again.
+    void previewToPdf(QWidget* window, const QString& pdf) {
+        ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }));
+        PreviewWindow* preview = PreviewWindow::of(windowTitled(QStringLiteral("Report Preview")));
+        ASSERT_NE(preview, nullptr);
+        {
+            const FixedFileAnswer answer(pdf);
+            preview->saveAs(ReportOutput::Pdf);
+        }
+        preview->outer()->close();
+        ASSERT_TRUE(pumpUntil([window] { return window->isEnabled(); }));
     }
 
     bool closed = false;

@@ -34,6 +34,7 @@ void expectReportGolden(Session& t, const ReportDeclaration& report, const Value
     ASSERT_EQ(checkLabels(report, records, globals), "");
     ReportRun run(report.layout, records, globals, report.view.progressField);
     if (takeRecord) run.setTakeRecord(takeRecord);
+    if (expected.lookUps) run.setLookUps(expected.lookUps);
     ASSERT_TRUE(run.open());
     while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
     }

@@ -22,6 +22,7 @@ struct GoldenReport {
     std::string name;
     int pages = 1;
     bool pdf = false;
+    ReportRun::LookUps lookUps = {}; // the report's own look-ups, as the loop starts
 };
 
 // Runs the declared report to its end over its view of the session's tables, as the progress window's

@@ -27,6 +27,14 @@ QStringList pdfPageTexts(const QString& pdf) {
         .split(u'\f');
 }
 
+void expectPdfInformation(const QString& pdf, const QString& pageSize, const QString& name,
+                          const QString& application) {
+    const QString info = output(QStringLiteral("pdfinfo"), {pdf}).simplified();
+    for (const QString& line : {QStringLiteral("Page size: %1 pts").arg(pageSize), "Creator: " + application,
+                                "Producer: " + name, "Subject: " + name})
+        EXPECT_TRUE(info.contains(line)) << line.toStdString() << " in " << info.toStdString();
+}
+
 void expectPdfHoldsPageTexts(ReportDocument& document, const QString& pdf) {
     const QStringList pdfPages = pdfPageTexts(pdf);
     ASSERT_GE(pdfPages.size(), document.pages.count());

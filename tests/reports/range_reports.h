@@ -90,13 +90,15 @@ protected:
         }
     }
 
-    // Runs the report over the tables to its end, as the loop runs it, and hands over its pages; answers
-    // how many records the range took in.
+    // Runs the report over the tables to its end, as the loop runs it (with its own per-record step when it
+    // has one), and hands over its pages; answers how many records the range took in.
     long long run(const ReportDeclaration& report, const MemoryValues& globals,
-                  const std::function<void(ReportDocument&)>& look = {}) {
+                  const std::function<void(ReportDocument&)>& look = {},
+                  const ReportRun::TakeRecord& takeRecord = {}) {
         TableRecordSource records(t(), report.view, globals);
         EXPECT_EQ(records.error(), "");
         ReportRun run(report.layout, records, globals, report.view.progressField);
+        if (takeRecord) run.setTakeRecord(takeRecord);
         if (!run.open()) return 0;
         while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
         }
@@ -105,7 +107,66 @@ protected:
         return run.recordsRead();
     }
 
+    // The pages the report prints to its end; none when it read no record.
+    std::vector<Page> pagesOf(const ReportDeclaration& report, const MemoryValues& globals,
+                              const ReportRun::TakeRecord& takeRecord = {}) {
+        std::vector<Page> pages;
+        run(
+            report, globals,
+            [&pages](ReportDocument& document) {
+                for (int i = 0; i < document.pages.count(); ++i)
+                    pages.push_back(document.pages.page(i));
+            },
+            takeRecord);
+        return pages;
+    }
+
     std::unique_ptr<Session> session;
 };
+
+// One band as a page shows it: its kind and the texts drawn in it, in page order, with the blanks that
+// pad them to their pictures taken off.
+struct PrintedBand {
+    BandKind kind;
+    std::vector<std::string> texts;
+    std::vector<PageItem> items; // the texts as drawn, in the same order
+};
+
+inline std::vector<PrintedBand> bandsOf(const Page& page) {
+    std::vector<PrintedBand> bands;
+    bool open = false;
+    for (const PageItem& item : page.items) {
+        if (item.kind == ItemKind::BandBegin) {
+            bands.push_back({item.band, {}, {}});
+            open = true;
+        } else if (item.kind == ItemKind::BandEnd) {
+            open = false;
+        } else if (open && item.kind == ItemKind::Text) {
+            const auto first = item.text.find_first_not_of(' ');
+            bands.back().texts.push_back(
+                first == std::string::npos
+                    ? std::string()
+                    : item.text.substr(first, item.text.find_last_not_of(' ') - first + 1));
+            bands.back().items.push_back(item);
+        }
+    }
+    return bands;
+}
+
+// The texts of every band of one kind on the page, in page order.
+inline std::vector<std::string> textsOf(const Page& page, BandKind kind) {
+    std::vector<std::string> texts;
+    for (const PrintedBand& band : bandsOf(page))
+        if (band.kind == kind) texts.insert(texts.end(), band.texts.begin(), band.texts.end());
+    return texts;
+}
+
+// How many bands of the kind the page has.
+inline int countOf(const Page& page, BandKind kind) {
+    int count = 0;
+    for (const PrintedBand& band : bandsOf(page))
+        count += band.kind == kind;
+    return count;
+}
 
 } // namespace karvento::reports::testing

@@ -46,6 +46,10 @@ TEST(RecordRanges, BothEndsAreInsideAndCodesCompareAsText) {
         {"blank date in a blank range", ranges(0, 0, "", "zzz"), 0, "A", true, true},
         {"start after end takes nothing", ranges(last, first, "", "zzz"), first + 10, "A", false, false},
         {"blank codes take only a blank code", ranges(first, last, "", ""), first, "", true, true},
+        {"U10 lies after U1", ranges(first, last, "U1", "U1"), first, "U10", true, false},
+        {"a code stored with a trailing blank", ranges(first, last, "U1", "U1"), first, "U1 ", true, true},
+        {"a first code in lower case", ranges(first, last, "u1", "U1"), first, "U1", true, true},
+        {"codes reversed take nothing", ranges(first, last, "U2", "U1"), first, "U1", true, false},
     };
     const RecordRanges byDate{.dateField = "BIT:FECHA"};
     const RecordRanges byVehicle{.dateField = "BIT:FECHA", .codeField = "BIT:UNIDAD"};

@@ -76,7 +76,10 @@ protected:
             ASSERT_EQ(t().Access.REPARACIONES.Insert(), 0);
             ASSERT_EQ(t().REP.FOLIO.toInt(), r.folio);
         }
+        // The lines go into the file as they stand, as files written before keep them: the program itself
+        // would work each repair's figures out again from its lines, and refuse repair 4's.
         t().Access.PIEZAS.Open();
+        ASSERT_EQ(t().Access.PIEZAS.UseFile(), 0);
         for (const Part& p : parts) {
             t().PIE.clear();
             t().PIE.FOLIO = p.folio;
@@ -87,7 +90,9 @@ protected:
             t().PIE.CANTIDAD = amount(p.quantity);
             t().PIE.PRECIO = amount(p.price);
             t().PIE.IMPORTE = amount(p.total);
-            ASSERT_EQ(t().Access.PIEZAS.Insert(), 0);
+            std::int64_t rowid = 0;
+            int duplicate = -1;
+            ASSERT_EQ(t().Access.PIEZAS.file().insert(t().PIE, rowid, duplicate), storage::WriteResult::Ok);
         }
     }
 

@@ -258,6 +258,32 @@ TEST_F(TableRecordSourceTest, AJoinedReadThatFailsIsReported) {
     EXPECT_EQ(records.value("EST:NOMBRE").text(), "Gas del Norte");
 }
 
+// Loads in date order, each joined to its vehicle's log, whose key allows duplicates: a vehicle with
+// entries joins its first entry in key order, every time it comes back; one without joins blank.
+TEST_F(TableRecordSourceTest, AJoinByAKeyWithDuplicatesTakesTheFirstRecordInKeyOrder) {
+    t().Access.BITACORA.Open();
+    for (const auto& [vehicle, driver] : {std::pair{"B07", "Lucia"}, std::pair{"a01", "Pedro"},
+                                          std::pair{"A01", "Marta"}, std::pair{"B07", "Juan"}}) {
+        t().BIT.clear();
+        t().BIT.UNIDAD = vehicle;
+        t().BIT.CHOFER = driver;
+        ASSERT_EQ(t().Access.BITACORA.Insert(), 0);
+    }
+    const char* vehicles[] = {"A01", "C33", "B07", "A01", "C33", "B07", "A01"};
+    for (int day = 0; day < 7; ++day)
+        addLoad(vehicles[day], "E1", dayNumber(2007, 3, 1 + day), "1", "1");
+
+    ReportView view;
+    view.table = "CARGAS";
+    view.key = "CAR:KEYFECHA";
+    view.joins = {{"BITACORA", "BIT:KEYUNIDAD", "CAR:UNIDAD"}};
+    TableRecordSource records(t(), view, globals);
+    ASSERT_EQ(records.error(), "");
+    EXPECT_EQ(readAll(records, "BIT:CHOFER"),
+              (std::vector<std::string>{"Pedro", "", "Lucia", "Pedro", "", "Lucia", "Pedro"}));
+    t().Access.BITACORA.Close();
+}
+
 } // namespace
 } // namespace karvento::reports
 

@@ -28,6 +28,13 @@ TEST(DayNumbers, BoundsAndInvalidDates) {
     EXPECT_EQ(weekday(dayNumber(2026, 12, 14)), 1); // a Monday
 }
 
+// A date worked out while the program's statics are being made, before or after those of the date code.
+const std::int32_t kDateOfAStatic = dayNumber(2026, 2, 1);
+
+TEST(DayNumbers, RightWhileStaticsAreMade) {
+    EXPECT_EQ(kDateOfAStatic, 82215);
+}
+
 TEST(DayNumbers, BlankDatesAndAddingDays) {
     struct Case {
         std::int32_t date;

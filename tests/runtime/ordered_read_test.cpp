@@ -118,17 +118,17 @@ TEST_F(OrderedReadTest, APartialPointPositionsOnTheFirstSortColumn) {
 namespace {
 
 TEST_F(OrderedReadTest, SumsGoChunkByChunkOverTheWholeView) {
-    double expected = 0;
+    Decimal expected;
     for (const Row& row : rows)
-        expected += static_cast<double>(row.amount) / 100.0;
-    std::vector<double> totals;
+        expected += Decimal::fromScaled(row.amount, 2);
+    std::vector<Decimal> totals;
     std::int64_t rowid = 0;
     int chunks = 0;
     for (int n = 7; n == 7; ++chunks)
         n = file.sums(spec, {r.AMOUNT.index()}, totals, rowid, 7);
     EXPECT_EQ(chunks, 5) << "30 records by 7";
     ASSERT_EQ(totals.size(), 1u);
-    EXPECT_DOUBLE_EQ(totals[0], expected);
+    EXPECT_EQ(totals[0], expected);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "runtime/decimal.h"
 #include "runtime/record.h"
 #include "runtime/storage/table_file.h"
 
@@ -81,15 +82,16 @@ TEST_F(TableSums, TextIsSummedOnlyAsAPlainDecimalNumber) {
     const char* texts[] = {"116", " 58.5 ", "0.25", "-3", "", "inf", "nan", "0x10", "1e5", "12abc", "1,000"};
     for (const char* text : texts)
         addLine("T1", "1.10", text);
-    std::vector<double> totals;
+    std::vector<Decimal> totals;
     std::int64_t rowid = 0;
     ASSERT_EQ(lines.sums({}, {line.AMOUNT.index(), line.TOTAL.index()}, totals, rowid, 100), 11);
-    EXPECT_DOUBLE_EQ(totals[0], 12.1);
-    EXPECT_DOUBLE_EQ(totals[1], 171.75) << "words, hex, exponents and separators count 0";
+    EXPECT_EQ(totals[0].toString(2), "12.10");
+    EXPECT_EQ(totals[1].toString(2), "171.75") << "words, hex, exponents and separators count 0";
 
-    ASSERT_TRUE(lines.sumsWhere("main", line.def(), line.REF.index(), std::string("t1"), {line.TOTAL.index()},
-                                totals));
-    EXPECT_DOUBLE_EQ(totals[0], 171.75) << "the link compares as its key does";
+    ASSERT_TRUE(lines.sumWhere("main", line.def(), line.REF.index(), std::string("t1"),
+                               {line.AMOUNT.index(), line.TOTAL.index()}, totals));
+    EXPECT_EQ(totals[0].toString(2), "12.10") << "the link compares as its key does";
+    EXPECT_EQ(totals[1].toString(2), "171.75");
 }
 
 TEST_F(TableSums, AnAttachedTableIsSummedAndWrittenInsideTheTransaction) {
@@ -101,10 +103,10 @@ TEST_F(TableSums, AnAttachedTableIsSummedAndWrittenInsideTheTransaction) {
 
     ASSERT_TRUE(lines.begin());
     const std::int64_t added = addLine("T1", "5.50", "5.5");
-    std::vector<double> totals;
-    ASSERT_TRUE(lines.sumsWhere("main", line.def(), line.REF.index(), std::string("T1"),
-                                {line.AMOUNT.index()}, totals));
-    EXPECT_DOUBLE_EQ(totals[0], 15.5) << "the uncommitted line counts";
+    std::vector<Decimal> totals;
+    ASSERT_TRUE(lines.sumWhere("main", line.def(), line.REF.index(), std::string("T1"), {line.AMOUNT.index()},
+                               totals));
+    EXPECT_EQ(totals[0].toString(2), "15.50") << "the uncommitted line counts";
     int changed = 0;
     ASSERT_EQ(lines.setWhere(schema, parent.def(), parent.REF.index(), std::string("t1"), parent.SUM.index(),
                              std::int64_t{1550}, changed),

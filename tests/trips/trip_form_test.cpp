@@ -262,14 +262,15 @@ TEST_F(TripForm, TotalsTooLargeForTheTripAreNeverStored) {
     press(changeForm, "?Insert:BRW8");
     typeAll(newForm, {{"GAS:SUBTOTAL", "100"}});
     click(newForm, "&OK");
-    EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(statusLine(),
-              "With this line the totals of trip T1 would come to 1,000,000,090.00, more than they "
-              "can hold (at most 999,999,999.99). The line is not stored.");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Amount too large");
+    EXPECT_EQ(boxes.shown[0].text, "The expenses' amount of trip T1 would come to 1,000,000,090.00: a trip "
+                                   "holds at most 999,999,999.99 in each of its totals. Nothing was stored.");
     EXPECT_NE(window(newForm), nullptr) << "the line is not stored";
     EXPECT_EQ(focusName(), "GAS:SUBTOTAL");
     EXPECT_EQ(expenses().size(), 100u);
-    EXPECT_EQ(storedTotals("T1")[2], "0.00") << "nothing stored cut";
+    EXPECT_EQ(storedTotals("T1")[2], "999999990.00") << "as the stored lines left it, nothing stored cut";
+    boxes.shown.clear();
     click(newForm, "&Cancel");
     click(changeForm, "&Cancel");
 

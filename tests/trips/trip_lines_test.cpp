@@ -180,17 +180,20 @@ TEST_F(TripLines, AChosenProductGivesTheSaleItsCodeOnly) {
     EXPECT_EQ(column(lines(changeForm, "BRW10")), (std::vector<QString>{"Diesel"}));
 }
 
-// A worked-out amount its field can't hold is never stored cut: the save stops with a message on the
-// entry that produced it. A typed amount beyond the field's digits is refused when the entry is left.
+// A worked-out amount its field can't hold is never stored cut: the entry that produced it is refused with
+// the reason and its value goes back, and the save stops on it. A typed amount beyond the field's digits is
+// refused when the entry is left.
 TEST_F(TripLines, AmountsTooLargeForTheLineStopTheSave) {
     openTrip("T1");
     newLine("BRW8", {{"GAS:PORCENTAJEIVA", "99"}, {"GAS:SUBTOTAL", "9999999.99"}});
-    const QString totalTooLarge =
-        "Total would be 19,899,999.98, more than it can hold (at most 9,999,999.99).";
-    EXPECT_EQ(statusLine(), totalTooLarge);
+    EXPECT_EQ(statusLine(), "Total would be 19,899,999.98, more than it can hold (at most 9,999,999.99).");
     EXPECT_EQ(focusName(), "GAS:SUBTOTAL");
+    EXPECT_EQ(text(newForm, "GAS:SUBTOTAL"), "0.00") << "the amount goes back";
+    typeAll(newForm, {{"GAS:PORCENTAJEIVA", "0"}, {"GAS:SUBTOTAL", "9000000"}});
+    typeIn(newForm, "GAS:PORCENTAJEIVA", "99"); // worked out again only at OK
     click(newForm, "&OK");
-    EXPECT_EQ(statusLine(), totalTooLarge) << "the save stops on it too";
+    EXPECT_EQ(statusLine(), "Total would be 17,910,000.00, more than it can hold (at most 9,999,999.99).")
+        << "the save stops on it";
     EXPECT_EQ(focusName(), "GAS:SUBTOTAL");
     EXPECT_NE(window(newForm), nullptr);
     typeIn(newForm, "GAS:SUBTOTAL", "12345678");
@@ -202,6 +205,7 @@ TEST_F(TripLines, AmountsTooLargeForTheLineStopTheSave) {
     newLine("BRW10", {{"ENT:CANTIDAD", "9999999"}, {"ENT:PRECIOUNITARIO", "10"}});
     EXPECT_EQ(statusLine(), "Amount would be 99,999,990.00, more than it can hold (at most 9,999,999.99).");
     EXPECT_EQ(focusName(), "ENT:PRECIOUNITARIO");
+    EXPECT_EQ(text(newForm, "ENT:PRECIOUNITARIO"), "0.00") << "the price goes back";
     typeIn(newForm, "ENT:PRECIOUNITARIO", "0.9");
     typeIn(newForm, "ENT:PORCENTAJEIVA", "99");
     click(newForm, "&OK");

@@ -262,6 +262,23 @@ const std::vector<std::pair<QString, Draw>>& icons() {
         {"EDIT.ICO", [](QPainter& p) { page(p), pencil(p); }},
         {"WAChange.ICO", [](QPainter& p) { pencil(p); }},
         {"WAView.ico", [](QPainter& p) { eye(p); }},
+        {"PRINT.ICO",
+         [](QPainter& p) {
+             p.setPen(QPen(QColor(110, 110, 110), 1));
+             p.setBrush(Qt::white);
+             p.drawRect(QRectF(9, 3, 14, 10)); // the sheet going in
+             p.setPen(QPen(QColor(50, 55, 65), 1));
+             p.setBrush(QColor(120, 130, 145));
+             p.drawRoundedRect(QRectF(3, 12, 26, 12), 2, 2);
+             p.setBrush(QColor(90, 200, 90));
+             p.drawEllipse(QPointF(25, 16), 1.3, 1.3);
+             p.setPen(QPen(QColor(110, 110, 110), 1));
+             p.setBrush(Qt::white);
+             p.drawRect(QRectF(8, 19, 16, 10)); // the printed sheet
+             p.setPen(QPen(QColor(60, 90, 160), 1));
+             for (int r = 0; r < 3; ++r)
+                 p.drawLine(QPointF(10.5, 22 + r * 2.5), QPointF(21.5, 22 + r * 2.5));
+         }},
         {"EXIT.ICO",
          [](QPainter& p) {
              p.setPen(QPen(QColor(90, 60, 30), 1));

@@ -17,9 +17,6 @@ using namespace karvento;
 
 namespace {
 
-QDir out;
-bool allSaved = true;
-
 QMdiSubWindow* exportMenu() {
     for (QMdiSubWindow* sub : frameWindow()->findChild<QMdiArea*>()->subWindowList())
         if (sub->windowTitle() == QStringLiteral("Export to Excel")) return sub;
@@ -27,9 +24,7 @@ QMdiSubWindow* exportMenu() {
 }
 
 QWidget* exportWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Export filter")) return w;
-    return nullptr;
+    return shots::shownWindow(QStringLiteral("Export filter"));
 }
 
 void press(const QString& text) {
@@ -53,24 +48,19 @@ void closeExportWindow() {
     if (QWidget* window = exportWindow()) window->close();
 }
 
-// The whole screen: the frame at its default size and the windows over it.
-void save(const char* name) {
-    allSaved = shots::saveScreen(out, name) && allSaved;
-}
-
 void takePictures() {
     shots::steps({
         [] {
             if (frameWindow()) shots::command(-107)->trigger(); // the toolbar's export button
         },
-        [] { save("export-menu.png"); },
+        [] { shots::save("export-menu.png"); },
         [] { press(QStringLiteral("&Repairs by vehicle")); },
         [] { typeRange(); },
-        [] { save("export-filter.png"); },
+        [] { shots::save("export-filter.png"); },
         [] { closeExportWindow(); },
         [] { press(QStringLiteral("&Pending services")); },
         [] { typeRange(); },
-        [] { save("export-filter-services.png"); },
+        [] { shots::save("export-filter-services.png"); },
         [] { closeExportWindow(); },
         [] { requestFrameClose(); },
     });
@@ -79,12 +69,8 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
     FleetOptions fleet;
     fleet.vehicles = 40;
     fleet.years = 1;
-    const int result = shots::runOverFleet(argv[0], fleet, {}, takePictures);
-    return result == 0 && allSaved ? 0 : 1;
+    return shots::run(argc, argv, fleet, {}, takePictures);
 }

@@ -62,18 +62,6 @@ void addDrivers(const std::string& directory) {
     t.Access.CHOFERES.Close();
 }
 
-// The save dialog answered with one file name.
-class FixedFileName final : public FileDialogService {
-public:
-    explicit FixedFileName(QString name)
-        : name_(std::move(name)) {}
-    std::optional<QString> openFile(const FileDialogRequest&) override { return name_; }
-    std::optional<QString> saveFile(const FileDialogRequest&) override { return name_; }
-
-private:
-    QString name_;
-};
-
 PreviewWindow* openPreview() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* preview = PreviewWindow::of(w); preview && w->isVisible()) return preview;
@@ -111,10 +99,10 @@ int main(int argc, char** argv) {
             const bool shot =
                 app.primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("report-preview.png")));
             const QString pdf = data.filePath(QStringLiteral("ReporteChoferes.PDF"));
-            FixedFileName answer(pdf);
-            FileDialogService* previous = setFileDialogService(&answer);
-            preview->saveAs(ReportOutput::Pdf);
-            setFileDialogService(previous);
+            {
+                const FixedFileAnswer answer(pdf);
+                preview->saveAs(ReportOutput::Pdf);
+            }
             QProcess pdftoppm;
             pdftoppm.start(QStringLiteral("pdftoppm"),
                            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),

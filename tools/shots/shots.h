@@ -2,18 +2,22 @@
 
 // What the picture-taking tools share: the frame's commands, pictures of the whole screen, and steps
 // taken one after another while the program runs.
+#include "app/main_frame.h"
 #include "app/program.h"
 #include "fleet/fleet_fixture.h"
 #include "platform/thread_windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -44,12 +48,48 @@ inline void clickIn(const QString& title, const QString& text) {
         if (b->text() == text) b->click();
 }
 
+// The visible top-level window with that title (a filter window, a preview); null when none shows.
+inline QWidget* shownWindow(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    return nullptr;
+}
+
+// Types each text into the window's entry of that name, as the user types it, and presses "Save".
+inline void typeAndSave(QWidget* window, const std::vector<std::pair<const char*, QString>>& typed) {
+    for (const auto& [name, text] : typed)
+        if (auto* entry = window->findChild<QLineEdit*>(QString::fromUtf8(name))) entry->setText(text);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Save")) b->click();
+}
+
+// Turns the sheet of the child window with that title to a tab.
+inline void showTab(const QString& title, int tab) {
+    if (QMdiSubWindow* window = subWindow(title))
+        if (auto* sheet = window->findChild<QTabWidget*>()) sheet->setCurrentIndex(tab);
+}
+
 // The whole screen as `name` in `folder`; false (and said on the error output) when it was not written.
 inline bool saveScreen(const QDir& folder, const char* name) {
     if (QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(QString::fromUtf8(name))))
         return true;
     std::fprintf(stderr, "could not write %s\n", name);
     return false;
+}
+
+// The folder the pictures go to, and whether every picture so far was written.
+struct Pictures {
+    QDir folder;
+    bool allSaved = true;
+};
+inline Pictures& pictures() {
+    static Pictures p;
+    return p;
+}
+
+// The whole screen as `name` in the pictures' folder.
+inline void save(const char* name) {
+    pictures().allSaved = saveScreen(pictures().folder, name) && pictures().allSaved;
 }
 
 // Each step a while after the one before, so that the program has shown what that one asked for.
@@ -92,6 +132,17 @@ inline int runOverFleet(char* program, FleetOptions fleet, const std::function<v
     qAddPreRoutine(pictures);
     char* arguments[] = {program, nullptr};
     return runProgram(1, arguments);
+}
+
+// A picture tool's main: the pictures' folder from the first argument, then the program over `fleet` (see
+// runOverFleet). Answers 2 without a folder, 1 when the program failed or a picture was not written.
+inline int run(int argc, char** argv, FleetOptions fleet, const std::function<void(const QDir&)>& prepare,
+               QtStartUpFunction steps) {
+    const std::optional<QDir> folder = outputFolder(argc, argv);
+    if (!folder) return 2;
+    pictures().folder = *folder;
+    const int result = runOverFleet(argv[0], std::move(fleet), prepare, steps);
+    return result == 0 && pictures().allSaved ? 0 : 1;
 }
 
 } // namespace karvento::shots

@@ -18,28 +18,18 @@ namespace {
 QDir out;
 bool allSaved = true;
 
-QWidget* shown(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == title) return w;
-    return nullptr;
-}
-
 // What the user types into "Filter report": a year back from today, and the first three vehicles.
 void typeRangeAndSave() {
-    QWidget* window = shown(QStringLiteral("Filter report"));
+    QWidget* window = shots::shownWindow(QStringLiteral("Filter report"));
     if (!window) return;
     const CivilDate today = *civilDate(karvento::clock().today());
     const QString yearAgo = QStringLiteral("%1/%2/%3")
                                 .arg(today.day)
                                 .arg(today.month, 2, 10, QLatin1Char('0'))
                                 .arg(today.year - 1);
-    const std::pair<const char*, QString> typed[] = {{"GLO:FECHA1", yearAgo},
-                                                     {"GLO:CLAVE1", QStringLiteral("U001")},
-                                                     {"GLO:CLAVE2", QStringLiteral("U003")}};
-    for (const auto& [name, text] : typed)
-        if (auto* entry = window->findChild<QLineEdit*>(QString::fromUtf8(name))) entry->setText(text);
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Save")) b->click();
+    shots::typeAndSave(window, {{"GLO:FECHA1", yearAgo},
+                                {"GLO:CLAVE1", QStringLiteral("U001")},
+                                {"GLO:CLAVE2", QStringLiteral("U003")}});
 }
 
 void takePictures() {
@@ -52,13 +42,13 @@ void takePictures() {
         [] {},
         [] { allSaved = shots::saveScreen(out, "report-trips-by-vehicle.png") && allSaved; },
         [] {
-            if (QWidget* preview = shown(QStringLiteral("Report Preview")))
+            if (QWidget* preview = shots::shownWindow(QStringLiteral("Report Preview")))
                 preview->close();
             else
                 allSaved = false;
         },
         [] {
-            if (QWidget* filter = shown(QStringLiteral("Filter report"))) filter->close();
+            if (QWidget* filter = shots::shownWindow(QStringLiteral("Filter report"))) filter->close();
         },
         [] { requestFrameClose(); },
     });

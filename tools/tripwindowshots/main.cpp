@@ -15,8 +15,6 @@ using namespace karvento;
 
 namespace {
 
-QDir out;
-bool allSaved = true;
 int tripRow = 0; // how far down the list the trip shown stands
 
 // The first trip, in number order, with three expense lines and two sale lines at least.
@@ -43,10 +41,6 @@ int tripToShow(const QDir& data) {
         if (shown) return row;
     }
     return 0;
-}
-
-void save(const char* name) {
-    allSaved = shots::saveScreen(out, name) && allSaved;
 }
 
 // The newest child window with that title: a line form over the trip form has the trip form's title.
@@ -88,17 +82,17 @@ void takePictures() {
                 QApplication::sendEvent(trips->table(), &down);
             }
         },
-        [] { save("trips-list.png"); },
+        [] { shots::save("trips-list.png"); },
         [] { shots::clickIn(list, QStringLiteral("&Change")); },
         [] { shots::subWindow(form)->move(60, 30); },
-        [] { save("trip-form.png"); },
+        [] { shots::save("trip-form.png"); },
         [] { press(form, QStringLiteral("?Change:BRW8")); },
         [] { newest(form)->move(380, 120); },
-        [] { save("trip-expense-form.png"); },
+        [] { shots::save("trip-expense-form.png"); },
         [] { press(form, QStringLiteral("?Cancel")); },
         [] { press(form, QStringLiteral("?Change:BRW10")); },
         [] { newest(form)->move(380, 120); },
-        [] { save("trip-sale-form.png"); },
+        [] { shots::save("trip-sale-form.png"); },
         [] { press(form, QStringLiteral("?Cancel")); },
         [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
         [] { shots::clickIn(list, QStringLiteral("&Close")); },
@@ -109,10 +103,7 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
-    const int result = shots::runOverFleet(
-        argv[0], shots::pictureFleet(), [](const QDir& data) { tripRow = tripToShow(data); }, takePictures);
-    return result == 0 && allSaved ? 0 : 1;
+    return shots::run(
+        argc, argv, shots::pictureFleet(), [](const QDir& data) { tripRow = tripToShow(data); },
+        takePictures);
 }

@@ -8,7 +8,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QTableView>
 #include <string>
 
@@ -16,8 +15,6 @@ using namespace karvento;
 
 namespace {
 
-QDir out;
-bool allSaved = true;
 QString shownVehicle; // the vehicle the pictures show
 
 // The first vehicle with a picture, a dealer and fuel loads, repairs and services of its own.
@@ -39,15 +36,6 @@ QString vehicleToShow(const QDir& data) {
             return QString::fromStdString(t.UNI.CLAVE.text());
     }
     return {};
-}
-
-void save(const char* name) {
-    allSaved = shots::saveScreen(out, name) && allSaved;
-}
-
-void showTab(const QString& title, int tab) {
-    if (QMdiSubWindow* window = shots::subWindow(title))
-        window->findChild<QTabWidget*>()->setCurrentIndex(tab);
 }
 
 // A key pressed in the list of the window with that title.
@@ -76,32 +64,32 @@ void takePictures() {
             locator->setModified(true);
             emit locator->editingFinished();
         },
-        [] { save("vehicles-list.png"); },
-        [] { showTab(list, 1); },
-        [] { save("vehicles-list-fuel.png"); },
-        [] { showTab(list, 2); },
-        [] { save("vehicles-list-repairs.png"); },
-        [] { showTab(list, 3); },
-        [] { save("vehicles-list-services.png"); },
-        [] { showTab(list, 0); },
+        [] { shots::save("vehicles-list.png"); },
+        [] { shots::showTab(list, 1); },
+        [] { shots::save("vehicles-list-fuel.png"); },
+        [] { shots::showTab(list, 2); },
+        [] { shots::save("vehicles-list-repairs.png"); },
+        [] { shots::showTab(list, 3); },
+        [] { shots::save("vehicles-list-services.png"); },
+        [] { shots::showTab(list, 0); },
         [] { shots::clickIn(list, QStringLiteral("&Change")); },
         [] { shots::subWindow(form)->move(150, 30); },
-        [] { save("vehicle-form-data.png"); },
-        [] { showTab(form, 1); },
-        [] { save("vehicle-form-insurance.png"); },
-        [] { showTab(form, 2); },
-        [] { save("vehicle-form-coverage.png"); },
-        [] { showTab(form, 3); },
-        [] { save("vehicle-form-notes.png"); },
+        [] { shots::save("vehicle-form-data.png"); },
+        [] { shots::showTab(form, 1); },
+        [] { shots::save("vehicle-form-insurance.png"); },
+        [] { shots::showTab(form, 2); },
+        [] { shots::save("vehicle-form-coverage.png"); },
+        [] { shots::showTab(form, 3); },
+        [] { shots::save("vehicle-form-notes.png"); },
         [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
         [] { shots::clickIn(list, QStringLiteral("&Close")); },
         [] { shots::command(-18)->trigger(); }, // Data entry > Gas filling
         [] { keyInList(fuel, Qt::Key_PageDown); },
         [] { keyInList(fuel, Qt::Key_Down); },
-        [] { save("fuel-loads-list.png"); },
+        [] { shots::save("fuel-loads-list.png"); },
         [] { shots::clickIn(fuel, QStringLiteral("&Change")); },
         [] { shots::subWindow(form)->move(200, 40); },
-        [] { save("fuel-load-form.png"); },
+        [] { shots::save("fuel-load-form.png"); },
         [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
         [] { shots::clickIn(fuel, QStringLiteral("&Close")); },
         [] { requestFrameClose(); },
@@ -111,11 +99,7 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
-    const int result = shots::runOverFleet(
-        argv[0], shots::pictureFleet(), [](const QDir& data) { shownVehicle = vehicleToShow(data); },
+    return shots::run(
+        argc, argv, shots::pictureFleet(), [](const QDir& data) { shownVehicle = vehicleToShow(data); },
         takePictures);
-    return result == 0 && allSaved ? 0 : 1;
 }

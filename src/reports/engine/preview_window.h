@@ -34,6 +34,7 @@ public:
     int TakeWindowEvent() override;
     int TakeAccepted() override;
 
+    const ReportDocument& document() const { return document_; } // the pages it previews
     int pageCount() const;
     int currentPage() const { return page_; }
     void showPage(int page);

@@ -184,12 +184,20 @@ void TableRecordSource::prepareJoins(const ReportView& view) {
     }
 }
 
+void TableRecordSource::hold(std::int64_t rowid, const Record& buffer) {
+    if (held_ == page_.size()) page_.emplace_back();
+    Row& row = page_[held_++];
+    row.rowid = rowid;
+    buffer.image(row.image);
+}
+
 bool TableRecordSource::readPage() {
     Record& buffer = primary_->buffer();
     const RecordImage kept = buffer.image();
+    taken_ = held_ = 0;
     const int read = reader_->read(started_ ? storage::Seek::After : storage::Seek::First, lastPoint_,
                                    lastRowid_, pageSize, [&](std::int64_t rowid) {
-                                       page_.push_back({rowid, buffer.image()});
+                                       hold(rowid, buffer);
                                        lastRowid_ = rowid;
                                    });
     if (read > 0) lastPoint_ = reader_->pointOf(buffer);
@@ -198,6 +206,7 @@ bool TableRecordSource::readPage() {
     if (read < 0) {
         primary_->throwFor(primary_->file().lastReadMetALock() ? 31 : 1);
         exhausted_ = true;
+        held_ = 0;
         return false;
     }
     if (read < pageSize) exhausted_ = true;
@@ -215,7 +224,7 @@ bool TableRecordSource::readBlock() {
                              std::numeric_limits<std::int64_t>::max(), 1,
                              [&](std::int64_t) { value = reader_->pointOf(buffer); });
     started_ = true;
-    std::vector<Row> rows;
+    taken_ = held_ = 0;
     if (read > 0) {
         lastPoint_ = value;
         ViewReader block(*primary_);
@@ -226,7 +235,7 @@ bool TableRecordSource::readBlock() {
         do {
             read = block.read(after ? storage::Seek::After : storage::Seek::First, value, after, pageSize,
                               [&](std::int64_t rowid) {
-                                  rows.push_back({rowid, buffer.image()});
+                                  hold(rowid, buffer);
                                   after = rowid;
                               });
         } while (read == pageSize);
@@ -235,14 +244,15 @@ bool TableRecordSource::readBlock() {
     if (read < 0) {
         primary_->throwFor(primary_->file().lastReadMetALock() ? 31 : 1);
         exhausted_ = true;
+        held_ = 0;
         return false;
     }
-    if (rows.empty()) {
+    if (held_ == 0) {
         exhausted_ = true;
         return false;
     }
     const TableDef& table = primary_->def();
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+    std::stable_sort(page_.begin(), page_.begin() + std::ptrdiff_t(held_), [&](const Row& a, const Row& b) {
         for (const int field : thenBy_) {
             const FieldType type = table.fields[std::size_t(field)].type;
             const int order =
@@ -254,17 +264,14 @@ bool TableRecordSource::readBlock() {
         }
         return false;
     });
-    for (Row& row : rows)
-        page_.push_back(std::move(row));
     return true;
 }
 
 bool TableRecordSource::next() {
     if (!error_.empty()) return false;
     if (!rangeTaken_) takeRange();
-    if (page_.empty() && (exhausted_ || !(thenBy_.empty() ? readPage() : readBlock()))) return false;
-    Row row = std::move(page_.front());
-    page_.pop_front();
+    if (taken_ == held_ && (exhausted_ || !(thenBy_.empty() ? readPage() : readBlock()))) return false;
+    const Row& row = page_[taken_++];
     primary_->buffer().restore(row.image);
     primary_->setCurrent(row.rowid);
     // A failed read has been said; the record prints with the joined one blank all the same.

@@ -5,7 +5,6 @@
 #include "reports/engine/report_declaration.h"
 #include "runtime/storage/table_file.h"
 
-#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,6 +59,7 @@ private:
     void prepareJoins(const ReportView& view);
     bool readPage();
     bool readBlock();
+    void hold(std::int64_t rowid, const Record& buffer);
     const Field* find(std::string_view label) const;
 
     Session& t_;
@@ -70,7 +70,9 @@ private:
     std::vector<FileManager*> opened_;
     std::optional<ViewReader> reader_;
     std::vector<int> thenBy_; // fields ordering the records of one key value
-    std::deque<Row> page_;
+    // The records read and not yet taken: page_[taken_, held_). Their storage is kept from page to page.
+    std::vector<Row> page_;
+    std::size_t taken_ = 0, held_ = 0;
     bool started_ = false;
     bool exhausted_ = false;
     std::vector<storage::SqlValue> lastPoint_; // where the last record read lies in the view's order

@@ -63,6 +63,15 @@ void bindValue(Statement& s, int i, const SqlValue& v) {
         s.bind(i, std::get<std::string>(v));
 }
 
+// "rowid, c1, c2, ..., memo": what a read of a whole record selects.
+std::string columnsOf(const TableDef& t) {
+    std::string columns = "rowid";
+    for (const FieldDef& f : t.fields)
+        columns += ", " + column(f);
+    if (t.hasMemo) columns += ", " + column(t.memo);
+    return columns;
+}
+
 constexpr std::int64_t pow10(int n) {
     std::int64_t r = 1;
     while (n-- > 0)
@@ -70,33 +79,38 @@ constexpr std::int64_t pow10(int n) {
     return r;
 }
 
-// What a column of a summed field adds: numbers by their places; text only as a plain decimal number
-// ("116", "-58.5"), anything else (words, hex, exponents, "inf") as 0.
+// What the columns of summed fields add up to, exactly: numbers as whole scaled integers (they become
+// decimals once, at the end); text only as a plain decimal number ("116", "-58.5"), anything else (words,
+// hex, exponents, "inf") as 0.
 class SummedColumns {
 public:
     SummedColumns(const TableDef& table, const std::vector<int>& fields) {
-        for (int f : fields) {
-            const FieldDef& def = table.fields[f];
-            text_.push_back(isText(def.type));
-            scale_.push_back(static_cast<double>(pow10(def.places)));
-        }
+        for (int f : fields)
+            defs_.push_back(&table.fields[f]);
+        scaled_.assign(fields.size(), 0);
+        texts_.assign(fields.size(), Decimal());
     }
     // Adds the row's columns from `first` on.
-    void add(Statement& s, int first, std::vector<double>& totals) const {
-        for (std::size_t c = 0; c < text_.size(); ++c) {
+    void add(Statement& s, int first) {
+        for (std::size_t c = 0; c < defs_.size(); ++c) {
             const int col = first + static_cast<int>(c);
-            if (text_[c]) {
-                const std::optional<Decimal> number = Decimal::parse(s.text(col));
-                totals[c] += number ? number->toDouble() : 0.0;
-            } else {
-                totals[c] += static_cast<double>(s.integer(col)) / scale_[c];
-            }
+            if (isText(defs_[c]->type))
+                texts_[c] += Decimal::parse(s.text(col)).value_or(Decimal());
+            else
+                scaled_[c] += s.integer(col);
         }
+    }
+    // Adds what the rows summed to the totals.
+    void addTo(std::vector<Decimal>& totals) const {
+        for (std::size_t c = 0; c < defs_.size(); ++c)
+            totals[c] +=
+                isText(defs_[c]->type) ? texts_[c] : Decimal::fromScaled(scaled_[c], defs_[c]->places);
     }
 
 private:
-    std::vector<bool> text_;
-    std::vector<double> scale_;
+    std::vector<const FieldDef*> defs_;
+    std::vector<Int128> scaled_;
+    std::vector<Decimal> texts_;
 };
 
 } // namespace
@@ -120,12 +134,8 @@ SqlValue sqlValueFor(const FieldDef& target, const Field& source) {
 }
 
 TableFile::TableFile(const TableDef& def)
-    : def_(def) {
-    columns_ = "rowid";
-    for (const FieldDef& f : def_.fields)
-        columns_ += ", " + column(f);
-    if (def_.hasMemo) columns_ += ", " + column(def_.memo);
-}
+    : def_(def)
+    , columns_(columnsOf(def)) {}
 
 // ---- opening
 
@@ -307,6 +317,7 @@ bool TableFile::rebuildKeys() {
 
 void TableFile::close() {
     attached_ = 0;
+    attachedFiles_.clear();
     db_.close();
     sealedFile_.unlock();
 }
@@ -434,6 +445,8 @@ void TableFile::rollback() {
 
 std::string TableFile::attach(const TableDef& other) {
     if (other.fileName == def_.fileName) return "main";
+    for (const auto& [file, schema] : attachedFiles_)
+        if (file == other.fileName) return schema;
     std::string schema = "c" + std::to_string(attached_ + 1);
     Statement* prepared = statement("ATTACH DATABASE ? AS " + schema);
     if (!prepared) return "";
@@ -444,12 +457,14 @@ std::string TableFile::attach(const TableDef& other) {
         return "";
     }
     ++attached_;
+    attachedFiles_.emplace_back(other.fileName, schema);
     return schema;
 }
 
 void TableFile::detachAll() {
     for (; attached_ > 0; --attached_)
         db_.exec("DETACH DATABASE c" + std::to_string(attached_));
+    attachedFiles_.clear();
 }
 
 // ---- injected faults (tests)
@@ -538,7 +553,7 @@ void TableFile::load(Statement& s, Record& record) {
         else
             field.setStored(s.integer(col++));
     }
-    if (def_.hasMemo && record.memo()) record.memo()->setStored(s.text(col));
+    if (record.memo()) record.memo()->setStored(s.text(col)); // selected with its table's columns
 }
 
 int TableFile::findDuplicate(const Record& record, std::int64_t rowid) {
@@ -719,17 +734,16 @@ std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
     return s->integer(0);
 }
 
-namespace {
-// A range of one value (a child list's parent) is an equality, so that its key's rows come in rowid order.
-bool oneValue(const ReadSpec& spec) {
+// A range of one value (a child list's parent) is asked as an equality: SQLite then reads the key's index,
+// whose equal values lie in rowid order, instead of the whole table for a sum in rowid order.
+bool TableFile::singleValue(const ReadSpec& spec) {
     return spec.hasLow && spec.hasHigh && spec.low == spec.high;
 }
-} // namespace
 
 std::string TableFile::specTerms(const ReadSpec& spec) const {
     std::string k = spec.key >= 0 ? column(def_.fields[def_.keys[spec.key].field]) : "";
     std::string where = keyTerm(spec.key);
-    if (oneValue(spec)) {
+    if (singleValue(spec)) {
         where += k + " = ? AND ";
     } else {
         if (spec.hasLow) where += k + " >= ? AND ";
@@ -741,8 +755,12 @@ std::string TableFile::specTerms(const ReadSpec& spec) const {
 
 int TableFile::bindSpec(Statement& s, const ReadSpec& spec) const {
     int i = 1;
-    if (spec.hasLow) bindValue(s, i++, spec.low);
-    if (spec.hasHigh && !oneValue(spec)) bindValue(s, i++, spec.high);
+    if (singleValue(spec)) {
+        bindValue(s, i++, spec.low);
+    } else {
+        if (spec.hasLow) bindValue(s, i++, spec.low);
+        if (spec.hasHigh) bindValue(s, i++, spec.high);
+    }
     for (const SqlValue& v : spec.filterValues)
         bindValue(s, i++, v);
     return i;
@@ -847,9 +865,9 @@ int TableFile::readOrdered(const ReadSpec& spec, Seek seek, const std::vector<Sq
     return n;
 }
 
-int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals,
+int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<Decimal>& totals,
                     std::int64_t& rowid, int limit) {
-    totals.resize(fields.size(), 0.0);
+    totals.resize(fields.size());
     std::string list = "rowid";
     for (int f : fields)
         list += ", " + column(def_.fields[f]);
@@ -861,42 +879,19 @@ int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::v
     int i = bindSpec(*s, spec);
     s->bind(i++, rowid);
     s->bind(i, static_cast<std::int64_t>(limit));
-    const SummedColumns summed(def_, fields);
+    SummedColumns summed(def_, fields);
     int n = 0, rc;
     while ((rc = s->step()) == SQLITE_ROW) {
         ++n;
         rowid = s->integer(0);
-        summed.add(*s, 1, totals);
+        summed.add(*s, 1);
     }
     if (rc != SQLITE_DONE) {
         readFailed(rc);
         return -1;
     }
+    summed.addTo(totals);
     return n;
-}
-
-bool TableFile::sumsWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
-                          const std::vector<int>& fields, std::vector<double>& totals) {
-    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
-    totals.assign(fields.size(), 0.0);
-    std::string list = "rowid";
-    for (int f : fields)
-        list += ", " + column(t.fields[f]);
-    lockedRead_ = false;
-    Statement* prepared = statement("SELECT " + list + " FROM " + schema + "." + quoted(t.sqlTable) +
-                                    " WHERE " + column(t.fields[field]) + " = ?");
-    if (!prepared) return false;
-    Using s(*prepared);
-    bindValue(*s, 1, value);
-    const SummedColumns summed(t, fields);
-    int rc;
-    while ((rc = s->step()) == SQLITE_ROW)
-        summed.add(*s, 1, totals);
-    if (rc != SQLITE_DONE) {
-        readFailed(rc);
-        return false;
-    }
-    return true;
 }
 
 std::int64_t TableFile::count(const ReadSpec& spec) {
@@ -1013,19 +1008,103 @@ WriteResult TableFile::updateWhere(const std::string& schema, const TableDef& ch
 
 WriteResult TableFile::setWhere(const std::string& schema, const TableDef& table, int match,
                                 const SqlValue& sought, int field, const SqlValue& value, int& changed) {
+    return setWhere(schema, table, match, sought, {{field, value}}, changed);
+}
+
+// ---- relatives
+
+WriteResult TableFile::setWhere(const std::string& schema, const TableDef& table, int field,
+                                const SqlValue& value, const std::vector<std::pair<int, SqlValue>>& values,
+                                int& changed) {
+    changed = 0;
+    if (values.empty()) return WriteResult::Ok;
     const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
     if (injectedFault(table, WriteKind::Update)) return WriteResult::Failed;
-    Statement* prepared =
-        statement("UPDATE " + schema + "." + quoted(t.sqlTable) + " SET " + column(t.fields[field]) +
-                  " = ? WHERE " + column(t.fields[match]) + " = ?");
+    std::string sets;
+    for (const auto& [f, v] : values)
+        sets += (sets.empty() ? "" : ", ") + column(t.fields[f]) + " = ?";
+    Statement* prepared = statement("UPDATE " + schema + "." + quoted(t.sqlTable) + " SET " + sets +
+                                    " WHERE " + column(t.fields[field]) + " = ?");
     if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
     Using s(*prepared);
-    bindValue(*s, 1, value);
-    bindValue(*s, 2, sought);
+    int i = 1;
+    for (const auto& [f, v] : values)
+        bindValue(*s, i++, v);
+    bindValue(*s, i, value);
     int rc = s->step();
     if (rc != SQLITE_DONE) return fail(rc);
     changed = sqlite3_changes(db_.handle());
     return WriteResult::Ok;
+}
+
+WriteResult TableFile::storeFields(const std::string& schema, std::int64_t rowid, const Record& record,
+                                   const std::vector<int>& fields) {
+    const TableDef& table = record.def();
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    if (injectedFault(table, WriteKind::Update)) return WriteResult::Failed;
+    std::string sets;
+    for (int f : fields)
+        sets += (sets.empty() ? "" : ", ") + column(t.fields[f]) + " = ?";
+    Statement* prepared =
+        statement("UPDATE " + schema + "." + quoted(t.sqlTable) + " SET " + sets + " WHERE rowid = ?");
+    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+    Using s(*prepared);
+    int i = 1;
+    for (int f : fields)
+        bindValue(*s, i++, sqlValueOf(record.field(f)));
+    s->bind(i, rowid);
+    int rc = s->step();
+    if (rc != SQLITE_DONE) return fail(rc);
+    if (sqlite3_changes(db_.handle()) == 0) {
+        error_ = "El registro ya no existe";
+        return WriteResult::Gone;
+    }
+    return WriteResult::Ok;
+}
+
+std::int64_t TableFile::readWhere(const std::string& schema, const TableDef& table, int field,
+                                  const SqlValue& value, Record& out) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    lockedRead_ = false;
+    Statement* prepared = statement("SELECT " + columnsOf(t) + " FROM " + schema + "." + quoted(t.sqlTable) +
+                                    " WHERE " + column(t.fields[field]) + " = ? ORDER BY rowid LIMIT 1");
+    if (!prepared) return -1;
+    Using s(*prepared);
+    bindValue(*s, 1, value);
+    int rc = s->step();
+    if (rc == SQLITE_DONE) return 0;
+    if (rc != SQLITE_ROW) {
+        readFailed(rc);
+        return -1;
+    }
+    load(*s, out);
+    return s->integer(0);
+}
+
+bool TableFile::sumWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
+                         const std::vector<int>& fields, std::vector<Decimal>& totals) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    totals.assign(fields.size(), Decimal());
+    if (fields.empty()) return true;
+    std::string list;
+    for (int f : fields)
+        list += (list.empty() ? "" : ", ") + column(t.fields[f]);
+    lockedRead_ = false;
+    Statement* prepared = statement("SELECT " + list + " FROM " + schema + "." + quoted(t.sqlTable) +
+                                    " WHERE " + column(t.fields[field]) + " = ?");
+    if (!prepared) return false;
+    Using s(*prepared);
+    bindValue(*s, 1, value);
+    SummedColumns summed(t, fields);
+    int rc;
+    while ((rc = s->step()) == SQLITE_ROW)
+        summed.add(*s, 0);
+    if (rc != SQLITE_DONE) {
+        readFailed(rc);
+        return false;
+    }
+    summed.addTo(totals);
+    return true;
 }
 
 } // namespace karvento::storage

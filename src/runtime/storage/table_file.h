@@ -82,7 +82,8 @@ public:
     bool commit();
     void rollback();
     bool inTransaction() const { return db_.inTransaction(); }
-    // Joins another table's file to this connection; answers the schema name to use ("" on failure).
+    // Joins another table's file to this connection; answers the schema name to use ("" on failure). A file
+    // joined already answers the name it was joined under.
     std::string attach(const TableDef& other);
     void detachAll();
 
@@ -107,17 +108,13 @@ public:
     // A record's values for the columns of the read's order, as readOrdered takes them.
     std::vector<SqlValue> orderPoint(const ReadSpec& spec, const Record& record) const;
     std::int64_t count(const ReadSpec& spec);
-    // Adds up fields, in floating point (text fields read as plain decimal numbers; other text counts 0),
-    // over up to `limit` records of the read after a position (rowid 0: from the start), in the file's own
-    // order, and moves the position past them; the statement is finished before it answers. Answers the
-    // records read (below the limit at the end), -1 on error. Long sums go chunk by chunk, so that other
-    // windows get their turn.
-    int sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<double>& totals,
+    // Adds up fields exactly (text fields read only as plain decimal numbers, 0 when they are none) over up
+    // to `limit` records of the read after a position (rowid 0: from the start), in the file's own order,
+    // and moves the position past them; the statement is finished before it answers. Answers the records
+    // read (below the limit at the end), -1 on error. Long sums go chunk by chunk, so that other windows
+    // get their turn.
+    int sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<Decimal>& totals,
              std::int64_t& rowid, int limit);
-    // The same sums over the rows of a table of this connection (schema from attach()) whose field equals
-    // the value, all of them at once; false on error.
-    bool sumsWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
-                   const std::vector<int>& fields, std::vector<double>& totals);
     // The first and the last record of the read's order into `buffer`: its rowid, 0 when none, -1 on error.
     std::int64_t first(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::First, buffer); }
     std::int64_t last(const ReadSpec& spec, Record& buffer) { return edge(spec, Seek::Last, buffer); }
@@ -146,6 +143,22 @@ public:
     WriteResult setWhere(const std::string& schema, const TableDef& table, int match, const SqlValue& sought,
                          int field, const SqlValue& value, int& changed);
 
+    // Relatives on a file attached to this connection (or on this file itself, schema "main"): the rows of
+    // `table` whose `field` equals `value`, found the way the cascades find them.
+    // The first of them in the file's order into `out`, a record of that table: its rowid, 0 when none, -1
+    // on error.
+    std::int64_t readWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
+                           Record& out);
+    // Their exact sums of fields, as sums() adds them; false on error.
+    bool sumWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
+                  const std::vector<int>& fields, std::vector<Decimal>& totals);
+    // Sets fields of all of them to values: (field, value) pairs; `changed` counts the rows written.
+    WriteResult setWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
+                         const std::vector<std::pair<int, SqlValue>>& values, int& changed);
+    // Stores some fields of `record` (a record of that table) into its row at rowid.
+    WriteResult storeFields(const std::string& schema, std::int64_t rowid, const Record& record,
+                            const std::vector<int>& fields);
+
     // Bulk writers (fixture tool, tests) may use the connection directly.
     Connection& connection() { return db_; }
 
@@ -162,6 +175,7 @@ private:
     void bindRecord(Statement& s, const Record& record, int first);
     void load(Statement& s, Record& record);
     std::string keyTerm(int key) const;                     // an optional key's "field <> blank AND "
+    static bool singleValue(const ReadSpec& spec);          // a range from a value to the same value
     std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
     int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
     std::int64_t edge(const ReadSpec& spec, Seek seek, Record& buffer);
@@ -183,6 +197,7 @@ private:
     bool refusedRead_ = false;
     std::string columns_; // "rowid, c1, c2, ..., memo"
     int attached_ = 0;
+    std::vector<std::pair<std::string, std::string>> attachedFiles_; // file name, schema
     SealedFile sealedFile_;
     std::vector<std::uint8_t> sealed_; // the sealed bytes the image in memory was read from or written as
 };

@@ -8,13 +8,11 @@ using karvento::testing::StorageTest;
 
 namespace {
 
-// Trips whose expense amount follows their expense lines, as a write of a line carries it along; and a
+// Trips whose totals follow their expense and sale lines, as every write of a line keeps them; and a
 // second session that reads what is stored.
-class WriteAlong : public StorageTest {
+class TripTotalsKept : public StorageTest {
 protected:
     std::unique_ptr<Session> t, other;
-    int hookAnswer = Level::Benign;
-    int hookRuns = 0;
 
     void SetUp() override {
         StorageTest::SetUp();
@@ -31,110 +29,107 @@ protected:
         StorageTest::TearDown();
     }
 
-    // Every trip the written line links to (now and as read) gets the sum of its lines' amounts.
-    AlsoWrites amountsOfTrips() {
-        AlsoWrites also;
-        also.tables = {&tableDef<VIAJES>()};
-        also.run = [this](WriteTransaction& tx) {
-            ++hookRuns;
-            for (const storage::SqlValue& trip : tx.linkValues(t->GAS.REFERENCIA)) {
-                std::vector<double> sums;
-                if (!tx.sums(t->GAS.REFERENCIA, trip, {&t->GAS.SUBTOTAL}, sums)) return int(Level::Notify);
-                if (!tx.store(
-                        t->VIA.REFERENCIA, trip,
-                        {{&t->VIA.SUBGASTOS, std::int64_t(sums[0] * 100 + (sums[0] < 0 ? -0.5 : 0.5))}}))
-                    return int(Level::Notify);
-            }
-            return hookAnswer;
-        };
-        return also;
-    }
     void addTrip(const char* number) {
         other->VIA.clear();
         other->VIA.REFERENCIA = number;
         ASSERT_EQ(other->Access.VIAJES.Insert(), Level::Benign);
     }
-    std::string amountOf(const char* trip) {
+    // The trip's six totals as stored: the expenses' amount, taxes and total, then the sales'.
+    std::string totalsOf(const char* trip) {
         other->VIA.REFERENCIA = trip;
         if (other->Access.VIAJES.Fetch(other->VIA.KEYREFERENCIA) != Level::Benign) return "<none>";
-        return other->VIA.SUBGASTOS.decimal().toString(2);
+        const VIAJES& v = other->VIA;
+        std::string text;
+        for (const Field* f :
+             {&v.SUBGASTOS, &v.IVAGASTOS, &v.TOTALGASTOS, &v.SUBENTREGAS, &v.IVAENTREGAS, &v.TOTALENTREGAS})
+            text += (text.empty() ? "" : " ") + f->decimal().toString(2);
+        return text;
+    }
+    std::string amountOf(const char* trip) {
+        const std::string totals = totalsOf(trip);
+        return totals.substr(0, totals.find(' '));
     }
     std::int64_t count(FileManager& table) {
         table.UseFile();
         return table.file().count({});
     }
     std::int64_t lines() { return count(other->Access.GASTOSVIAJE); }
-    void line(const char* trip, const char* amount) {
+    void line(const char* trip, const char* amount, const char* total = "") {
         t->GAS.clear();
         t->GAS.REFERENCIA = trip;
         t->GAS.SUBTOTAL = amount;
+        t->GAS.TOTAL = total;
     }
 };
 
-TEST_F(WriteAlong, EachWriteOfALineStoresItsTripsSumInTheSameTransaction) {
+TEST_F(TripTotalsKept, EachWriteOfALineStoresItsTripsTotalsInTheSameTransaction) {
     addTrip("T1");
     addTrip("T2");
-    line("T1", "10.25");
-    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
-    line("t1", "5.00"); // the link compares as its key does
-    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
-    EXPECT_EQ(amountOf("T1"), "15.25");
+    line("T1", "10.25", "116");
+    t->GAS.IVA = "1.64";
+    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(), Level::Benign);
+    line("t1", "5.00", "0.25"); // the link compares as its key does
+    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(), Level::Benign);
+    EXPECT_EQ(totalsOf("T1"), "15.25 1.64 116.25 0.00 0.00 0.00") << "the total read from its text";
 
     t->GAS.SUBTOTAL = "7.00";
-    ASSERT_EQ(t->Relate.GASTOSVIAJE.Update(true, amountsOfTrips()), Level::Benign);
+    ASSERT_EQ(t->Relate.GASTOSVIAJE.Update(true), Level::Benign);
     EXPECT_EQ(amountOf("T1"), "17.25");
 
     t->GAS.REFERENCIA = "T2"; // moved to another trip: both trips follow
-    ASSERT_EQ(t->Relate.GASTOSVIAJE.Update(true, amountsOfTrips()), Level::Benign);
+    ASSERT_EQ(t->Relate.GASTOSVIAJE.Update(true), Level::Benign);
     EXPECT_EQ(amountOf("T1"), "10.25");
     EXPECT_EQ(amountOf("T2"), "7.00");
 
-    ASSERT_EQ(t->Relate.GASTOSVIAJE.Delete(false, amountsOfTrips()), Level::Benign);
+    ASSERT_EQ(t->Relate.GASTOSVIAJE.Delete(false), Level::Benign);
     EXPECT_EQ(amountOf("T2"), "0.00");
     EXPECT_EQ(lines(), 1);
 
-    line("", "3.00"); // a line of no trip stores no trip's sum
-    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
+    line("", "3.00"); // a line of no trip stores no trip's totals
+    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(), Level::Benign);
     EXPECT_EQ(amountOf("T1"), "10.25");
+
+    t->ENT.clear(); // the sales are kept the same way
+    t->ENT.REFERENCIA = "T2";
+    t->ENT.SUBTOTAL = "0.10";
+    t->ENT.TOTAL = "0.10";
+    ASSERT_EQ(t->Access.ENTREGAS.Insert(), Level::Benign);
+    t->ENT.SUBTOTAL = "0.20";
+    t->ENT.TOTAL = "0.20";
+    ASSERT_EQ(t->Access.ENTREGAS.Insert(), Level::Benign);
+    EXPECT_EQ(totalsOf("T2"), "0.00 0.00 0.00 0.30 0.00 0.30");
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(WriteAlong, WhatTheWriteCarriesAlongFailingUndoesTheWrite) {
+TEST_F(TripTotalsKept, ATripThatCantTakeItsTotalsUndoesTheLinesWrite) {
     addTrip("T1");
-    line("T1", "10.00");
-    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
-    hookAnswer = Level::Notify;
+    line("T1", "10.00", "10");
+    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(), Level::Benign);
 
-    line("T1", "99.00");
-    EXPECT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Notify);
+    line("T1", "99.00", "1000000000"); // a total of text: the trip's would pass nine digits
+    EXPECT_EQ(t->Access.GASTOSVIAJE.Insert(), Level::Notify);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Amount too large");
+    EXPECT_EQ(boxes.shown[0].text, "The expenses' total of trip T1 would come to 1,000,000,010.00: a trip "
+                                   "holds at most 999,999,999.99 in each of its totals. Nothing was stored.");
     EXPECT_EQ(lines(), 1);
-
-    line("T1", "");
-    ASSERT_EQ(t->Access.GASTOSVIAJE.Set(t->GAS.KEYREFERENCIA), Level::Benign);
-    ASSERT_EQ(t->Access.GASTOSVIAJE.Next(), Level::Benign);
-    t->GAS.SUBTOTAL = "50.00";
-    EXPECT_EQ(t->Relate.GASTOSVIAJE.Update(true, amountsOfTrips()), Level::Notify);
-    EXPECT_EQ(t->Relate.GASTOSVIAJE.Delete(false, amountsOfTrips()), Level::Notify);
-    EXPECT_EQ(lines(), 1);
-    EXPECT_EQ(amountOf("T1"), "10.00") << "neither the line nor the trip changed";
-    EXPECT_EQ(hookRuns, 4);
+    EXPECT_EQ(totalsOf("T1"), "10.00 0.00 10.00 0.00 0.00 0.00");
 
     rawSql(dir / "VIAJES.DTK",
            "CREATE TRIGGER held BEFORE UPDATE ON VIAJES BEGIN SELECT RAISE(ABORT, 'held'); END;");
-    hookAnswer = Level::Benign;
     line("T1", "1.00");
-    EXPECT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Notify) << "a trip that can't be stored";
+    EXPECT_EQ(t->Access.GASTOSVIAJE.Insert(), Level::Notify) << "a trip that can't be stored";
     EXPECT_EQ(lines(), 1);
 }
 
-TEST_F(WriteAlong, ATripReadForChangeTakesWhatALineStoredIntoIt) {
+TEST_F(TripTotalsKept, ATripReadForChangeTakesWhatALineStoredIntoIt) {
     addTrip("T1");
     t->Relate.VIAJES.Open();
     t->VIA.REFERENCIA = "T1";
     ASSERT_EQ(t->Access.VIAJES.Fetch(t->VIA.KEYREFERENCIA), Level::Benign); // the trip form's record
     const RecordImage trip = t->VIA.image();
     line("T1", "12.00");
-    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(amountsOfTrips()), Level::Benign);
+    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(), Level::Benign);
     t->VIA.restore(trip);
     t->VIA.SUBGASTOS = "12.00";
     t->VIA.ORIGEN = "Monterrey";
@@ -150,7 +145,7 @@ TEST_F(WriteAlong, ATripReadForChangeTakesWhatALineStoredIntoIt) {
     EXPECT_EQ(t->Relate.VIAJES.Update(true), Level::Notify) << "another workstation's change still counts";
 }
 
-TEST_F(WriteAlong, RowsOfSeveralTablesAreDeletedInOneTransaction) {
+TEST_F(TripTotalsKept, RowsOfSeveralTablesAreDeletedInOneTransaction) {
     std::vector<std::int64_t> expenses, sales;
     for (const char* trip : {"T1", "T1", "T2"}) {
         other->GAS.clear();

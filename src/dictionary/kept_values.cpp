@@ -1,0 +1,193 @@
+#include "dictionary/kept_values.h"
+
+#include "dictionary/repair_figures.h"
+#include "dictionary/session.h"
+#include "dictionary/trip_figures.h"
+#include "platform/message_box.h"
+
+namespace karvento {
+
+using storage::SqlValue;
+using storage::WriteResult;
+
+namespace {
+
+int fieldOf(const TableDef& table, const char* label) {
+    return table.findField(label)->index;
+}
+
+std::string repairFigures(Record& repair, const std::vector<Decimal>& sums) {
+    return workOutRepairTotals(static_cast<REPARACIONES&>(repair), sums[0]);
+}
+
+std::string tripExpenses(Record& trip, const std::vector<Decimal>& sums) {
+    return workOutTripTotals(static_cast<VIAJES&>(trip), tripExpenseTotals(), sums);
+}
+
+std::string tripSales(Record& trip, const std::vector<Decimal>& sums) {
+    return workOutTripTotals(static_cast<VIAJES&>(trip), tripSaleTotals(), sums);
+}
+
+// A trip's totals over one kind of its lines, linked by the trip's number.
+KeptValues tripLines(const TableDef& lines, const char* link, const std::vector<TripTotal>& totals,
+                     std::string (*workOut)(Record&, const std::vector<Decimal>&)) {
+    const TableDef& via = tableDef<VIAJES>();
+    KeptValues kept;
+    kept.parent = &via;
+    kept.child = &lines;
+    kept.parentField = fieldOf(via, "VIA:REFERENCIA");
+    kept.childField = fieldOf(lines, link);
+    for (const TripTotal& total : totals) {
+        kept.summed.push_back(fieldOf(lines, total.summed));
+        kept.figures.push_back(fieldOf(via, total.total));
+    }
+    kept.workOut = workOut;
+    kept.parentWritesWorkOut = false;
+    return kept;
+}
+
+std::vector<KeptValues> declare() {
+    const TableDef& rep = tableDef<REPARACIONES>();
+    const TableDef& pie = tableDef<PIEZAS>();
+    KeptValues lines;
+    lines.parent = &rep;
+    lines.child = &pie;
+    lines.parentField = fieldOf(rep, "REP:FOLIO");
+    lines.childField = fieldOf(pie, "PIE:FOLIO");
+    lines.summed = {fieldOf(pie, "PIE:IMPORTE")};
+    lines.figures = {fieldOf(rep, "REP:SUB_TOTAL"), fieldOf(rep, "REP:IVA"), fieldOf(rep, "REP:TOTAL")};
+    lines.workOut = repairFigures;
+    lines.copied = {{fieldOf(rep, "REP:FECHA"), fieldOf(pie, "PIE:FECHA")},
+                    {fieldOf(rep, "REP:UNIDAD"), fieldOf(pie, "PIE:UNIDAD")}};
+    return {lines, tripLines(tableDef<GASTOSVIAJE>(), "GAS:REFERENCIA", tripExpenseTotals(), tripExpenses),
+            tripLines(tableDef<ENTREGAS>(), "ENT:REFERENCIA", tripSaleTotals(), tripSales)};
+}
+
+// A blank or zero linking value links no relative, as in the cascades.
+bool links(const Field& value) {
+    return !value.isBlank();
+}
+
+} // namespace
+
+const std::vector<KeptValues>& keptValues() {
+    static const std::vector<KeptValues> kept = declare();
+    return kept;
+}
+
+KeptRelatives::KeptRelatives(Session& session, FileManager& written)
+    : session_(session)
+    , written_(written) {
+    for (const KeptValues& kept : keptValues()) {
+        if (kept.parent == &written.def()) asParent_.push_back(&kept);
+        if (kept.child == &written.def()) asChild_.push_back(&kept);
+    }
+}
+
+std::vector<const TableDef*> KeptRelatives::relatives() const {
+    std::vector<const TableDef*> others;
+    for (const KeptValues* kept : asParent_)
+        others.push_back(kept->child);
+    for (const KeptValues* kept : asChild_)
+        others.push_back(kept->parent);
+    return others;
+}
+
+void KeptRelatives::joined(std::vector<std::string> schemas) {
+    schemas_ = std::move(schemas);
+    begun = true;
+}
+
+bool KeptRelatives::followStored(Record& record, std::int64_t rowid, const RecordImage* before) {
+    storage::TableFile& file = written_.file();
+    for (std::size_t i = 0; i < asParent_.size(); ++i) {
+        const KeptValues& kept = *asParent_[i];
+        const Field& link = record.field(kept.parentField);
+        if (!links(link)) continue;
+        const SqlValue value = storage::sqlValueFor(kept.child->fields[kept.childField], link);
+        if (schemas_[i].empty()) return failed(*kept.child); // its file could not be joined
+        std::vector<std::pair<int, SqlValue>> copies;
+        for (const auto& [from, into] : kept.copied)
+            copies.emplace_back(into, storage::sqlValueFor(kept.child->fields[into], record.field(from)));
+        int changed = 0;
+        if (file.setWhere(schemas_[i], *kept.child, kept.childField, value, copies, changed) !=
+            WriteResult::Ok)
+            return failed(*kept.child);
+        if (!kept.workOut || !kept.parentWritesWorkOut) continue;
+        std::vector<Decimal> sums;
+        if (!file.sumWhere(schemas_[i], *kept.child, kept.childField, value, kept.summed, sums))
+            return failed(*kept.child);
+        if (const std::string why = kept.workOut(record, sums); !why.empty()) return refuse(why);
+        if (file.storeFields("main", rowid, record, kept.figures) != WriteResult::Ok)
+            return failed(written_.def());
+    }
+    for (std::size_t i = 0; i < asChild_.size(); ++i) {
+        const KeptValues& kept = *asChild_[i];
+        const Field& link = record.field(kept.childField);
+        const SqlValue now = storage::sqlValueOf(link);
+        if (links(link) && !workOutParent(kept, asParent_.size() + i, link)) return false;
+        if (!before) continue;
+        // The parent it was moved from.
+        const RecordImage current = record.image();
+        record.restore(*before);
+        const bool moved = links(link) && storage::sqlValueOf(link) != now;
+        const bool done = !moved || workOutParent(kept, asParent_.size() + i, link);
+        record.restore(current);
+        if (!done) return false;
+    }
+    return true;
+}
+
+bool KeptRelatives::followDeleted(const Record& record) {
+    for (std::size_t i = 0; i < asChild_.size(); ++i) {
+        const Field& link = record.field(asChild_[i]->childField);
+        if (links(link) && !workOutParent(*asChild_[i], asParent_.size() + i, link)) return false;
+    }
+    return true;
+}
+
+// The figures of the parent whose link equals the child's, worked out again from every child it has.
+bool KeptRelatives::workOutParent(const KeptValues& kept, std::size_t relative, const Field& childLink) {
+    if (!kept.workOut) return true;
+    storage::TableFile& file = written_.file();
+    const std::string& schema = schemas_[relative];
+    if (schema.empty()) return failed(*kept.parent); // its file could not be joined
+    const SqlValue value = storage::sqlValueFor(kept.parent->fields[kept.parentField], childLink);
+    Record& parent = session_.buffer(*kept.parent); // lent: what the thread holds in it comes back
+    const RecordImage held = parent.image();
+    const auto done = [&](bool ok) {
+        parent.restore(held);
+        return ok;
+    };
+    const std::int64_t row = file.readWhere(schema, *kept.parent, kept.parentField, value, parent);
+    if (row < 0) return done(failed(*kept.parent));
+    if (row == 0) return done(true); // a line of no repair keeps nothing
+    std::vector<Decimal> sums;
+    if (!file.sumWhere("main", *kept.child, kept.childField, storage::sqlValueOf(childLink), kept.summed,
+                       sums))
+        return done(failed(*kept.child));
+    if (const std::string why = kept.workOut(parent, sums); !why.empty()) return done(refuse(why));
+    if (file.storeFields(schema, row, parent, kept.figures) != WriteResult::Ok)
+        return done(failed(*kept.parent));
+    figuresWritten_.push_back({kept.parent, row, parent.image(), kept.figures});
+    return done(true);
+}
+
+void KeptRelatives::committed() {
+    for (const Written& w : figuresWritten_)
+        session_.access(*w.table).followOwnWrite(w.rowid, w.record, w.fields);
+    figuresWritten_.clear();
+}
+
+bool KeptRelatives::refuse(const std::string& why) {
+    refused_ = true;
+    messageBoxes().show({"Amount too large", why, BoxIcon::Warning, ButtonOk, ButtonOk});
+    return false;
+}
+
+bool KeptRelatives::failed(const TableDef& table) {
+    globalErrors().Throw(28, {table.fileName, written_.file().errorText(), {}, {}, {}});
+    return false;
+}
+
+} // namespace karvento

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace karvento {
+
+void BrowseMotivosInf();
+void UpdateMotivos();
+
+} // namespace karvento

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace karvento {
+
+void BrowseInfracciones();
+void UpdateInfracci();
+
+} // namespace karvento

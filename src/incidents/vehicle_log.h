@@ -1,0 +1,8 @@
+#pragma once
+
+namespace karvento {
+
+void BrowseBitacora();
+void UpdateBitacora();
+
+} // namespace karvento
