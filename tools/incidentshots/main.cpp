@@ -10,15 +10,12 @@ using namespace karvento;
 
 namespace {
 
-QDir out;
-bool allSaved = true;
-
 // Runs `then` once a window with that title shows, looking every tenth of a second for up to a minute.
 void whenShown(const QString& title, std::function<void()> then, int tries = 600) {
     if (shots::shownWindow(title)) return then();
     if (tries == 0) {
         std::fprintf(stderr, "no window \"%s\" came\n", qPrintable(title));
-        allSaved = false;
+        shots::pictures().allSaved = false;
         return requestFrameClose();
     }
     QTimer::singleShot(100, [title, then = std::move(then), tries] { whenShown(title, then, tries - 1); });
@@ -39,7 +36,7 @@ void previewOf(int item, const char* picture, std::function<void()> next) {
         saveWholeRange();
         whenShown(QStringLiteral("Report Preview"), [picture, next] {
             QTimer::singleShot(1500, [picture, next] {
-                allSaved = shots::saveScreen(out, picture) && allSaved;
+                shots::save(picture);
                 if (auto* preview =
                         reports::PreviewWindow::of(shots::shownWindow(QStringLiteral("Report Preview"))))
                     preview->outer()->close();
@@ -65,13 +62,9 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
     FleetOptions fleet;
     fleet.vehicles = 40;
     fleet.years = 4;
     fleet.fuelLoadsPerVehicleYear = 10;
-    const int result = shots::runOverFleet(argv[0], fleet, {}, takePictures);
-    return result == 0 && allSaved ? 0 : 1;
+    return shots::run(argc, argv, fleet, {}, takePictures);
 }

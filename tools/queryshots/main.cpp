@@ -18,13 +18,6 @@ using namespace karvento;
 
 namespace {
 
-QDir out;
-bool allSaved = true;
-
-void save(const char* name) {
-    allSaved = shots::saveScreen(out, name) && allSaved;
-}
-
 // A key pressed in the named list of the child window with that title.
 void keyIn(const QString& title, const QString& list, int key) {
     QMdiSubWindow* window = shots::subWindow(title);
@@ -65,15 +58,15 @@ void takePictures() {
             shots::command(-32)->trigger(); // Views > Travels > By vehicle
         },
         [] { keyIn(trips, QStringLiteral("BRW1"), Qt::Key_Down); },
-        [] { save("query-trips-by-vehicle.png"); },
+        [] { shots::save("query-trips-by-vehicle.png"); },
         [] { shots::clickIn(trips, QStringLiteral("&Close")); },
         [] { shots::command(-30)->trigger(); }, // Views > Repairs > By date
         [] { keyIn(repairs, QStringLiteral("BRW1"), Qt::Key_Down); },
-        [] { save("query-repairs-by-date.png"); },
+        [] { shots::save("query-repairs-by-date.png"); },
         [] { shots::clickIn(repairs, QStringLiteral("&Close")); },
         [] { shots::command(-35)->trigger(); }, // Views > Travels > By destiny
         [] { chooseCity(cities, QStringLiteral("monte")); },
-        [] { save("query-trips-by-destination.png"); },
+        [] { shots::save("query-trips-by-destination.png"); },
         [] { shots::clickIn(cities, QStringLiteral("&Close")); },
         [] { requestFrameClose(); },
     });
@@ -82,13 +75,9 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
     FleetOptions fleet;
     fleet.vehicles = 40;
     fleet.years = 3;
     fleet.fuelLoadsPerVehicleYear = 5;
-    const int result = shots::runOverFleet(argv[0], fleet, {}, takePictures);
-    return result == 0 && allSaved ? 0 : 1;
+    return shots::run(argc, argv, fleet, {}, takePictures);
 }

@@ -12,9 +12,6 @@ using namespace karvento;
 
 namespace {
 
-QDir out;
-bool allSaved = true;
-
 // The first repair shows at least four part lines, each of a part of the catalogue.
 void fillFirstRepair(const QDir& data) {
     Session t(data.path().toStdString());
@@ -46,10 +43,6 @@ void fillFirstRepair(const QDir& data) {
     }
 }
 
-void save(const char* name) {
-    allSaved = shots::saveScreen(out, name) && allSaved;
-}
-
 // Presses the button with that name in the child window with that title.
 void pressIn(const QString& title, const QString& name) {
     if (QMdiSubWindow* window = shots::subWindow(title))
@@ -74,12 +67,12 @@ void takePictures() {
             frameWindow()->setGeometry(frameWindow()->screen()->geometry());
             shots::command(-19)->trigger(); // Data entry > Repairs
         },
-        [] { save("repairs-list.png"); },
+        [] { shots::save("repairs-list.png"); },
         [] { shots::clickIn(list, QStringLiteral("&Change")); },
         [] { shots::subWindow(form)->move(120, 20); },
-        [] { save("repair-form.png"); },
+        [] { shots::save("repair-form.png"); },
         [] { pressIn(form, QStringLiteral("?REP:INICIO:Calendar")); },
-        [] { save("repair-date-picker.png"); },
+        [] { shots::save("repair-date-picker.png"); },
         [] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w->findChild<QCalendarWidget*>())
@@ -93,15 +86,15 @@ void takePictures() {
                 if (sub->windowTitle() == form) forms << sub;
             if (forms.size() == 2) forms.back()->move(420, 300);
         },
-        [] { save("repair-line-form.png"); },
+        [] { shots::save("repair-line-form.png"); },
         [] { cancelNewest(form); }, // the line's form
         [] { cancelNewest(form); }, // the repair's
         [] { shots::clickIn(list, QStringLiteral("&Close")); },
         [] { shots::command(-7)->trigger(); }, // Files > Parts
-        [] { save("parts-list.png"); },
+        [] { shots::save("parts-list.png"); },
         [] { shots::clickIn(QStringLiteral("Parts"), QStringLiteral("&Close")); },
         [] { shots::command(-10)->trigger(); }, // Files > Repair categories
-        [] { save("part-categories.png"); },
+        [] { shots::save("part-categories.png"); },
         [] { shots::clickIn(QStringLiteral("Categories of repairs"), QStringLiteral("&Close")); },
         [] { requestFrameClose(); },
     });
@@ -110,12 +103,8 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
     FleetOptions fleet;
     fleet.vehicles = 40;
     fleet.years = 2;
-    const int result = shots::runOverFleet(argv[0], fleet, fillFirstRepair, takePictures);
-    return result == 0 && allSaved ? 0 : 1;
+    return shots::run(argc, argv, fleet, fillFirstRepair, takePictures);
 }
