@@ -19,6 +19,7 @@
 #include "maintenance/part_categories.h"
 #include "maintenance/parts.h"
 #include "maintenance/repairs.h"
+#include "maintenance/services.h"
 #include "queries/menu_excel.h"
 #include "queries/repair_queries.h"
 #include "queries/trip_queries.h"
@@ -90,6 +91,8 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("BrowseInfracciones"), plain(BrowseInfracciones)},
         {QStringLiteral("BrowseMotivosInf"), plain(BrowseMotivosInf)},
         {QStringLiteral("BrowseBitacora"), plain(BrowseBitacora)},
+        {QStringLiteral("Servicios"), plain(Servicios)},
+        {QStringLiteral("Pendientes"), plain(Pendientes)},
         {QStringLiteral("Viajes"), plain(Viajes)},
     };
     return table;

@@ -8,9 +8,7 @@
 #include "common/list_window.h"
 #include "common/window_look.h"
 #include "dictionary/session.h"
-#include "runtime/date.h"
-
-#include <string>
+#include "maintenance/next_service.h"
 
 namespace karvento {
 
@@ -20,14 +18,6 @@ constexpr std::uint32_t FormBackground = 0x00DBF5F7;
 
 // The vehicle list's own colours: black on pale green and white, the highlighted row white on blue.
 constexpr OwnColours VehicleRows{0x00000000, 0x00D3F8DC, 0x00FFFFFF, 0x00FFFFFF, 0x00FF0000};
-
-// The date of the next service: the last one's plus the periodicity in days (a blank last service counts
-// as day 0, so it gives a day of 1801); nothing before 1801.
-std::string nextService() {
-    const Session& t = session();
-    const std::int32_t next = addDays(std::int32_t(t.SER.ULTIMOSERVICIO.toInt()), t.SER.PERIODIIDAD.toInt());
-    return next ? std::to_string(next) : std::string();
-}
 
 ChildListTab fuelLoads(Session& t) {
     ChildListTab tab{"Gas fill", &t.Relate.CARGAS, {}, {{"Station:", &t.EST.NOMBRE, "@s40"}}, "BRW2"};
@@ -68,7 +58,7 @@ ChildListTab services(Session& t) {
         BrowseColumn::of("Miles service", "@n011.0", t.SER.KILOMETROSSERVICIO).sized(63).alignedRight(),
         BrowseColumn::of("Mileage", "@n011.0", t.SER.KILOMETRAJE).sized(56),
         BrowseColumn::of("Last service", "@d6", t.SER.ULTIMOSERVICIO).sized(55),
-        BrowseColumn::computedBy("Next service", "@d6", nextService).sized(40).alignedRight()};
+        nextServiceColumn()};
     return tab;
 }
 

@@ -32,6 +32,7 @@ struct RowPlaces {
     QRect button;  // magnifier or file button
     QRect beside;  // what a lookup shows beside (or under) its code
     QRect buttons; // a child list's button row
+    QRect after;   // the text right after the control
 };
 
 namespace {
@@ -50,6 +51,7 @@ constexpr int GroupFoot = 5;      // from a group's last row to its bottom
 constexpr int GridGap = 4;        // between the columns of a grid
 constexpr int GridPitch = 12;     // from one row of a grid to the next
 constexpr int HeadingHeight = 13; // a child list's heading, in the larger bold font
+constexpr int InlineGap = 4;      // before a text after a control, and before a row on the same line
 
 QString plain(QString text) {
     return text.remove(QLatin1Char('&'));
@@ -240,15 +242,17 @@ public:
                     if (framed <= 0) closeGroup();
                     continue;
                 }
-                const RowPlaces p = placeRow(row, y, group ? inner : outer);
-                const QRect all = p.prompt | p.control | p.button | p.beside | p.buttons;
+                const RowPlaces p = row.sameLine && i > column.first
+                                        ? placeInline(row, places[i - 1])
+                                        : placeRow(row, y, group ? inner : outer);
+                const QRect all = p.prompt | p.control | p.button | p.beside | p.buttons | p.after;
                 if (row.place.isEmpty()) {
                     y = all.bottom() + 1 + (RowPitch - RowHeight);
                     if (group) places[*group].control.setBottom(all.bottom() + GroupFoot);
                 }
                 height = std::max(height, all.bottom() + 1 + Margin);
                 places[i] = p;
-                if (group && --framed <= 0) closeGroup();
+                if (group && !row.sameLine && --framed <= 0) closeGroup();
             }
             closeGroup();
         }
@@ -276,6 +280,7 @@ private:
                 framed = row.lines;
                 continue;
             }
+            if (row.sameLine) continue; // its prompt stands on its line
             const int inset = framed-- > 0 ? GroupInset : 0;
             if (hasPrompt(row) && row.place.isEmpty())
                 widest = std::max(widest, metrics_.textWidth(row.prompt) + inset);
@@ -288,19 +293,22 @@ private:
         const Frame inner{Margin + GroupInset, 0, std::max(0, c.promptWidth - GroupInset)};
         int framed = 0; // rows of a group still to come
         int width = 0;
+        bool grouped = false;
+        int lineRight = 0; // where the line so far ends
         for (std::size_t i = c.first; i < c.end; ++i) {
             const FormRow& row = rows[i];
             if (row.kind == FormRow::Kind::Group) {
                 framed = row.lines;
                 continue;
             }
-            const bool grouped = framed-- > 0;
+            if (!row.sameLine) grouped = framed-- > 0;
             if (!row.place.isEmpty()) {
                 width = std::max(width, row.place.right() + 1 + Margin - c.x);
                 continue;
             }
-            width = std::max(width, naturalRight(row, grouped ? inner : outer) + (grouped ? GroupInset : 0) +
-                                        Margin);
+            lineRight =
+                row.sameLine ? inlineRight(row, lineRight) : naturalRight(row, grouped ? inner : outer);
+            width = std::max(width, lineRight + (grouped ? GroupInset : 0) + Margin);
         }
         return width;
     }
@@ -363,8 +371,35 @@ private:
         case FormRow::Kind::Picture:
             return 0; // they take the width the other rows give the page
         default:
-            return x + controlWidth(row);
+            return x + controlWidth(row) + afterWidth(row);
         }
+    }
+    // The text after a control, with the gap before it.
+    int afterWidth(const FormRow& row) const {
+        return row.after.isEmpty() ? 0 : InlineGap + metrics_.textWidth(row.after);
+    }
+    int inlinePromptWidth(const FormRow& row) const {
+        return hasPrompt(row) ? metrics_.textWidth(row.prompt) + PromptGap : 0;
+    }
+    // How far right a row on the same line reaches when the line so far ends at `left`.
+    int inlineRight(const FormRow& row, int left) const {
+        return left + InlineGap + inlinePromptWidth(row) + controlWidth(row) + afterWidth(row);
+    }
+    // A row on the line of the row before it: its prompt, its control and its text, left to right.
+    RowPlaces placeInline(const FormRow& row, const RowPlaces& before) const {
+        RowPlaces p;
+        const int y = before.control.y();
+        int x = (before.control | before.button | before.after).right() + 1 + InlineGap;
+        if (hasPrompt(row)) p.prompt = QRect(x, y, metrics_.textWidth(row.prompt), RowHeight);
+        x += inlinePromptWidth(row);
+        p.control = QRect(x, y, controlWidth(row), RowHeight);
+        placeAfter(row, p);
+        return p;
+    }
+    void placeAfter(const FormRow& row, RowPlaces& p) const {
+        if (!row.after.isEmpty())
+            p.after = QRect(p.control.right() + 1 + InlineGap, p.control.y(), metrics_.textWidth(row.after),
+                            RowHeight);
     }
 
     RowPlaces placeRow(const FormRow& row, int y, const Frame& frame) const {
@@ -434,7 +469,8 @@ private:
             break;
         }
         default:
-            p.control = QRect(x, y, std::min(controlWidth(row), right - x), RowHeight);
+            p.control = QRect(x, y, std::min(controlWidth(row), right - x - afterWidth(row)), RowHeight);
+            placeAfter(row, p);
             break;
         }
         return p;
@@ -750,6 +786,12 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         children_.push_back({of.name, std::make_unique<BrowseClass>(*this, *of.table, std::move(s))});
         break;
     }
+    }
+    if (!p.after.isEmpty()) {
+        auto* text = new QLabel(row.after);
+        text->setObjectName(QStringLiteral("?") + name + QStringLiteral(":Text"));
+        addControl(text, ControlKind::Prompt, p.after, container);
+        widget(number)->setAccessibleDescription(row.after); // the unit the value is in
     }
     if (row.tabSkipped) widget(number)->setFocusPolicy(Qt::ClickFocus);
     if (row.isRequired) require(number);

@@ -111,6 +111,8 @@ struct FormRow {
     bool newBand = false;    // starts again at the left, under the rows of every column before it
     bool tabSkipped = false; // Tab passes it by; the mouse still reaches it
     bool followsPath = true; // a picture: shown again whenever its path changes, not only when chosen
+    bool sameLine = false;   // stands on the line of the row before it, right of that row's control and text
+    QString after;           // a text right after the control ("days before"); empty: none
     QString name;            // object name; empty: the field's label
     QString calendarIcon = QStringLiteral("CALENDAR.ICO"); // a date entry's button
 
@@ -160,6 +162,14 @@ struct FormRow {
     }
     FormRow& shownWhenChosen() {
         followsPath = false;
+        return *this;
+    }
+    FormRow& onSameLine() {
+        sameLine = true;
+        return *this;
+    }
+    FormRow& followedBy(QString text) {
+        after = std::move(text);
         return *this;
     }
     FormRow& calendarShows(QString icon) {

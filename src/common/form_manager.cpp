@@ -294,7 +294,8 @@ int FormManager::changeAction() {
     }
     return tryUntilDone([this] { return primary().Update(true); }, 37,
                         [this](int level) {
-                            if (level == Level::User) return true;
+                            // A duplicate key would be refused again: back to the form to change it.
+                            if (level == Level::User) return globalErrors().lastError() != 15;
                             Reset(); // changed by another workstation: its values are in the buffer now
                             return false;
                         });

@@ -2,6 +2,7 @@
 
 #include "common/browse_box.h"
 #include "common/control_metrics.h"
+#include "dictionary/file_manager.h"
 #include "dictionary/relation_manager.h"
 #include "platform/images.h"
 #include "runtime/field_picture.h"
@@ -377,6 +378,26 @@ void DeclaredList::buildControls() {
         }
         below_ = std::make_unique<BrowseClass>(*this, below.table->access(), std::move(child));
     }
+}
+
+// The lists of the tabs read their rows into the thread's buffers, which a form that called this list to
+// select a record shares (the service form holds its record in the buffer the services tab reads): they are
+// given back as they were, before the list's own give back the picked record.
+int DeclaredList::openFiles() {
+    tabBuffers_.clear();
+    for (const ChildListTab& tab : declaration_.childTabs) {
+        tabBuffers_.emplace_back(&tab.table->access().buffer(), tab.table->access().buffer().image());
+        for (const BrowseJoin& join : tab.browse.joins)
+            tabBuffers_.emplace_back(&join.table->buffer(), join.table->buffer().image());
+    }
+    return ListWindow::openFiles();
+}
+
+int DeclaredList::Kill() {
+    for (auto kept = tabBuffers_.rbegin(); kept != tabBuffers_.rend(); ++kept)
+        kept->first->restore(kept->second);
+    tabBuffers_.clear();
+    return ListWindow::Kill();
 }
 
 BrowseClass* DeclaredList::childList(const QString& name) const {

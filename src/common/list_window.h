@@ -153,9 +153,11 @@ public:
     const ListWindowControls& listControls() const { return controls_; }
     // The list of a child tab, or the list below the list, by its name; null for none.
     BrowseClass* childList(const QString& name) const;
+    int Kill() override;
 
 protected:
     void buildControls() override;
+    int openFiles() override;
     virtual std::unique_ptr<BrowseClass> makeList(BrowseSettings settings);
 
 private:
@@ -164,6 +166,7 @@ private:
     std::unique_ptr<BrowseClass> BRW1;
     std::vector<std::unique_ptr<BrowseClass>> children_;
     std::unique_ptr<BrowseClass> below_;
+    std::vector<std::pair<Record*, RecordImage>> tabBuffers_; // as the child tabs found them
 };
 
 // Runs a list window that has no logic of its own; answers its response.

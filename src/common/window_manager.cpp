@@ -90,7 +90,10 @@ void showValue(QWidget* w, const QString& value) {
             showChoice(c, value);
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
         const QSignalBlocker shownOnly(s); // no change of the user's
-        s->setValue(value.toInt());
+        // A stored value outside the range widens it: shown whole, it is kept as it is when saved.
+        const int shown = value.toInt();
+        s->setRange(std::min(s->minimum(), shown), std::max(s->maximum(), shown));
+        s->setValue(shown);
     } else if (auto* s = qobject_cast<PictureSpinBox*>(w)) {
         s->setText(value); // shown, not modified: no change of the user's
     } else if (auto* l = qobject_cast<QLabel*>(w)) {

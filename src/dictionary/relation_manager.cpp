@@ -158,8 +158,8 @@ int RelationManager::Update(bool fromForm) {
     if (result != WriteResult::Ok) {
         file.rollback();
         finish();
-        // A row of a list edited in place names the key it would duplicate, as an added row does.
-        if (result == WriteResult::Duplicate && !fromForm && duplicate >= 0)
+        // A changed record that would duplicate a unique key names that key, as an added one does.
+        if (result == WriteResult::Duplicate && duplicate >= 0)
             access_.throwFor(15, access_.def().keys[duplicate].displayName);
         else
             access_.throwFor(28);

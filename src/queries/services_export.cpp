@@ -1,7 +1,7 @@
 #include "dictionary/session.h"
+#include "maintenance/next_service.h"
 #include "queries/export_window.h"
 #include "queries/exports.h"
-#include "runtime/date.h"
 
 namespace karvento::queries {
 
@@ -13,10 +13,8 @@ void ExcelServiciosPendientes() {
     sheet.headingRow = 3;
     sheet.rowsBefore = 3;
     sheet.order = &t.SER.KEYUNIDAD;
-    // LOC:PROXIMO: the day the service falls due again; a blank last service counts as day 0.
-    const auto proximo = [&t] {
-        return addDays(std::int32_t(t.SER.ULTIMOSERVICIO.toInt()), t.SER.PERIODIIDAD.toInt());
-    };
+    // LOC:PROXIMO: the day the service falls due again.
+    const auto proximo = [&t] { return nextServiceDay(t.SER); };
     sheet.columns = {
         textColumn(QStringLiteral("Clave"), t.SER.CLAVE),
         textColumn(QStringLiteral("Descripcion"), t.SER.DESCRIPCION),

@@ -334,6 +334,63 @@ TEST_F(DeclaredFormTest, ColumnsGroupsAndGridsAreLaidOutInDesignOrder) {
     EXPECT_EQ(other->UNI.COBERTURA[0].text(), "");
 }
 
+// A row that reads as a sentence: a spin box, then on its line a prompt, an entry and a unit after it.
+FormDeclaration sentenceForm() {
+    Session& t = session();
+    FormDeclaration form{WindowSettings::form("UpdateFrasePrueba", "Vehicle"),
+                         FormSettings::of(t.Relate.UNIDADES)};
+    form.tabs = {{"",
+                  {entry("&Code:", t.UNI.CLAVE, "@s10"), spin("&Tyres every", t.UNI.NUMERO, "@n3", 0, 999),
+                   entry("months or every", t.UNI.KILOMETRAJE, "@n011.0").onSameLine().followedBy("miles"),
+                   entry("&Plates:", t.UNI.PLACAS, "@s10").followedBy("front and back")}}};
+    return form;
+}
+
+// The row on the same line stands right of the one before it and leaves the prompt column as it was; the
+// texts after the controls follow them; Tab goes through the line in order and both values are saved.
+TEST_F(DeclaredFormTest, ARowOnTheSameLineAndTextsAfterControls) {
+    openVehicleForm(sentenceForm, InsertRecord,
+                    [](Session& t) { EXPECT_EQ(t.Access.UNIDADES.PrimeRecord(), Level::Benign); });
+    auto rect = [this](const char* name) {
+        QWidget* w = named(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w ? w->geometry() : QRect();
+    };
+    const QRect tyres = rect("UNI:NUMERO"), miles = rect("UNI:KILOMETRAJE"),
+                prompt = rect("?UNI:KILOMETRAJE:Prompt");
+    EXPECT_EQ(miles.y(), tyres.y());
+    EXPECT_GT(prompt.x(), tyres.right());
+    EXPECT_GT(miles.x(), prompt.right()) << "room for the focus marker";
+    EXPECT_EQ(named<QLabel>("?UNI:KILOMETRAJE:Prompt")->buddy(), named("UNI:KILOMETRAJE"));
+    EXPECT_EQ(named<QLabel>("?UNI:KILOMETRAJE:Text")->text(), "miles");
+    EXPECT_EQ(rect("?UNI:KILOMETRAJE:Text").y(), miles.y());
+    EXPECT_GT(rect("?UNI:KILOMETRAJE:Text").x(), miles.right());
+    EXPECT_EQ(named("UNI:KILOMETRAJE")->accessibleName(), "months or every");
+    EXPECT_EQ(named("UNI:KILOMETRAJE")->accessibleDescription(), "miles");
+    EXPECT_EQ(rect("UNI:PLACAS").x(), rect("UNI:CLAVE").x()) << "one prompt column for the rows";
+    EXPECT_EQ(tyres.x(), rect("UNI:CLAVE").x());
+    EXPECT_GT(rect("UNI:PLACAS").y(), miles.bottom());
+    EXPECT_GT(rect("?UNI:PLACAS:Text").x(), rect("UNI:PLACAS").right());
+    const QRect page = named("UNI:CLAVE")->parentWidget()->rect();
+    EXPECT_LE(rect("?UNI:KILOMETRAJE:Text").right(), page.right()) << "the window is as wide as the line";
+    EXPECT_LE(rect("?UNI:PLACAS:Text").right(), page.right());
+
+    type(named("UNI:CLAVE"), "V4");
+    key(Qt::Key_Tab);
+    type(named("UNI:NUMERO"), "6");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), named("UNI:KILOMETRAJE"));
+    type(named("UNI:KILOMETRAJE"), "5000");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), named("UNI:PLACAS"));
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    other->UNI.CLAVE = "V4";
+    ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
+    EXPECT_EQ(other->UNI.NUMERO.text(), "6");
+    EXPECT_EQ(other->UNI.KILOMETRAJE.text(), "5000");
+}
+
 // The premium in a spin box over its field (DECIMAL(9,2) shown "@n12.2"), and a second line of the plates
 // under the code, without a prompt.
 FormDeclaration premiumForm() {

@@ -1,6 +1,7 @@
 #include "browse_test_lists.h"
 #include "common/browse_box.h"
 #include "common/list_window.h"
+#include "common/requests.h"
 #include "dictionary/session.h"
 #include "window_test_support.h"
 
@@ -177,6 +178,48 @@ TEST_F(DeclaredListTest, AChildTabReadsTheHighlightedRowsRecordsWhenItIsShown) {
     pump();
     EXPECT_EQ(loads->rowCount(), 0);
     EXPECT_EQ(shown("EST:NOMBRE"), "") << "a vehicle without loads shows no station";
+}
+
+// Called to select from a form that holds a load of its own, the list gives back the buffers its tab read
+// as they were; only the picked vehicle is new.
+TEST_F(DeclaredListTest, ATabGivesBackTheBuffersItReadWhenTheListCloses) {
+    addVehicle("V1", "1200");
+    addVehicle("V2", "30500");
+    data->CAR.clear();
+    data->CAR.UNIDAD = "V2";
+    data->CAR.REFERENCIA = "F-2";
+    ASSERT_EQ(data->Access.CARGAS.Insert(), Level::Benign);
+    std::string bill, station, vehicle;
+    bool ended = false;
+    s.start([&] {
+        Session& t = session();
+        t.CAR.clear();
+        t.CAR.REFERENCIA = "Being edited";
+        t.EST.NOMBRE = "Mine";
+        t.UNI.CLAVE = "V2"; // the list opens on it
+        t.GlobalRequest = SelectRecord;
+        runList(vehiclesWithLoads());
+        bill = t.CAR.REFERENCIA.text();
+        station = t.EST.NOMBRE.text();
+        vehicle = t.UNI.CLAVE.text();
+        ended = true;
+    });
+    pump();
+    BrowseBox* vehicles = box("Vehicle loads");
+    ASSERT_NE(vehicles, nullptr);
+    auto* tabs = windowTitled("Vehicle loads")->findChild<QTabWidget*>();
+    tabs->setCurrentIndex(1);
+    pump();
+    ASSERT_EQ(column(dynamic_cast<BrowseBox*>(windowTitled("Vehicle loads")->findChild<QWidget*>("BRW2")), 0),
+              std::vector<QString>{"F-2"});
+    tabs->setCurrentIndex(0);
+    pump();
+    button("Vehicle loads", "&Select")->click();
+    pump();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(vehicle, "V2");
+    EXPECT_EQ(bill, "Being edited");
+    EXPECT_EQ(station, "Mine");
 }
 
 TEST_F(DeclaredListTest, ATabsOwnColumnsReplaceTheListsWhenTheUserTurnsToIt) {

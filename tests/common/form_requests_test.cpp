@@ -1,4 +1,5 @@
 #include "form_test_support.h"
+#include "runtime/storage/table_file.h"
 
 namespace karvento {
 namespace {
@@ -214,7 +215,8 @@ TEST_F(FormTest, ASaveFailureAsksToTryAgain) {
     addDriver("C1", "Carlos");
     addDriver("C2", "Carmen");
     openDriver(ChangeRecord, {}, "C2");
-    type(at(form->code), "C1"); // the unique code is taken: the store fails
+    type(at(form->code), "C3");
+    storage::injectWriteFaults("CHOFERES", storage::WriteKind::Update, 3, "disco lleno");
     boxes.answers = {ButtonOk, ButtonYes, ButtonOk, ButtonCancel};
     click(at(form->ok));
     EXPECT_EQ(titles(), (std::vector<std::string>{"Registro no fue Actualizado", "Error al Actualizar",
@@ -227,6 +229,27 @@ TEST_F(FormTest, ASaveFailureAsksToTryAgain) {
     EXPECT_TRUE(ended) << "No closes without saving";
     EXPECT_EQ(answer, RequestCancelled);
     ASSERT_TRUE(readDriver("C2"));
+    EXPECT_EQ(other->CHO.NOMBRE.text(), "Carmen");
+}
+
+// A changed code that another record has is refused with the key's name; trying again could not store it,
+// so the form returns to its first field without asking.
+TEST_F(FormTest, AChangedCodeThatDuplicatesAnotherIsRefusedWithoutAskingToTryAgain) {
+    addDriver("C1", "Carlos");
+    addDriver("C2", "Carmen");
+    openDriver(ChangeRecord, {}, "C2");
+    type(at(form->code), "c1");
+    click(at(form->ok));
+    EXPECT_EQ(titles(), std::vector<std::string>{"Error Clave Duplicada"});
+    EXPECT_NE(boxes.shown[0].text.find("CHO:KeyClave"), std::string::npos) << boxes.shown[0].text;
+    ASSERT_FALSE(ended);
+    EXPECT_EQ(form->outer()->focusWidget(), at(form->code));
+    EXPECT_EQ(text(form->code).trimmed(), "c1") << "what was typed stays to be changed";
+    type(at(form->code), "C3");
+    click(at(form->ok));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(answer, RequestCompleted);
+    ASSERT_TRUE(readDriver("C3"));
     EXPECT_EQ(other->CHO.NOMBRE.text(), "Carmen");
 }
 

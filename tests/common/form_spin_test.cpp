@@ -42,12 +42,14 @@ protected:
         other->Access.UNIDADES.Open();
         CountingForm::accepted.clear();
     }
-    void open() {
+    // The record in the buffer holds `cylinders` when the form opens.
+    void open(int cylinders = 0) {
         ended = false;
-        s.start([this] {
+        s.start([this, cylinders] {
             Session& t = session();
             t.Relate.UNIDADES.Open();
             t.UNI.clear();
+            t.UNI.CILINDROS = cylinders;
             t.GlobalRequest = InsertRecord;
             CountingForm window(spinForm());
             spinning = &window;
@@ -103,6 +105,22 @@ TEST_F(FormSpin, AValueItsFieldCannotHoldIsRefusedAndNeverStored) {
     other->UNI.CLAVE = "V1";
     ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
     EXPECT_EQ(other->UNI.LIMITE_MAXIMO[0].decimal(), *Decimal::parse("50"));
+}
+
+// A value stored outside the box's range (written by another window or program) shows whole and is kept
+// as it is when the record is saved for another change.
+TEST_F(FormSpin, AStoredValueOutsideTheRangeShowsWholeAndIsKept) {
+    open(24);
+    auto* cylinders = spinning->named<QSpinBox>("UNI:CILINDROS");
+    ASSERT_NE(cylinders, nullptr);
+    EXPECT_EQ(cylinders->value(), 24);
+    type(spinning->named<QLineEdit>("UNI:CLAVE"), "V1");
+    key(Qt::Key_Tab);
+    click(spinning->widget(spinning->numberNamed("?OK")));
+    ASSERT_TRUE(ended);
+    other->UNI.CLAVE = "V1";
+    ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
+    EXPECT_EQ(other->UNI.CILINDROS.toInt(), 24);
 }
 
 TEST_F(FormSpin, ABoxIsAcceptedWhenLeftAfterAChangeOnly) {
