@@ -12,6 +12,8 @@
 #include "catalogues/insurers.h"
 #include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
+#include "incidents/accident_types.h"
+#include "incidents/accidents.h"
 #include "incidents/ticket_reasons.h"
 #include "incidents/tickets.h"
 #include "incidents/vehicle_log.h"
@@ -93,6 +95,8 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("BrowseBitacora"), plain(BrowseBitacora)},
         {QStringLiteral("Servicios"), plain(Servicios)},
         {QStringLiteral("Pendientes"), plain(Pendientes)},
+        {QStringLiteral("BrowseSiniestros"), plain(BrowseSiniestros)},
+        {QStringLiteral("BrowseTiposSin"), plain(BrowseTiposSin)},
         {QStringLiteral("Viajes"), plain(Viajes)},
     };
     return table;

@@ -9,8 +9,11 @@
 #include "dictionary/relation_manager.h"
 #include "dictionary/session.h"
 #include "platform/file_dialog.h"
+#include "platform/images.h"
+#include "platform/message_box.h"
 #include "runtime/field_picture.h"
 #include "runtime/picture.h"
+#include "runtime/text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -605,7 +608,7 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
                                                                   p.button, container, row.calendarIcon));
             break;
         }
-        const QString& text = row.kind == FormRow::Kind::Lookup ? row.lookup.buttonText : QString();
+        const QString& text = row.lookup.buttonText;
         const int button = text.isEmpty()
                                ? addLookupButton(p.button, container)
                                : addControl(new QPushButton(text), ControlKind::Button, p.button, container);
@@ -739,6 +742,13 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         s.form = of.form ? addCall(of.form) : 0;
         int x = p.buttons.x();
         const int w = FootButtonWidth - 3;
+        if (of.view) {
+            auto* button = new QPushButton(QStringLiteral("&View"));
+            button->setIcon(programIcon(QStringLiteral("WAView.ico")));
+            s.buttons.view = addControl(button, ControlKind::Button,
+                                        QRect(p.control.x(), p.buttons.y(), w, FootButtonHeight), container);
+            button->setObjectName(QStringLiteral("?View:") + of.name);
+        }
         for (ControlRole role : of.buttons) {
             auto* button = new QPushButton;
             const QRect place(x, p.buttons.y(), w, FootButtonHeight);
@@ -801,6 +811,10 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
 
 void DeclaredForm::afterOpen() {
     FormManager::afterOpen();
+    // A record viewed read-only takes no other file either.
+    if (OriginalRequest == ViewRecord && formSettings().view == ViewMode::ReadOnly)
+        for (const FileChooser& chooser : choosers_)
+            widget(chooser.button)->setEnabled(false);
     showPictures();
 }
 
@@ -848,13 +862,28 @@ void DeclaredForm::showPictures(bool afterChoice) {
     }
 }
 
-// A cancelled dialog keeps the path and the picture as they were.
+// A cancelled dialog keeps the path and the picture as they were; so does a path the field can't hold
+// whole, which cut would name another file.
 void DeclaredForm::chooseFile(const FileChooser& chooser) {
     Update();
     const std::optional<QString> chosen =
         fileDialogs().openFile({QStringLiteral("Select A File"), QStringLiteral("All Files (*.*)")});
     if (!chosen) return;
-    *chooser.path = chosen->toStdString();
+    const std::string path = chosen->toStdString();
+    if (!fitsIn(path, std::size_t(chooser.path->size()))) {
+        messageBoxes().show(
+            {settings().title.toStdString(),
+             QStringLiteral("The path of the chosen file is %1 characters long; no more than %2 "
+                            "are kept.\nMove the file to a folder with a shorter path, "
+                            "then choose it again.")
+                 .arg(qulonglong(charCount(path)))
+                 .arg(chooser.path->size())
+                 .toStdString(),
+             BoxIcon::Warning, ButtonOk, ButtonOk});
+        select(chooser.button);
+        return;
+    }
+    *chooser.path = path;
     display(chooser.entry);
     showPictures(true);
 }

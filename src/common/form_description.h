@@ -51,6 +51,7 @@ struct ChildListOf {
     BrowseSettings browse; // orders, columns, joins, colours...; the list, sheet and buttons are laid out
     std::vector<ControlRole> buttons{ControlRole::Insert, ControlRole::Change, ControlRole::Delete};
     std::function<void()> form;   // called with the buttons' requests
+    bool view = false;            // a "&View" button on the left of the row ("?View:BRW2"): the view request
     int rows = 6;                 // height in rows of the list
     QString name;                 // "BRW2": the list's object name; its buttons are "?Insert:BRW2" ...
     bool enterPresses = false;    // Enter on one of its buttons presses it, as on OK and Cancel
@@ -170,6 +171,11 @@ struct FormRow {
     }
     FormRow& followedBy(QString text) {
         after = std::move(text);
+        return *this;
+    }
+    // A lookup's or a file entry's button shows this text ("...") instead of the magnifier.
+    FormRow& buttonShows(QString text) {
+        lookup.buttonText = std::move(text);
         return *this;
     }
     FormRow& calendarShows(QString icon) {

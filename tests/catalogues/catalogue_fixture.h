@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,14 +77,24 @@ protected:
         data->DEP.DESCRIPCION = name;
         ASSERT_EQ(data->Access.DEPARTAMENTOS.Insert(), Level::Benign);
     }
-    // Every record of the table in a key's order, as "field|field".
-    std::vector<std::string> stored(FileManager& table, const Key& key, const Field& a, const Field& b) {
+    // Every record of the table in a key's order, as "field|field...".
+    template <class... More>
+    std::vector<std::string> stored(FileManager& table, const Key& key, const Field& first,
+                                    const More&... more) {
         std::vector<std::string> rows;
         table.buffer().clear(); // from the first key value on
         table.Set(key);
         while (table.Next() == Level::Benign)
-            rows.push_back(a.text() + "|" + b.text());
+            rows.push_back((first.text() + ... + ("|" + more.text())));
         return rows;
+    }
+    // A picture file of that colour in the test's folder.
+    QString picturePath(const char* name, QColor colour = Qt::red) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
     }
 
     // ---- the windows

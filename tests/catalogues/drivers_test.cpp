@@ -21,13 +21,6 @@ protected:
         data->CHO.CLAVE = code;
         return data->Access.CHOFERES.Fetch(data->CHO.KEYCLAVE) == Level::Benign;
     }
-    QString picturePath(const char* name, QColor colour = Qt::red) {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(colour);
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(image.save(path, "PNG"));
-        return path;
-    }
     PictureBox* picture(const QString& title) const { return named<PictureBox>(title, "?CHO:FOTO:Picture"); }
     // The magnifier button beside a field's entry.
     QPushButton* magnifier(const QString& title, const QString& field) const {

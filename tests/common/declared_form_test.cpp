@@ -6,6 +6,7 @@
 #include "runtime/clock_time.h"
 #include "runtime/date.h"
 #include "support/answered_dates.h"
+#include "support/answered_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -578,6 +579,46 @@ TEST_F(DeclaredFormTest, AnEntryLeftAsItShowsKeepsItsField) {
     click(named("?OK"));
     ASSERT_TRUE(ended);
     EXPECT_EQ(stored("V2"), timeOfDay(0, 0)) << "midnight, typed";
+}
+
+// A path the field can't hold whole is refused, not cut to name another file; a record viewed read-only
+// takes no file at all.
+TEST_F(DeclaredFormTest, TheFileButtonRefusesALongPathAndIsOffInReadOnlyView) {
+    AnsweredDialogs dialogs;
+    FileDialogService* previous = setFileDialogService(&dialogs);
+    open(InsertRecord);
+    const QString kept = dir.filePath("kept.png");
+    dialogs.answers = {kept, dir.filePath(QString(256, QChar('x')))};
+    click(named("?UNI:FOTO:File"));
+    EXPECT_EQ(named<QLineEdit>("UNI:FOTO")->text(), kept);
+    click(named("?UNI:FOTO:File"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("255"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_EQ(named<QLineEdit>("UNI:FOTO")->text(), kept);
+    type(named("UNI:CLAVE"), "V4");
+    key(Qt::Key_Tab);
+    typeInto("UNI:DESCRIPCION", "Van");
+    click(named("?OK"));
+    ASSERT_TRUE(ended);
+    other->UNI.CLAVE = "V4";
+    ASSERT_EQ(other->Access.UNIDADES.Fetch(other->UNI.KEYCLAVE), Level::Benign);
+    EXPECT_EQ(other->UNI.FOTO.text(), kept.toStdString());
+
+    const auto readOnly = [] {
+        FormDeclaration form = vehicleForm();
+        form.form.view = ViewMode::ReadOnly;
+        return form;
+    };
+    openVehicleForm(readOnly, ViewRecord, [](Session& t) {
+        t.UNI.CLAVE = "V4";
+        EXPECT_EQ(t.Access.UNIDADES.Fetch(t.UNI.KEYCLAVE), Level::Benign);
+    });
+    EXPECT_FALSE(named("?UNI:FOTO:File")->isEnabled());
+    EXPECT_TRUE(named<QLineEdit>("UNI:FOTO")->isReadOnly());
+    click(named("?Cancel"));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(dialogs.asked.size(), 2u);
+    setFileDialogService(previous);
 }
 
 } // namespace

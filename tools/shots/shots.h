@@ -12,12 +12,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -61,6 +63,16 @@ inline void typeAndSave(QWidget* window, const std::vector<std::pair<const char*
         if (auto* entry = window->findChild<QLineEdit*>(QString::fromUtf8(name))) entry->setText(text);
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("Save")) b->click();
+}
+
+// A key pressed in the list of the child window with that title.
+inline void keyInList(const QString& title, int key) {
+    QMdiSubWindow* window = subWindow(title);
+    QTableView* rows = window ? window->findChild<QTableView*>() : nullptr;
+    if (!rows) return;
+    rows->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(rows, &press);
 }
 
 // Turns the sheet of the child window with that title to a tab.

@@ -6,9 +6,7 @@
 #include "dictionary/session.h"
 #include "shots/shots.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTableView>
 #include <string>
 
 using namespace karvento;
@@ -36,16 +34,6 @@ QString vehicleToShow(const QDir& data) {
             return QString::fromStdString(t.UNI.CLAVE.text());
     }
     return {};
-}
-
-// A key pressed in the list of the window with that title.
-void keyInList(const QString& title, int key) {
-    QMdiSubWindow* window = shots::subWindow(title);
-    QTableView* rows = window ? window->findChild<QTableView*>() : nullptr;
-    if (!rows) return;
-    rows->setFocus();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(rows, &press);
 }
 
 void takePictures() {
@@ -84,8 +72,8 @@ void takePictures() {
         [] { shots::clickIn(form, QStringLiteral("&Cancel")); },
         [] { shots::clickIn(list, QStringLiteral("&Close")); },
         [] { shots::command(-18)->trigger(); }, // Data entry > Gas filling
-        [] { keyInList(fuel, Qt::Key_PageDown); },
-        [] { keyInList(fuel, Qt::Key_Down); },
+        [] { shots::keyInList(fuel, Qt::Key_PageDown); },
+        [] { shots::keyInList(fuel, Qt::Key_Down); },
         [] { shots::save("fuel-loads-list.png"); },
         [] { shots::clickIn(fuel, QStringLiteral("&Change")); },
         [] { shots::subWindow(form)->move(200, 40); },

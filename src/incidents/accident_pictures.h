@@ -1,0 +1,7 @@
+#pragma once
+
+namespace karvento {
+
+void UpdateImagenSin();
+
+} // namespace karvento

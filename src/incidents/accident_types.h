@@ -1,0 +1,8 @@
+#pragma once
+
+namespace karvento {
+
+void BrowseTiposSin();
+void UpdateTipSin();
+
+} // namespace karvento

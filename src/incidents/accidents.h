@@ -1,0 +1,8 @@
+#pragma once
+
+namespace karvento {
+
+void BrowseSiniestros();
+void UpdateSiniestr();
+
+} // namespace karvento
