@@ -36,6 +36,7 @@
 #include "reports/ticket_reports.h"
 #include "runtime/logical_thread.h"
 #include "trips/orders.h"
+#include "trips/trips.h"
 
 namespace karvento {
 
@@ -111,6 +112,7 @@ std::map<QString, Procedure>& procedureTable() {
         {QStringLiteral("Pendientes"), plain(Pendientes)},
         {QStringLiteral("BrowseSiniestros"), plain(BrowseSiniestros)},
         {QStringLiteral("BrowseTiposSin"), plain(BrowseTiposSin)},
+        {QStringLiteral("Viajes"), plain(Viajes)},
     };
     return table;
 }

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace karvento {
 
@@ -726,6 +727,10 @@ void BrowseClass::popupMenu(const QPoint& at) {
 
 void BrowseClass::UpdateWindow() {
     const bool any = !view_.rows.empty();
+    if (QWidget* w = settings_.buttons.insert ? window_.widget(settings_.buttons.insert) : nullptr)
+        if (order_ >= 0 && settings_.orders[order_].rangeParent &&
+            settings_.orders[order_].pendingInsert == PendingInsert::Disabled)
+            w->setEnabled(parentPending_.isEmpty());
     for (int number : {settings_.buttons.change, settings_.buttons.remove, settings_.buttons.print})
         if (QWidget* w = number ? window_.widget(number) : nullptr) w->setEnabled(any);
     // A list edited in place has no form to view a record in.
@@ -799,6 +804,7 @@ void BrowseClass::takeParentState() {
     const BrowseOrder& o = settings_.orders[order_];
     parentPending_ = o.parentPending ? o.parentPending() : QString();
     if (parentPending_.isEmpty()) followParent();
+    UpdateWindow(); // Insert may wait for the parent, even on a tab not shown
 }
 
 // The rows this list added under a parent still being entered belong to it: they take its settled value.
@@ -822,20 +828,13 @@ void BrowseClass::followParent() {
     primary_.RestoreFile(saved);
 }
 
-void BrowseClass::dropAdded() {
+std::vector<std::int64_t> BrowseClass::abandonAdded() {
     if (edit_.active) {
         if (edit_.inserting && primary_.numberPending()) primary_.CancelAutoInc();
         if (box_) box_->endEdit();
         edit_ = Edit{};
     }
-    const SavedFile saved = primary_.SaveFile();
-    for (const std::int64_t rowid : added_) {
-        FilePosition at;
-        at.rowid = rowid;
-        if (primary_.TryReGet(at) == Level::Benign) session().relate(primary_.def()).Delete(false);
-    }
-    added_.clear();
-    primary_.RestoreFile(saved);
+    return std::exchange(added_, {});
 }
 
 void BrowseClass::ResetFromView() {
@@ -862,12 +861,15 @@ void BrowseClass::ResetFromView() {
         if (read < Chunk) break;
         if (Scheduler::instance().inFiber()) yieldSlice(); // the other windows stay live
     }
+    tooLarge_ = nullptr;
     for (std::size_t i = 0; i < sums.size(); ++i) {
         const BrowseTotal& total = settings_.totals[i];
-        if (total.variable)
+        if (total.variable) {
             *total.variable = sums[i];
-        else
-            total.target->assign(sums[i]);
+        } else if (!total.target->assign(sums[i]) && !tooLarge_) {
+            tooLarge_ = &total;
+            tooLargeSum_ = sums[i].rounded(total.target->places());
+        }
     }
     refresh_ = true;
 }

@@ -41,9 +41,16 @@ public:
 
     void ResetQueue();   // reloads the page at the same place
     void UpdateWindow(); // buttons as the page allows
-    // The parent being entered was abandoned: the rows this list added under it go (keepsAdded), and a
-    // row being edited is dropped.
-    void dropAdded();
+    // The parent being entered was abandoned: a row being edited is dropped, and the list answers the
+    // positions of the rows it added under the parent (keepsAdded), for the form to delete them.
+    std::vector<std::int64_t> abandonAdded();
+    bool hasAdded() const { return !added_.empty(); } // rows added under the parent being entered
+    // The first total whose last sum its field could not hold, and that sum; null when all fit.
+    const BrowseTotal* totalTooLarge(Decimal* sum = nullptr) const {
+        if (sum) *sum = tooLargeSum_;
+        return tooLarge_;
+    }
+    FileManager& table() const { return primary_; }
 
     // What the list shows, for the window's own logic.
     const std::vector<BrowseRow>& rows() const { return view_.rows; }
@@ -150,6 +157,8 @@ private:
     std::optional<storage::SqlValue> parentValue_;
     QString parentPending_;           // why the parent's value is not settled yet; empty: it is
     std::vector<std::int64_t> added_; // keepsAdded: the rows added while the parent is entered
+    const BrowseTotal* tooLarge_ = nullptr;
+    Decimal tooLargeSum_;
     storage::SqlValue lowEdge_, highEdge_;
     bool edgesKnown_ = false;
     bool refresh_ = false; // the window is to show the fields again

@@ -23,6 +23,9 @@ struct ViewFilter {
 
 enum class LocatorKind { Step, Incremental, None };
 
+// What a child list's Insert does while its parent's value is not settled: says why, or stays disabled.
+enum class PendingInsert { Explains, Disabled };
+
 // One order of a list: a key of the primary table, its locator and what limits the view while it is current.
 struct BrowseOrder {
     const Key* key = nullptr;
@@ -33,6 +36,7 @@ struct BrowseOrder {
     // Child list: while it answers a reason, the parent's linking value is not settled (a new parent
     // without its code yet): the list shows no rows and Insert shows the reason instead.
     std::function<QString()> parentPending;
+    PendingInsert pendingInsert = PendingInsert::Explains;
     std::function<ViewFilter()> filter; // read at every reload
 
     static BrowseOrder by(const Key& key, LocatorKind locator = LocatorKind::Step, int locatorEntry = 0) {
@@ -46,8 +50,10 @@ struct BrowseOrder {
         rangeParent = &parent;
         return *this;
     }
-    BrowseOrder& pendingWhile(std::function<QString()> reason) {
+    BrowseOrder& pendingWhile(std::function<QString()> reason,
+                              PendingInsert insert = PendingInsert::Explains) {
         parentPending = std::move(reason);
+        pendingInsert = insert;
         return *this;
     }
     BrowseOrder& filteredBy(std::function<ViewFilter()> f) {
@@ -140,7 +146,8 @@ struct OwnColours {
 };
 
 // A sum over the whole view, added up exactly: stored into a decimal field (often a field of the parent
-// record), rounded to its places, or held whole in a window's own variable.
+// record), rounded to its places, or held whole in a window's own variable. A sum the field can't hold
+// leaves it as it was (BrowseClass::totalTooLarge tells).
 struct BrowseTotal {
     const Field* summed = nullptr;
     Field* target = nullptr;
@@ -181,7 +188,7 @@ struct BrowseSettings {
     // the row below, as from any other row.
     bool downAddsAfterInsert = true;
     // A child list of a form: the rows it adds belong to the form's record; they follow its linking value
-    // once settled, and go when a new record is abandoned (BrowseClass::dropAdded).
+    // once settled, and go when a new record is abandoned (BrowseClass::abandonAdded).
     bool keepsAdded = false;
     std::vector<BrowseTotal> totals;
     BrowseButtons buttons;

@@ -11,6 +11,7 @@
 #include "platform/file_dialog.h"
 #include "platform/images.h"
 #include "platform/message_box.h"
+#include "runtime/field_picture.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
 
@@ -47,12 +48,13 @@ constexpr int PromptGap = 10;   // between the prompt column and the entries: ro
 constexpr int ButtonWidth = 12; // the magnifier and file buttons
 constexpr int NarrowestPage = 160;
 constexpr int FootButtonWidth = 48, FootButtonHeight = 14;
-constexpr int GroupInset = 6;  // a group's rows from its frame
-constexpr int GroupTitle = 11; // from a group's top to its first row
-constexpr int GroupFoot = 5;   // from a group's last row to its bottom
-constexpr int GridGap = 4;     // between the columns of a grid
-constexpr int GridPitch = 12;  // from one row of a grid to the next
-constexpr int InlineGap = 4;   // before a text after a control, and before a row on the same line
+constexpr int GroupInset = 6;     // a group's rows from its frame
+constexpr int GroupTitle = 11;    // from a group's top to its first row
+constexpr int GroupFoot = 5;      // from a group's last row to its bottom
+constexpr int GridGap = 4;        // between the columns of a grid
+constexpr int GridPitch = 12;     // from one row of a grid to the next
+constexpr int HeadingHeight = 13; // a child list's heading, in the larger bold font
+constexpr int InlineGap = 4;      // before a text after a control, and before a row on the same line
 
 QString plain(QString text) {
     return text.remove(QLatin1Char('&'));
@@ -151,23 +153,32 @@ struct Frame {
     int entryX() const { return left + promptWidth + (promptWidth ? PromptGap : 0); }
 };
 
-// The rows of a tab split where a row starts a new column: [first, end) of each column.
-std::vector<std::pair<std::size_t, std::size_t>> columnsOf(const std::vector<FormRow>& rows) {
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+// The rows of a column: [first, end), in a band of columns side by side.
+struct Span {
+    std::size_t first, end;
+    int band;
+};
+
+// The rows of a tab split where a row starts a new column or a new band of columns.
+std::vector<Span> columnsOf(const std::vector<FormRow>& rows) {
+    std::vector<Span> spans;
     std::size_t start = 0;
+    int band = 0;
     for (std::size_t i = 1; i < rows.size(); ++i)
-        if (rows[i].newColumn) {
-            spans.emplace_back(start, i);
+        if (rows[i].newColumn || rows[i].newBand) {
+            spans.push_back({start, i, band});
             start = i;
+            if (rows[i].newBand) ++band;
         }
-    spans.emplace_back(start, rows.size());
+    spans.push_back({start, rows.size(), band});
     return spans;
 }
 
 // Lays the rows out in order: a prompt column as wide as the widest prompt, entries as wide as their
-// pictures, every row under the one before; a row that starts a column starts again at the top, right of
-// the column before; a group frames as many rows after it as it says, their entries in line with the
-// column's. The first column of every tab shares one prompt column; further columns have their own.
+// pictures, every row under the one before; a row that starts a column starts again at the top of its
+// band, right of the column before; a row that starts a band starts at the left under every column
+// before it; a group frames as many rows after it as it says, their entries in line with the column's.
+// The first column of every band of every tab shares one prompt column; further columns have their own.
 // Explicit places are kept as given.
 class RowLayout {
 public:
@@ -175,19 +186,23 @@ public:
         : metrics_(metrics) {
         for (const FormTab& tab : tabs) {
             const auto spans = columnsOf(tab.rows);
-            firstPrompt_ = std::max(firstPrompt_, promptWidthOf(tab.rows, spans.front()));
+            for (std::size_t i = 0; i < spans.size(); ++i)
+                if (i == 0 || spans[i].band != spans[i - 1].band)
+                    firstPrompt_ = std::max(firstPrompt_, promptWidthOf(tab.rows, spans[i]));
         }
         for (const FormTab& tab : tabs) {
             std::vector<Column> columns;
             int x = 0;
-            for (const auto& span : columnsOf(tab.rows)) {
-                Column c{span.first, span.second, x, 0,
-                         columns.empty() ? firstPrompt_ : promptWidthOf(tab.rows, span)};
+            for (const Span& span : columnsOf(tab.rows)) {
+                const bool first = columns.empty() || columns.back().band != span.band;
+                if (first) x = 0;
+                Column c{span.first, span.end, x, 0, first ? firstPrompt_ : promptWidthOf(tab.rows, span),
+                         span.band};
                 c.width = naturalWidth(tab.rows, c);
                 x += c.width;
+                width_ = std::max(width_, x);
                 columns.push_back(c);
             }
-            width_ = std::max(width_, x);
             tabs_.push_back(std::move(columns));
         }
         width_ = std::max(width_, NarrowestPage);
@@ -199,13 +214,16 @@ public:
         std::vector<RowPlaces> places(rows.size());
         height = 0;
         const std::vector<Column>& columns = tabs_[tab];
+        int top = Margin; // of the band
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& column = columns[c];
-            const int right = (c + 1 == columns.size() ? pageWidth : column.x + column.width) - Margin;
+            if (c > 0 && column.band != columns[c - 1].band) top = height;
+            const bool lastInBand = c + 1 == columns.size() || columns[c + 1].band != column.band;
+            const int right = (lastInBand ? pageWidth : column.x + column.width) - Margin;
             const Frame outer{column.x + Margin, right, column.promptWidth};
             const Frame inner{outer.left + GroupInset, outer.right - GroupInset,
                               std::max(0, outer.promptWidth - GroupInset)};
-            int y = Margin;
+            int y = top;
             std::optional<std::size_t> group; // the group whose rows these are
             int framed = 0;                   // how many of its rows are still to come
             const auto closeGroup = [&] {
@@ -252,13 +270,14 @@ private:
         int x;     // from the page's left edge
         int width; // from its own left edge to the next column's
         int promptWidth;
+        int band;
     };
 
     // The prompt column of a column of rows: those within a group start further in, their entries in line
     // with the others.
-    int promptWidthOf(const std::vector<FormRow>& rows, std::pair<std::size_t, std::size_t> span) const {
+    int promptWidthOf(const std::vector<FormRow>& rows, const Span& span) const {
         int widest = 0, framed = 0;
-        for (std::size_t i = span.first; i < span.second; ++i) {
+        for (std::size_t i = span.first; i < span.end; ++i) {
             const FormRow& row = rows[i];
             if (row.kind == FormRow::Kind::Group) {
                 framed = row.lines;
@@ -349,9 +368,10 @@ private:
         case FormRow::Kind::File:
         case FormRow::Kind::Date:
             return x + controlWidth(row) + 2 + ButtonWidth;
+        case FormRow::Kind::Child:
+            return row.width ? x + row.width : 0;
         case FormRow::Kind::Memo:
         case FormRow::Kind::Picture:
-        case FormRow::Kind::Child:
             return 0; // they take the width the other rows give the page
         default:
             return x + controlWidth(row) + afterWidth(row);
@@ -432,10 +452,17 @@ private:
             p.control = QRect(x, y, right - x, RowHeight * std::max(1, row.lines));
             break;
         case FormRow::Kind::Child: {
-            p.control = QRect(x, y, right - x, 12 + RowHeight * std::max(1, row.child.rows));
-            const int count = int(row.child.buttons.size());
+            const ChildListOf& child = row.child;
+            if (!child.heading.isEmpty()) p.prompt = QRect(x, y, right - x, HeadingHeight);
+            const int top = child.heading.isEmpty() ? y : y + HeadingHeight + 2;
+            p.control = QRect(x, top, right - x, 12 + RowHeight * std::max(1, child.rows));
+            const int count = int(child.buttons.size());
             const int w = count * (FootButtonWidth - 3) + (count - 1) * 2;
-            p.buttons = QRect(right - w, p.control.bottom() + 5, w, FootButtonHeight);
+            // With a total the buttons start at the left and the total ends at the right.
+            p.buttons = QRect(child.total ? x : right - w, p.control.bottom() + 5, w, FootButtonHeight);
+            if (child.total)
+                p.beside = QRect(p.buttons.right() + 5, p.buttons.y() + 2,
+                                 std::max(20, right - p.buttons.right() - 5), RowHeight);
             break;
         }
         case FormRow::Kind::Grid: {
@@ -743,6 +770,26 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
                 break;
             }
         }
+        if (!of.heading.isEmpty()) {
+            auto* heading = new QLabel(of.heading);
+            heading->setObjectName(QStringLiteral("?Heading:") + of.name);
+            QFont font = windowFont(QStringLiteral("Arial"), 10);
+            font.setBold(true);
+            heading->setFont(font);
+            addControl(heading, ControlKind::Prompt, p.prompt, container);
+            box->setAccessibleName(accessibleText(of.heading));
+        }
+        if (of.total) {
+            auto* total = new QLabel;
+            total->setObjectName(controlName(*of.total));
+            total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const int shown = addControl(total, ControlKind::String, p.beside, container);
+            const std::optional<Picture> picture = Picture::parse(of.totalPicture);
+            bind(shown, {[f = of.total, picture] {
+                             return QString::fromStdString(showField(*f, picture, ShownIn::Display));
+                         },
+                         {}});
+        }
         useTable(*of.table);
         for (const BrowseJoin& join : of.browse.joins)
             useTable(*join.table); // the names its rows show
@@ -756,6 +803,7 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         addControl(text, ControlKind::Prompt, p.after, container);
         widget(number)->setAccessibleDescription(row.after); // the unit the value is in
     }
+    if (row.tabSkipped) widget(number)->setFocusPolicy(Qt::ClickFocus);
     if (row.isRequired) require(number);
     if (row.isCode) CodeEntry = number;
     if (row.isFirst) FirstField = number;
@@ -777,10 +825,13 @@ void DeclaredForm::Reset(bool force) {
 
 int DeclaredForm::TakeCloseEvent() {
     const int level = FormManager::TakeCloseEvent();
-    // A new record abandoned: the rows its child lists added under it go too.
-    if (level == Level::Benign && OriginalRequest == InsertRecord && Response != RequestCompleted)
+    // A new record abandoned: the rows its child lists added under it go too, all in one transaction.
+    if (level == Level::Benign && OriginalRequest == InsertRecord && Response != RequestCompleted) {
+        std::vector<RowsOf> added;
         for (const Child& child : children_)
-            child.list->dropAdded();
+            added.push_back({&child.list->table(), child.list->abandonAdded()});
+        deleteRows(added);
+    }
     return level;
 }
 

@@ -50,11 +50,14 @@ struct ChildListOf {
     FileManager* table = nullptr;
     BrowseSettings browse; // orders, columns, joins, colours...; the list, sheet and buttons are laid out
     std::vector<ControlRole> buttons{ControlRole::Insert, ControlRole::Change, ControlRole::Delete};
-    std::function<void()> form; // called with the buttons' requests
-    bool view = false;          // a "&View" button on the left of the row ("?View:BRW2"): the view request
-    int rows = 6;               // height in rows of the list
-    QString name;               // "BRW2": the list's object name; its buttons are "?Insert:BRW2" ...
-    bool enterPresses = false;  // Enter on one of its buttons presses it, as on OK and Cancel
+    std::function<void()> form;   // called with the buttons' requests
+    bool view = false;            // a "&View" button on the left of the row ("?View:BRW2"): the view request
+    int rows = 6;                 // height in rows of the list
+    QString name;                 // "BRW2": the list's object name; its buttons are "?Insert:BRW2" ...
+    bool enterPresses = false;    // Enter on one of its buttons presses it, as on OK and Cancel
+    QString heading;              // shown in bold above the list ("?Heading:BRW2"); empty: none
+    const Field* total = nullptr; // shown right-aligned beside the buttons (its label), through totalPicture
+    std::string totalPicture;
 };
 
 // A column of a grid of entries: its heading and the field of each row, all shown through one picture.
@@ -106,6 +109,8 @@ struct FormRow {
     bool isFirst = false;    // the first field
     bool readOnly = false;   // shown, never edited (a memo beside a list)
     bool newColumn = false;  // starts a column of its own to the right of the rows before it
+    bool newBand = false;    // starts again at the left, under the rows of every column before it
+    bool tabSkipped = false; // Tab passes it by; the mouse still reaches it
     bool followsPath = true; // a picture: shown again whenever its path changes, not only when chosen
     bool sameLine = false;   // stands on the line of the row before it, right of that row's control and text
     QString after;           // a text right after the control ("days before"); empty: none
@@ -146,6 +151,14 @@ struct FormRow {
     }
     FormRow& inNextColumn() {
         newColumn = true;
+        return *this;
+    }
+    FormRow& belowColumns() {
+        newBand = true;
+        return *this;
+    }
+    FormRow& skippedByTab() {
+        tabSkipped = true;
         return *this;
     }
     FormRow& shownWhenChosen() {

@@ -3,6 +3,7 @@
 #include "common/form_manager.h"
 #include "common/picture_button.h"
 #include "common/requests.h"
+#include "dictionary/figures.h"
 #include "dictionary/session.h"
 #include "platform/images.h"
 #include "runtime/collation.h"
@@ -64,6 +65,26 @@ void FormManager::require(int control) {
 
 void FormManager::useTable(FileManager& table) {
     used_.push_back(&table);
+}
+
+// ---- values the form works out
+
+bool FormManager::storeComputed(Field& field, const Decimal& value, int from) {
+    if (field.assign(value)) return true;
+    QString what;
+    for (const auto& [number, bound] : historyFields_)
+        if (bound == &field)
+            for (auto* label : content()->findChildren<QLabel*>())
+                if (label->buddy() == widget(number)) what = label->text().remove(QLatin1Char('&')).trimmed();
+    if (what.endsWith(QLatin1Char(':'))) what.chop(1);
+    sayTooLarge(what.isEmpty() ? QString::fromStdString(field.def().label) : what, value, field, from);
+    return false;
+}
+
+void FormManager::sayTooLarge(const QString& what, const Decimal& value, const Field& holder, int from) {
+    const auto text = [](const Decimal& d) { return QString::fromStdString(amountText(d)); };
+    refuse(from, QStringLiteral("%1 would be %2, more than it can hold (at most %3).")
+                     .arg(what, text(value), text(largestIn(holder))));
 }
 
 // ---- field history
@@ -218,7 +239,10 @@ int FormManager::takeDropCombo(FormDropCombo& drop) {
         }
         if (added) {
             *set.formField = *set.copied;
-            drop.fill();
+            // Every combo of the form over the same file offers the new row at once.
+            for (const auto& other : drops_)
+                if (other->settings().shown->owner().def().fileName == set.shown->owner().def().fileName)
+                    other->fill();
             return Level::Benign;
         }
     }

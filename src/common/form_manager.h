@@ -45,6 +45,14 @@ public:
     // A further table the form reads (a child list's), open while the form is.
     void useTable(FileManager& table);
 
+    // Stores a value the form worked out into its field. One the field can't hold is not stored at all:
+    // the entry `from`, whose value produced it, is refused with the reason (the field named by its
+    // entry's prompt); false then.
+    bool storeComputed(Field& field, const Decimal& value, int from);
+    // Refuses the control that produced a value the form worked out, as too large for the field that
+    // holds it (`what` names it).
+    void sayTooLarge(const QString& what, const Decimal& value, const Field& holder, int from);
+
     // Copies the control's field from the history record and shows it again.
     void RestoreField(int control);
     const FormSettings& formSettings() const { return form_; }

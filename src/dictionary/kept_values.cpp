@@ -2,6 +2,7 @@
 
 #include "dictionary/repair_figures.h"
 #include "dictionary/session.h"
+#include "dictionary/trip_figures.h"
 #include "platform/message_box.h"
 
 namespace karvento {
@@ -19,6 +20,32 @@ std::string repairFigures(Record& repair, const std::vector<Decimal>& sums) {
     return workOutRepairTotals(static_cast<REPARACIONES&>(repair), sums[0]);
 }
 
+std::string tripExpenses(Record& trip, const std::vector<Decimal>& sums) {
+    return workOutTripTotals(static_cast<VIAJES&>(trip), tripExpenseTotals(), sums);
+}
+
+std::string tripSales(Record& trip, const std::vector<Decimal>& sums) {
+    return workOutTripTotals(static_cast<VIAJES&>(trip), tripSaleTotals(), sums);
+}
+
+// A trip's totals over one kind of its lines, linked by the trip's number.
+KeptValues tripLines(const TableDef& lines, const char* link, const std::vector<TripTotal>& totals,
+                     std::string (*workOut)(Record&, const std::vector<Decimal>&)) {
+    const TableDef& via = tableDef<VIAJES>();
+    KeptValues kept;
+    kept.parent = &via;
+    kept.child = &lines;
+    kept.parentField = fieldOf(via, "VIA:REFERENCIA");
+    kept.childField = fieldOf(lines, link);
+    for (const TripTotal& total : totals) {
+        kept.summed.push_back(fieldOf(lines, total.summed));
+        kept.figures.push_back(fieldOf(via, total.total));
+    }
+    kept.workOut = workOut;
+    kept.parentWritesWorkOut = false;
+    return kept;
+}
+
 std::vector<KeptValues> declare() {
     const TableDef& rep = tableDef<REPARACIONES>();
     const TableDef& pie = tableDef<PIEZAS>();
@@ -32,7 +59,8 @@ std::vector<KeptValues> declare() {
     lines.workOut = repairFigures;
     lines.copied = {{fieldOf(rep, "REP:FECHA"), fieldOf(pie, "PIE:FECHA")},
                     {fieldOf(rep, "REP:UNIDAD"), fieldOf(pie, "PIE:UNIDAD")}};
-    return {lines};
+    return {lines, tripLines(tableDef<GASTOSVIAJE>(), "GAS:REFERENCIA", tripExpenseTotals(), tripExpenses),
+            tripLines(tableDef<ENTREGAS>(), "ENT:REFERENCIA", tripSaleTotals(), tripSales)};
 }
 
 // A blank or zero linking value links no relative, as in the cascades.
@@ -85,13 +113,10 @@ bool KeptRelatives::followStored(Record& record, std::int64_t rowid, const Recor
         if (file.setWhere(schemas_[i], *kept.child, kept.childField, value, copies, changed) !=
             WriteResult::Ok)
             return failed(*kept.child);
-        if (!kept.workOut) continue;
-        std::vector<std::int64_t> totals;
-        if (!file.sumWhere(schemas_[i], *kept.child, kept.childField, value, kept.summed, totals))
-            return failed(*kept.child);
+        if (!kept.workOut || !kept.parentWritesWorkOut) continue;
         std::vector<Decimal> sums;
-        for (std::size_t c = 0; c < totals.size(); ++c)
-            sums.push_back(Decimal::fromScaled(totals[c], kept.child->fields[kept.summed[c]].places));
+        if (!file.sumWhere(schemas_[i], *kept.child, kept.childField, value, kept.summed, sums))
+            return failed(*kept.child);
         if (const std::string why = kept.workOut(record, sums); !why.empty()) return refuse(why);
         if (file.storeFields("main", rowid, record, kept.figures) != WriteResult::Ok)
             return failed(written_.def());
@@ -137,13 +162,10 @@ bool KeptRelatives::workOutParent(const KeptValues& kept, std::size_t relative, 
     const std::int64_t row = file.readWhere(schema, *kept.parent, kept.parentField, value, parent);
     if (row < 0) return done(failed(*kept.parent));
     if (row == 0) return done(true); // a line of no repair keeps nothing
-    std::vector<std::int64_t> totals;
-    if (!file.sumWhere("main", *kept.child, kept.childField, storage::sqlValueOf(childLink), kept.summed,
-                       totals))
-        return done(failed(*kept.child));
     std::vector<Decimal> sums;
-    for (std::size_t c = 0; c < totals.size(); ++c)
-        sums.push_back(Decimal::fromScaled(totals[c], kept.child->fields[kept.summed[c]].places));
+    if (!file.sumWhere("main", *kept.child, kept.childField, storage::sqlValueOf(childLink), kept.summed,
+                       sums))
+        return done(failed(*kept.child));
     if (const std::string why = kept.workOut(parent, sums); !why.empty()) return done(refuse(why));
     if (file.storeFields(schema, row, parent, kept.figures) != WriteResult::Ok)
         return done(failed(*kept.parent));

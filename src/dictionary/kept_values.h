@@ -26,6 +26,9 @@ struct KeptValues {
     // Works the figures out into the parent's record from the sums (each with its child field's places);
     // answers "" when they fit, or why not (the record left as it was).
     std::string (*workOut)(Record& parent, const std::vector<Decimal>& sums) = nullptr;
+    // A write of the parent works its figures out again too (they depend on its own fields, as a repair's
+    // tax on its percentage); false: only its children's writes do (a trip's totals are plain sums).
+    bool parentWritesWorkOut = true;
     std::vector<std::pair<int, int>> copied; // parent field, child field
 };
 

@@ -201,6 +201,61 @@ int RelationManager::Update(bool fromForm) {
     return Level::Benign;
 }
 
+int deleteRows(const std::vector<RowsOf>& rows) {
+    std::vector<const RowsOf*> work;
+    for (const RowsOf& r : rows)
+        if (r.table && !r.rowids.empty()) work.push_back(&r);
+    if (work.empty()) return Level::Benign;
+    FileManager& first = *work.front()->table;
+    // Every other file the deletions reach is attached before the transaction begins.
+    std::vector<const TableDef*> tables;
+    const auto reach = [&](const TableDef& table) {
+        if (table.fileName == first.def().fileName) return;
+        for (const TableDef* t : tables)
+            if (t->fileName == table.fileName) return;
+        tables.push_back(&table);
+    };
+    for (const RowsOf* r : work) {
+        reach(r->table->def());
+        for (const RelationDef* cascade : cascadesOnDelete(r->table->def()))
+            reach(*cascade->child);
+    }
+    std::vector<std::string> schemas;
+    if (int rc = first.beginWith(tables, schemas)) return rc;
+    storage::TableFile& file = first.file();
+    const auto schemaOf = [&](const TableDef& table) -> std::string {
+        if (table.fileName == first.def().fileName) return "main";
+        for (std::size_t i = 0; i < tables.size(); ++i)
+            if (tables[i]->fileName == table.fileName) return schemas[i];
+        return {};
+    };
+    const auto fail = [&](const std::string& fileName) {
+        const std::string error = file.errorText();
+        file.rollback();
+        file.detachAll();
+        globalErrors().Throw(13, {fileName, error, {}, {}, {}});
+        return Level::Notify;
+    };
+    for (const RowsOf* r : work) {
+        const TableDef& table = r->table->def();
+        const std::string in = schemaOf(table);
+        if (in.empty()) return fail(table.fileName);
+        for (const std::int64_t rowid : r->rowids) {
+            for (const RelationDef* cascade : cascadesOnDelete(table)) {
+                const std::string child = schemaOf(*cascade->child);
+                if (child.empty() ||
+                    file.removeChildrenOf(in, table, cascade->parentField, rowid, child, *cascade->child,
+                                          cascade->childField) != WriteResult::Ok)
+                    return fail(cascade->child->fileName);
+            }
+            if (file.removeIn(in, table, rowid) != WriteResult::Ok) return fail(table.fileName);
+        }
+    }
+    if (!file.commit()) return fail(first.def().fileName);
+    file.detachAll();
+    return Level::Benign;
+}
+
 int RelationManager::CancelAutoInc() {
     if (!access_.numberPending()) return Level::Benign;
     return Delete(false);

@@ -2,6 +2,7 @@
 
 #include "dictionary/relations.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,5 +47,15 @@ private:
     bool openRelated_ = false;
     std::vector<std::vector<FileManager*>> opened_; // what each Open opened besides the table
 };
+
+// Records of one or more tables by position, with their relations' delete actions, all in one
+// transaction; rows gone already are passed over. Values their relatives keep of them (kept_values.h) are
+// not worked out again: it is for rows whose parent is not stored (a new record's lines, abandoned). 0
+// deleted, Level::Notify failed (message 13 shown).
+struct RowsOf {
+    FileManager* table = nullptr;
+    std::vector<std::int64_t> rowids;
+};
+int deleteRows(const std::vector<RowsOf>& rows);
 
 } // namespace karvento

@@ -623,3 +623,91 @@ TEST_F(DeclaredFormTest, TheFileButtonRefusesALongPathAndIsOffInReadOnlyView) {
 
 } // namespace
 } // namespace karvento
+
+namespace karvento {
+namespace {
+
+// Two bands of columns over a band of two child lists side by side, each with its heading, its buttons
+// and a total beside them; the worked-out entry is passed by with Tab.
+FormDeclaration bandsForm() {
+    Session& t = session();
+    FormDeclaration form{WindowSettings::form("UpdateBandasPrueba", "Vehicle"),
+                         FormSettings::of(t.Relate.UNIDADES)};
+    BrowseSettings loads;
+    loads.orders = {BrowseOrder::by(t.CAR.KEYUNIDAD, LocatorKind::None).rangedOn(t.UNI.CLAVE)};
+    loads.columns = {BrowseColumn::of("Reference", "@s20", t.CAR.REFERENCIA).sized(80)};
+    loads.totals = {{&t.CAR.IMPORTE, &t.UNI.PRECIO_COMPRA}};
+    BrowseSettings repairs;
+    repairs.orders = {BrowseOrder::by(t.REP.KEYUNIDAD, LocatorKind::None).rangedOn(t.UNI.CLAVE)};
+    repairs.columns = {BrowseColumn::of("Description", "@s40", t.REP.DESCRIPCION).sized(120)};
+    form.tabs = {
+        {"Data",
+         {entry("&Code:", t.UNI.CLAVE, "@s10"), entry("&Plates:", t.UNI.PLACAS, "@s10"),
+          entry("&Type:", t.UNI.TIPO, "@s20").inNextColumn(),
+          entry("&Mileage:", t.UNI.KILOMETRAJE, "@n13").belowColumns(),
+          entry("Tot&al:", t.UNI.TOTAL_COMPRA, "@n-14.2").skippedByTab(),
+          childList({.table = &t.Access.CARGAS,
+                     .browse = std::move(loads),
+                     .rows = 4,
+                     .name = "BRW2",
+                     .heading = "Loads",
+                     .total = &t.UNI.PRECIO_COMPRA,
+                     .totalPicture = "@n-14.2"})
+              .wide(200)
+              .belowColumns(),
+          childList(
+              {.table = &t.Access.REPARACIONES, .browse = std::move(repairs), .rows = 4, .name = "BRW3"})
+              .wide(220)
+              .inNextColumn()}},
+    };
+    return form;
+}
+
+TEST_F(DeclaredFormTest, BandsOfColumnsAndChildListsWithHeadingsAndTotals) {
+    for (FileManager* f : {&other->Access.CARGAS, &other->Access.REPARACIONES})
+        f->Open();
+    for (const char* amount : {"10.50", "4.25"}) {
+        ASSERT_EQ(other->Access.CARGAS.PrimeRecord(), Level::Benign);
+        other->CAR.UNIDAD = "V1";
+        other->CAR.IMPORTE = amount;
+        ASSERT_EQ(other->Access.CARGAS.Insert(), Level::Benign);
+    }
+    openVehicleForm(bandsForm, InsertRecord, [](Session& t) {
+        EXPECT_EQ(t.Access.UNIDADES.PrimeRecord(), Level::Benign);
+        t.UNI.CLAVE = "V1";
+    });
+    auto rect = [this](const char* name) {
+        QWidget* w = named(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w ? w->geometry() : QRect();
+    };
+    EXPECT_EQ(rect("UNI:TIPO").top(), rect("UNI:CLAVE").top()) << "a column beside the first";
+    EXPECT_GT(rect("UNI:TIPO").x(), rect("UNI:CLAVE").right());
+    EXPECT_GT(rect("UNI:KILOMETRAJE").top(), rect("UNI:PLACAS").bottom()) << "a band under every column";
+    EXPECT_EQ(rect("UNI:KILOMETRAJE").x(), rect("UNI:CLAVE").x()) << "in line with the first band's entries";
+    EXPECT_GT(rect("?Heading:BRW2").top(), rect("UNI:TOTAL_COMPRA").bottom());
+    EXPECT_LT(rect("?Heading:BRW2").bottom(), rect("BRW2").top()) << "the heading above its list";
+    EXPECT_TRUE(named<QLabel>("?Heading:BRW2")->font().bold());
+    EXPECT_EQ(named("BRW2")->accessibleName(), "Loads");
+    EXPECT_EQ(rect("BRW3").top(), rect("?Heading:BRW2").top())
+        << "the lists side by side, from the band's top";
+    EXPECT_GT(rect("BRW3").x(), rect("BRW2").right());
+    EXPECT_GT(rect("BRW3").width(), rect("BRW2").width()) << "each as wide as it says";
+    const QRect insert = rect("?Insert:BRW2");
+    EXPECT_GT(insert.top(), rect("BRW2").bottom());
+    EXPECT_EQ(insert.x(), rect("BRW2").x()) << "with a total, the buttons start at the left";
+    EXPECT_GT(rect("UNI:PRECIO_COMPRA").x(), rect("?Delete:BRW2").right())
+        << "and the total ends at the right";
+    EXPECT_NEAR(rect("UNI:PRECIO_COMPRA").right(), rect("BRW2").right(), 1);
+    EXPECT_EQ(named<QLabel>("UNI:PRECIO_COMPRA")->text().trimmed(), "14.75");
+    EXPECT_EQ(named<QLabel>("UNI:PRECIO_COMPRA")->alignment() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_NEAR(rect("?Delete:BRW3").right(), rect("BRW3").right(), 1) << "without one, at the right";
+
+    focus(named("UNI:KILOMETRAJE"));
+    key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), named("UNI:TOTAL_COMPRA")) << "passed by with Tab";
+    EXPECT_EQ(named("UNI:TOTAL_COMPRA")->focusPolicy(), Qt::ClickFocus) << "the mouse still reaches it";
+}
+
+} // namespace
+} // namespace karvento

@@ -229,3 +229,33 @@ TEST_F(FormChildList, AChildListReadsTheNamesItsRowsJoin) {
 
 } // namespace
 } // namespace karvento
+
+namespace karvento {
+namespace {
+
+// The same form whose child list keeps Insert disabled while the vehicle has no code, instead of saying
+// why when it is pressed.
+FormDeclaration vehicleWithLoadsDisabled() {
+    FormDeclaration form = vehicleWithLoads();
+    form.tabs[1].rows[0].child.browse.orders[0].pendingInsert = PendingInsert::Disabled;
+    return form;
+}
+
+TEST_F(FormChildList, InsertCanStayDisabledWhileTheParentsValueIsPending) {
+    openVehicleForm(vehicleWithLoadsDisabled, InsertRecord, [](Session& t) { t.UNI.clear(); });
+    auto* insert = shown->named<QAbstractButton>("?Insert:BRW2");
+    ASSERT_NE(insert, nullptr);
+    EXPECT_FALSE(insert->isEnabled());
+    shown->named<QTabWidget>("?CurrentTab")->setCurrentIndex(0);
+    pump();
+    type(shown->named<QLineEdit>("UNI:CLAVE"), "V1");
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(insert->isEnabled());
+    type(shown->named<QLineEdit>("UNI:CLAVE"), "");
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(insert->isEnabled());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+} // namespace
+} // namespace karvento

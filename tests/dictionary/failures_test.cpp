@@ -5,18 +5,8 @@
 #include <sqlite3.h>
 
 using namespace karvento;
+using karvento::testing::rawSql;
 using karvento::testing::StorageTest;
-
-namespace {
-
-void rawSql(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-} // namespace
 
 class Failures : public StorageTest {};
 

@@ -75,10 +75,14 @@ protected:
     }
 };
 
-TEST_F(KeptValuesTest, TheRepairIsTheOnlyRelationThatKeepsValues) {
-    ASSERT_EQ(keptValues().size(), 1u);
-    EXPECT_EQ(keptValues()[0].parent->label, "REPARACIONES");
-    EXPECT_EQ(keptValues()[0].child->label, "PIEZAS");
+TEST_F(KeptValuesTest, TheRepairsAndTheTripsKeepValuesOfTheirLines) {
+    std::vector<std::string> relations;
+    for (const KeptValues& kept : keptValues())
+        relations.push_back(kept.parent->label + "<" + kept.child->label +
+                            (kept.parentWritesWorkOut ? " both ways" : " from the lines"));
+    EXPECT_EQ(relations,
+              (std::vector<std::string>{"REPARACIONES<PIEZAS both ways", "VIAJES<GASTOSVIAJE from the lines",
+                                        "VIAJES<ENTREGAS from the lines"}));
 }
 
 TEST_F(KeptValuesTest, EachLineStoredOrDeletedWorksTheRepairsFiguresOutAgain) {

@@ -5,18 +5,10 @@
 #include <sys/stat.h>
 
 using namespace karvento;
+using karvento::testing::rawSql;
 using karvento::testing::StorageTest;
 
 namespace {
-
-void rawSql(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 template <class T> std::int64_t rows(Session& t) {
     FileManager& f = t.access(tableDef<T>());

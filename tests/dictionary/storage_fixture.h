@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,16 @@ public:
         return t;
     }
 };
+
+// Runs SQL on a table file behind the program's back (a trigger that refuses a write, say).
+inline void rawSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
 
 // A fresh data directory, scripted boxes and a termination hook that records instead of ending.
 class StorageTest : public ::testing::Test {

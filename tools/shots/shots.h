@@ -134,6 +134,15 @@ inline std::optional<QDir> outputFolder(int argc, char** argv) {
     return std::nullopt;
 }
 
+// The small fleet the pictures are taken over: 40 vehicles, two years of records.
+inline FleetOptions pictureFleet() {
+    FleetOptions fleet;
+    fleet.vehicles = 40;
+    fleet.years = 2;
+    fleet.fuelLoadsPerVehicleYear = 40;
+    return fleet;
+}
+
 // Runs the program over `fleet`, generated into a temporary folder that becomes the working directory
 // (with a configuration folder of its own, so that no window remembers a place); `prepare` completes the
 // data first, and `pictures` starts with the program's event loop. Answers the program's exit code.

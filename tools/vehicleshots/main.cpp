@@ -87,10 +87,7 @@ void takePictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 2;
-    fleet.fuelLoadsPerVehicleYear = 40;
     return shots::run(
-        argc, argv, fleet, [](const QDir& data) { shownVehicle = vehicleToShow(data); }, takePictures);
+        argc, argv, shots::pictureFleet(), [](const QDir& data) { shownVehicle = vehicleToShow(data); },
+        takePictures);
 }

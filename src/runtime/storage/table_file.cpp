@@ -1,6 +1,7 @@
 #include "runtime/storage/table_file.h"
 
 #include "runtime/collation.h"
+#include "runtime/decimal.h"
 #include "runtime/storage/sealed_image.h"
 
 #include <algorithm>
@@ -78,6 +79,40 @@ constexpr std::int64_t pow10(int n) {
         r *= 10;
     return r;
 }
+
+// What the columns of summed fields add up to, exactly: numbers as whole scaled integers (they become
+// decimals once, at the end); text only as a plain decimal number ("116", "-58.5"), anything else (words,
+// hex, exponents, "inf") as 0.
+class SummedColumns {
+public:
+    SummedColumns(const TableDef& table, const std::vector<int>& fields) {
+        for (int f : fields)
+            defs_.push_back(&table.fields[f]);
+        scaled_.assign(fields.size(), 0);
+        texts_.assign(fields.size(), Decimal());
+    }
+    // Adds the row's columns from `first` on.
+    void add(Statement& s, int first) {
+        for (std::size_t c = 0; c < defs_.size(); ++c) {
+            const int col = first + static_cast<int>(c);
+            if (isText(defs_[c]->type))
+                texts_[c] += Decimal::parse(s.text(col)).value_or(Decimal());
+            else
+                scaled_[c] += s.integer(col);
+        }
+    }
+    // Adds what the rows summed to the totals.
+    void addTo(std::vector<Decimal>& totals) const {
+        for (std::size_t c = 0; c < defs_.size(); ++c)
+            totals[c] +=
+                isText(defs_[c]->type) ? texts_[c] : Decimal::fromScaled(scaled_[c], defs_[c]->places);
+    }
+
+private:
+    std::vector<const FieldDef*> defs_;
+    std::vector<Int128> scaled_;
+    std::vector<Decimal> texts_;
+};
 
 } // namespace
 
@@ -845,27 +880,18 @@ int TableFile::sums(const ReadSpec& spec, const std::vector<int>& fields, std::v
     int i = bindSpec(*s, spec);
     s->bind(i++, rowid);
     s->bind(i, static_cast<std::int64_t>(limit));
-    // Whole scaled integers add up exactly; they become decimals once, at the end of the chunk.
-    std::vector<Int128> scaled(fields.size(), 0);
+    SummedColumns summed(def_, fields);
     int n = 0, rc;
     while ((rc = s->step()) == SQLITE_ROW) {
         ++n;
         rowid = s->integer(0);
-        for (std::size_t c = 0; c < fields.size(); ++c) {
-            const int col = static_cast<int>(c) + 1;
-            if (isText(def_.fields[fields[c]].type))
-                totals[c] += Decimal::parse(s->text(col)).value_or(Decimal());
-            else
-                scaled[c] += s->integer(col);
-        }
+        summed.add(*s, 1);
     }
     if (rc != SQLITE_DONE) {
         readFailed(rc);
         return -1;
     }
-    for (std::size_t c = 0; c < fields.size(); ++c)
-        if (!isText(def_.fields[fields[c]].type))
-            totals[c] += Decimal::fromScaled(scaled[c], def_.fields[fields[c]].places);
+    summed.addTo(totals);
     return n;
 }
 
@@ -965,23 +991,28 @@ std::int64_t TableFile::highest(int key) {
 
 // ---- cascades
 
+WriteResult TableFile::rowidsWhere(const std::string& schema, const TableDef& table, int field,
+                                   const SqlValue& value, std::vector<std::int64_t>& rowids) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    Statement* prepared = statement("SELECT rowid FROM " + schema + "." + quoted(t.sqlTable) + " WHERE " +
+                                    column(t.fields[field]) + " = ?");
+    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+    Using s(*prepared);
+    bindValue(*s, 1, value);
+    int rc;
+    while ((rc = s->step()) == SQLITE_ROW)
+        rowids.push_back(s->integer(0));
+    return rc == SQLITE_DONE ? WriteResult::Ok : fail(rc);
+}
+
 WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& child, int field,
                                    const SqlValue& value, const std::function<void(int)>& afterEachRow,
                                    int& deleted) {
     const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
     std::string table = schema + "." + quoted(c.sqlTable);
     std::vector<std::int64_t> rows;
-    {
-        Statement* prepared =
-            statement("SELECT rowid FROM " + table + " WHERE " + column(c.fields[field]) + " = ?");
-        if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
-        Using s(*prepared);
-        bindValue(*s, 1, value);
-        int rc;
-        while ((rc = s->step()) == SQLITE_ROW)
-            rows.push_back(s->integer(0));
-        if (rc != SQLITE_DONE) return fail(rc);
-    }
+    if (const WriteResult read = rowidsWhere(schema, child, field, value, rows); read != WriteResult::Ok)
+        return read;
     Statement* prepared = statement("DELETE FROM " + table + " WHERE rowid = ?");
     if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
     Using d(*prepared);
@@ -995,6 +1026,36 @@ WriteResult TableFile::deleteWhere(const std::string& schema, const TableDef& ch
         ++deleted;
         if (afterEachRow) afterEachRow(deleted);
     }
+    return WriteResult::Ok;
+}
+
+WriteResult TableFile::removeIn(const std::string& schema, const TableDef& table, std::int64_t rowid) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    if (injectedFault(table, WriteKind::Delete)) return WriteResult::Failed;
+    return writeWithRowid("DELETE FROM " + schema + "." + quoted(t.sqlTable) + " WHERE rowid = ?", rowid);
+}
+
+WriteResult TableFile::removeChildrenOf(const std::string& parentSchema, const TableDef& parent,
+                                        int parentField, std::int64_t rowid, const std::string& childSchema,
+                                        const TableDef& child, int childField) {
+    const TableDef& p = parent.sharesFileOf ? *parent.sharesFileOf : parent;
+    const TableDef& c = child.sharesFileOf ? *child.sharesFileOf : child;
+    if (injectedFault(child, WriteKind::Delete)) return WriteResult::Failed;
+    const FieldDef& link = p.fields[parentField];
+    return writeWithRowid("DELETE FROM " + childSchema + "." + quoted(c.sqlTable) + " WHERE " +
+                              column(c.fields[childField]) + " IN (SELECT " + column(link) + " FROM " +
+                              parentSchema + "." + quoted(p.sqlTable) + " WHERE rowid = ? AND " +
+                              column(link) + " <> " + blankOf(link) + ")",
+                          rowid);
+}
+
+WriteResult TableFile::writeWithRowid(const std::string& sql, std::int64_t rowid) {
+    Statement* prepared = statement(sql);
+    if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
+    Using s(*prepared);
+    s->bind(1, rowid);
+    const int rc = s->step();
+    if (rc != SQLITE_DONE) return fail(rc);
     return WriteResult::Ok;
 }
 
@@ -1079,26 +1140,28 @@ std::int64_t TableFile::readWhere(const std::string& schema, const TableDef& tab
 }
 
 bool TableFile::sumWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
-                         const std::vector<int>& fields, std::vector<std::int64_t>& totals) {
+                         const std::vector<int>& fields, std::vector<Decimal>& totals) {
     const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
-    totals.assign(fields.size(), 0);
+    totals.assign(fields.size(), Decimal());
     if (fields.empty()) return true;
     std::string list;
     for (int f : fields)
-        list += (list.empty() ? "" : ", ") + ("COALESCE(SUM(" + column(t.fields[f]) + "), 0)");
+        list += (list.empty() ? "" : ", ") + column(t.fields[f]);
     lockedRead_ = false;
     Statement* prepared = statement("SELECT " + list + " FROM " + schema + "." + quoted(t.sqlTable) +
                                     " WHERE " + column(t.fields[field]) + " = ?");
     if (!prepared) return false;
     Using s(*prepared);
     bindValue(*s, 1, value);
-    int rc = s->step();
-    if (rc != SQLITE_ROW) {
+    SummedColumns summed(t, fields);
+    int rc;
+    while ((rc = s->step()) == SQLITE_ROW)
+        summed.add(*s, 0);
+    if (rc != SQLITE_DONE) {
         readFailed(rc);
         return false;
     }
-    for (std::size_t c = 0; c < fields.size(); ++c)
-        totals[c] = s->integer(static_cast<int>(c));
+    summed.addTo(totals);
     return true;
 }
 

@@ -118,10 +118,11 @@ public:
     // A record's values for the columns of the read's order, as readOrdered takes them.
     std::vector<SqlValue> orderPoint(const ReadSpec& spec, const Record& record) const;
     std::int64_t count(const ReadSpec& spec);
-    // Adds up fields exactly (text fields read as numbers, 0 when they are none) over up to `limit` records
-    // of the read after a position (rowid 0: from the start), in the file's own order, and moves the
-    // position past them; the statement is finished before it answers. Answers the records read (below
-    // the limit at the end), -1 on error. Long sums go chunk by chunk, so that other windows get their turn.
+    // Adds up fields exactly (text fields read only as plain decimal numbers, 0 when they are none) over up
+    // to `limit` records of the read after a position (rowid 0: from the start), in the file's own order,
+    // and moves the position past them; the statement is finished before it answers. Answers the records
+    // read (below the limit at the end), -1 on error. Long sums go chunk by chunk, so that other windows
+    // get their turn.
     int sums(const ReadSpec& spec, const std::vector<int>& fields, std::vector<Decimal>& totals,
              std::int64_t& rowid, int limit);
     // The first and the last record of the read's order into `buffer`: its rowid, 0 when none, -1 on error.
@@ -135,6 +136,16 @@ public:
     WriteResult deleteWhere(const std::string& schema, const TableDef& child, int field,
                             const SqlValue& value, const std::function<void(int)>& afterEachRow,
                             int& deleted);
+    // The positions of the rows of a table of this connection whose field equals the value.
+    WriteResult rowidsWhere(const std::string& schema, const TableDef& table, int field,
+                            const SqlValue& value, std::vector<std::int64_t>& rowids);
+    // Deletes the row at that position of a table of this connection; a row already gone is no failure.
+    WriteResult removeIn(const std::string& schema, const TableDef& table, std::int64_t rowid);
+    // Deletes the children of the parent row at that position (a cascade of its deletion): the rows of
+    // `child` whose field equals the parent's non-blank linking field.
+    WriteResult removeChildrenOf(const std::string& parentSchema, const TableDef& parent, int parentField,
+                                 std::int64_t rowid, const std::string& childSchema, const TableDef& child,
+                                 int childField);
     WriteResult updateWhere(const std::string& schema, const TableDef& child, int field, const SqlValue& from,
                             const SqlValue& to, int& changed);
     // Sets one field of the records of an attached file whose `match` field equals `sought` (compared as
@@ -148,9 +159,9 @@ public:
     // on error.
     std::int64_t readWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
                            Record& out);
-    // Exact sums of numeric fields over them, as stored (scaled by 10^places); false on error.
+    // Their exact sums of fields, as sums() adds them; false on error.
     bool sumWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
-                  const std::vector<int>& fields, std::vector<std::int64_t>& totals);
+                  const std::vector<int>& fields, std::vector<Decimal>& totals);
     // Sets fields of all of them to values: (field, value) pairs; `changed` counts the rows written.
     WriteResult setWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
                          const std::vector<std::pair<int, SqlValue>>& values, int& changed);
@@ -178,6 +189,8 @@ private:
     std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
     int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
     std::int64_t edge(const ReadSpec& spec, Seek seek, Record& buffer);
+    // Runs a write whose one parameter is a row's position.
+    WriteResult writeWithRowid(const std::string& sql, std::int64_t rowid);
     // Sealed files: the image in memory is read from the file, and each change is written whole.
     bool readImage(bool writable);
     bool loadImage(const std::vector<std::uint8_t>& sealed, bool writable);
