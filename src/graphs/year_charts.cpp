@@ -298,11 +298,7 @@ void AccidentChartWindow::save() {
         }
         name += QStringLiteral(".jpg");
     }
-    // The dialog confirmed the name it gave; a name the extension made may be another file.
-    if (name != chosen->trimmed() && QFileInfo::exists(name) &&
-        messageBoxes().show({"Save as", name.toStdString() + " already exists.\nDo you want to replace it?",
-                             BoxIcon::Question, ButtonYes | ButtonNo, ButtonNo}) != ButtonYes)
-        return;
+    if (!mayWriteCompleted(QStringLiteral("Save as"), chosen->trimmed(), name)) return;
     if (!host_->saveJpeg(name, QSize(w_, h_)))
         messageBoxes().show({"Save as", "The chart could not be written to " + name.toStdString() + ".",
                              BoxIcon::Warning, ButtonOk, ButtonOk});

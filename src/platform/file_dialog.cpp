@@ -1,10 +1,12 @@
 #include "platform/file_dialog.h"
 
 #include "platform/fiber_dialog.h"
+#include "platform/message_box.h"
 #include "platform/thread_windows.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace karvento {
 
@@ -49,6 +51,13 @@ FileDialogService* setFileDialogService(FileDialogService* service) {
     FileDialogService* previous = current;
     current = service ? service : &programDialogs;
     return previous;
+}
+
+bool mayWriteCompleted(const QString& title, const QString& chosen, const QString& completed) {
+    if (completed == chosen || !QFileInfo::exists(completed)) return true;
+    return messageBoxes().show({title.toStdString(),
+                                completed.toStdString() + " already exists.\nDo you want to replace it?",
+                                BoxIcon::Question, ButtonYes | ButtonNo, ButtonNo}) == ButtonYes;
 }
 
 } // namespace karvento

@@ -24,6 +24,11 @@ public:
 
 // The service in use; never null.
 FileDialogService& fileDialogs();
+
+// The save dialog confirmed the name it answered; a name the program completed from it (an extension
+// added) may be another file that exists. True when `completed` may be written: it is the chosen name, it
+// does not exist, or the user said Yes to replacing it.
+bool mayWriteCompleted(const QString& title, const QString& chosen, const QString& completed);
 // Installs a service and answers the previous one (tests restore it). The caller keeps ownership; null
 // puts the program's own back.
 FileDialogService* setFileDialogService(FileDialogService* service);

@@ -176,6 +176,7 @@ void GraphClass::save(bool ask) {
              QStringLiteral("PNG picture (*.png);;JPEG picture (*.jpg);;Bitmap picture (*.bmp)")});
         if (!chosen) return;
         name = settings_.saveWithTypeExtension ? pictureFileName(*chosen) : *chosen;
+        if (!mayWriteCompleted(QStringLiteral("Save As..."), *chosen, name)) return;
     }
     const char* format = pictureFormat(name);
     if (!picture().save(name, format ? format : "PNG")) {

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace karvento {
 namespace {
@@ -60,9 +61,10 @@ protected:
 class KeptBoxes final : public MessageBoxService {
 public:
     std::vector<MessageBoxRequest> shown;
+    std::optional<BoxButton> answer; // none: the default button
     BoxButton show(const MessageBoxRequest& request) override {
         shown.push_back(request);
-        return request.defaultButton;
+        return answer.value_or(request.defaultButton);
     }
 };
 
@@ -233,6 +235,35 @@ TEST_F(GraphClassTest, SaveAsWritesThePictureUnderItsTypesExtension) {
     EXPECT_EQ(QImageReader(dir.filePath("second.JPG")).format(), "jpeg");
     choose({"Save As..."}); // cancelled: nothing more is written
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    setFileDialogService(previous);
+}
+
+// The dialog confirmed "chart"; "chart.png", which the extension makes of it, is another file.
+TEST_F(GraphClassTest, SaveAsAsksBeforeReplacingAFileItsExtensionNames) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("chart.png");
+    QFile kept(png);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("the user's own picture");
+    kept.close();
+    AnsweredDialogs dialogs;
+    FileDialogService* previous = setFileDialogService(&dialogs);
+    KeptBoxes boxes;
+    MessageBoxService* previousBoxes = setMessageBoxService(&boxes);
+    dialogs.answers = {dir.filePath("chart"), dir.filePath("chart")};
+    choose({"Save As..."}); // No, the default
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, png.toStdString() + " already exists.\nDo you want to replace it?");
+    QFile read(png);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), "the user's own picture");
+    read.close();
+    EXPECT_TRUE(graph.savedName().isEmpty());
+    boxes.answer = ButtonYes;
+    choose({"Save As..."});
+    EXPECT_EQ(QImage(png).size(), graph.panel()->chartSize()) << "replaced after Yes";
+    EXPECT_EQ(graph.savedName(), png);
+    setMessageBoxService(previousBoxes);
     setFileDialogService(previous);
 }
 
