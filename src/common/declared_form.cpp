@@ -224,14 +224,16 @@ public:
             const Frame inner{outer.left + GroupInset, outer.right - GroupInset,
                               std::max(0, outer.promptWidth - GroupInset)};
             int y = top;
-            std::optional<std::size_t> group; // the group whose rows these are
-            int framed = 0;                   // how many of its rows are still to come
+            // The group whose rows these are, or None (an index: GCC cannot follow an optional here).
+            constexpr std::size_t None = std::size_t(-1);
+            std::size_t group = None;
+            int framed = 0; // how many of its rows are still to come
             const auto closeGroup = [&] {
-                if (!group) return;
-                const QRect& box = places[*group].control;
+                if (group == None) return;
+                const QRect& box = places[group].control;
                 y = box.bottom() + 1 + (RowPitch - RowHeight);
                 height = std::max(height, box.bottom() + 1 + Margin);
-                group.reset();
+                group = None;
             };
             for (std::size_t i = column.first; i < column.end; ++i) {
                 const FormRow& row = rows[i];
@@ -247,15 +249,15 @@ public:
                 }
                 const RowPlaces p = row.sameLine && i > column.first
                                         ? placeInline(row, places[i - 1])
-                                        : placeRow(row, y, group ? inner : outer);
+                                        : placeRow(row, y, group != None ? inner : outer);
                 const QRect all = p.prompt | p.control | p.button | p.beside | p.buttons | p.after;
                 if (row.place.isEmpty()) {
                     y = all.bottom() + 1 + (RowPitch - RowHeight);
-                    if (group) places[*group].control.setBottom(all.bottom() + GroupFoot);
+                    if (group != None) places[group].control.setBottom(all.bottom() + GroupFoot);
                 }
                 height = std::max(height, all.bottom() + 1 + Margin);
                 places[i] = p;
-                if (group && !row.sameLine && --framed <= 0) closeGroup();
+                if (group != None && !row.sameLine && --framed <= 0) closeGroup();
             }
             closeGroup();
         }
