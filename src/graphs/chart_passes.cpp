@@ -51,8 +51,8 @@ void readView(FileManager& table, const storage::ReadSpec& spec, const std::func
     table.buffer().restore(kept);
 }
 
-// The sums per value of `group` over the records the spec takes; a failed read has been told through the
-// error manager and gives none.
+// The sums per value of `group` over the records the read's range and filter take; a failed read has been
+// told through the error manager and gives none.
 bool groupSums(FileManager& table, const storage::ReadSpec& spec, const Field& group, const Field& amount,
                std::vector<storage::TableFile::GroupSum>& sums) {
     if (table.UseFile() != Level::Benign) return false;
