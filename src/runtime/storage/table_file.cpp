@@ -716,12 +716,9 @@ std::string TableFile::keyTerm(int key) const {
     return column(f) + " <> " + blankOf(f) + " AND ";
 }
 
-std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
-    const FieldDef& f = def_.fields[def_.keys[key].field];
-    lockedRead_ = false;
-    Statement* prepared =
-        statement("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " + keyTerm(key) +
-                  column(f) + " = ? ORDER BY " + column(f) + ", rowid LIMIT 1");
+// The first row a statement of one bound value answers, loaded into `out`: its rowid, 0 for none, -1 on
+// error.
+std::int64_t TableFile::readFirst(Statement* prepared, const SqlValue& value, Record& out) {
     if (!prepared) return -1;
     Using s(*prepared);
     bindValue(*s, 1, value);
@@ -733,6 +730,15 @@ std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
     }
     load(*s, out);
     return s->integer(0);
+}
+
+std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
+    const FieldDef& f = def_.fields[def_.keys[key].field];
+    lockedRead_ = false;
+    Statement* prepared =
+        statement("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " + keyTerm(key) +
+                  column(f) + " = ? ORDER BY " + column(f) + ", rowid LIMIT 1");
+    return readFirst(prepared, value, out);
 }
 
 // A range of one value (a child list's parent) is asked as an equality: SQLite then reads the key's index,
@@ -1126,17 +1132,7 @@ std::int64_t TableFile::readWhere(const std::string& schema, const TableDef& tab
     lockedRead_ = false;
     Statement* prepared = statement("SELECT " + columnsOf(t) + " FROM " + schema + "." + quoted(t.sqlTable) +
                                     " WHERE " + column(t.fields[field]) + " = ? ORDER BY rowid LIMIT 1");
-    if (!prepared) return -1;
-    Using s(*prepared);
-    bindValue(*s, 1, value);
-    int rc = s->step();
-    if (rc == SQLITE_DONE) return 0;
-    if (rc != SQLITE_ROW) {
-        readFailed(rc);
-        return -1;
-    }
-    load(*s, out);
-    return s->integer(0);
+    return readFirst(prepared, value, out);
 }
 
 bool TableFile::sumWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,

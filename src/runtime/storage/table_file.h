@@ -95,10 +95,10 @@ public:
     bool read(std::int64_t rowid, Record& record); // false when the row is gone or on error
     bool matches(std::int64_t rowid, const RecordImage& asRead, bool& gone);
 
-    // The records the spec takes, read in the file's own order (the key counts only for what it leaves
-    // out), one group per value of the field `group` (texts equal as the keys compare them) with the exact
-    // sum of the number field `field`; the groups in key order, each with the value it was first read
-    // with. Answers the records read, -1 on error.
+    // The records the read's range and filter take, read in the file's own order (the key counts only for
+    // what it leaves out), one group per value of the field `group` (texts equal as the keys compare them)
+    // with the exact sum of the number field `field`; the groups in key order, each with the value it was
+    // first read with. Answers the records read, -1 on error.
     struct GroupSum {
         SqlValue value;
         Decimal sum;
@@ -179,6 +179,7 @@ private:
     WriteResult fail(int rc);
     Statement* statement(const std::string& sql); // null when SQLite can't prepare it now (errorText)
     void readFailed(int rc);                      // errorText, and whether a lock was met
+    std::int64_t readFirst(Statement* prepared, const SqlValue& value, Record& out);
     Stored stored(std::int64_t rowid, const RecordImage& asRead);
     bool injectedFault(const TableDef& table, WriteKind kind); // true when an armed test fault fires
     int findDuplicate(const Record& record, std::int64_t rowid);
