@@ -7,7 +7,8 @@
 namespace karvento {
 namespace {
 
-const GraphMenuEntry& entry(const std::vector<GraphMenuEntry>& menu, const QStringList& path) {
+// A copy: the menu is often a temporary that is gone once the entry is read.
+GraphMenuEntry entry(const std::vector<GraphMenuEntry>& menu, const QStringList& path) {
     const GraphMenuEntry* found = findMenuEntry(menu, path);
     if (!found) throw std::runtime_error(("no menu entry " + path.join(" > ")).toStdString());
     return *found;
@@ -158,7 +159,7 @@ TEST(GraphMenu, EveryChoiceChangesItsSettingAndTheMenuFollows) {
     };
     for (const Case& c : cases) {
         GraphSettings s;
-        const GraphMenuEntry& e = entry(graphMenu(s, GraphKind::Line), c.path);
+        const GraphMenuEntry e = entry(graphMenu(s, GraphKind::Line), c.path);
         ASSERT_TRUE(e.choice.has_value());
         EXPECT_TRUE(applyGraphChoice(s, *e.choice)) << "drawn again";
         EXPECT_TRUE(c.holds(s)) << c.path.join(" > ").toStdString();
@@ -172,7 +173,7 @@ TEST(GraphMenu, EveryChoiceChangesItsSettingAndTheMenuFollows) {
     }
     for (const char* action : {"Print", "Print best fit", "Save", "Save As..."}) {
         GraphSettings s;
-        const GraphMenuEntry& e = entry(graphMenu(s, GraphKind::Pie), {QString::fromUtf8(action)});
+        const GraphMenuEntry e = entry(graphMenu(s, GraphKind::Pie), {QString::fromUtf8(action)});
         EXPECT_FALSE(applyGraphChoice(s, *e.choice)) << action << " changes no setting";
     }
 }
