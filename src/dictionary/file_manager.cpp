@@ -2,6 +2,9 @@
 
 #include "dictionary/kept_values.h"
 #include "dictionary/session.h"
+#include "platform/message_box.h"
+
+#include <algorithm>
 
 namespace karvento {
 
@@ -30,7 +33,7 @@ int FileManager::Open() {
 int FileManager::Close() {
     if (opens_ > 0 && --opens_ == 0) {
         file_.close();
-        numberPending_ = false;
+        primed_.reset();
         writable_ = true;
     }
     return Level::Benign;
@@ -54,7 +57,7 @@ int FileManager::openFile() {
         if (result == OpenResult::AccessDenied) result = file_.open(session_.directory, writable_);
         switch (result) {
         case OpenResult::Ok:
-            numberPending_ = false;
+            primed_.reset();
             return Level::Benign;
         case OpenResult::Missing:
             if (!file_.create(session_.directory)) {
@@ -201,24 +204,64 @@ void FileManager::RestoreFile(const SavedFile& saved) {
 
 // ---- numbering and writing
 
-int FileManager::number(const Key& key) {
-    RecordImage before = buffer_.image();
+namespace {
+
+const Key* autoNumberKey(Record& r) {
+    for (int i = 0; i < r.keyCount(); ++i)
+        if (r.key(i).def().autoNumber) return &r.key(i);
+    return nullptr;
+}
+
+// The record PrimeRecord added for a form was gone or replaced when the form stored its own: it went in
+// as a new record.
+void tellRenumbered(const std::string& file, std::int64_t primed, std::int64_t stored) {
+    messageBoxes().show({"Stored under another number",
+                         "Record " + std::to_string(primed) + " of " + file +
+                             " was deleted or replaced at another workstation meanwhile. What you entered "
+                             "was stored as a new record, number " +
+                             std::to_string(stored) + ".",
+                         BoxIcon::Information, ButtonOk, ButtonOk});
+}
+
+} // namespace
+
+FileManager::Standing FileManager::primedStanding() {
+    if (!primed_) return Standing::Gone;
+    const RecordImage held = buffer_.image();
+    const bool read = file_.read(primed_->rowid, buffer_);
+    const RecordImage stored = buffer_.image();
+    buffer_.restore(held);
+    if (!read) {
+        bool gone = false;
+        file_.matches(primed_->rowid, primed_->image, gone);
+        return gone ? Standing::Gone : Standing::Unread;
+    }
+    const std::vector<int> figures = figuresKeptIn(def());
+    const RecordImage& added = primed_->image;
+    for (int f = 0; f < buffer_.fieldCount(); ++f) {
+        if (std::find(figures.begin(), figures.end(), f) != figures.end()) continue;
+        const bool same = buffer_.field(f).isText() ? stored.texts[f] == added.texts[f]
+                                                    : stored.integers[f] == added.integers[f];
+        if (!same) return Standing::Replaced;
+    }
+    return stored.memo == added.memo ? Standing::Stands : Standing::Replaced;
+}
+
+// Each attempt reads the highest number and adds the buffer under the next one; one that fails (another
+// thread or workstation took the number meanwhile) tries again, and after three in a row message 35 asks.
+int FileManager::number(const Key& key, const std::vector<FieldWrite>& beside, bool relatives) {
+    const RecordImage before = buffer_.image();
     for (int repeats = 0;; ++repeats) {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            std::int64_t highest = file_.highest(key.index());
-            if (highest < 0) {
-                throwFor(1);
-                buffer_.restore(before);
-                return Level::Notify;
-            }
             buffer_.restore(before);
-            key.field() = highest + 1;
-            std::int64_t rowid = 0;
-            int duplicate = -1;
-            if (file_.insert(buffer_, rowid, duplicate) == WriteResult::Ok) {
-                setCurrent(rowid);
-                numberPending_ = true;
+            switch (add(Adding::Numbered, &key, beside, relatives, false)) {
+            case Added::Done:
                 return Level::Benign;
+            case Added::Failed:
+                buffer_.restore(before);
+                return Level::Notify; // said why
+            default:
+                break;
             }
         }
         if (globalErrors().Retry(35, repeats, messageArgs()) != Level::Benign) {
@@ -228,17 +271,16 @@ int FileManager::number(const Key& key) {
     }
 }
 
-static const Key* autoNumberKey(Record& r) {
-    for (int i = 0; i < r.keyCount(); ++i)
-        if (r.key(i).def().autoNumber) return &r.key(i);
-    return nullptr;
-}
-
 int FileManager::PrimeRecord(bool keepBuffer) {
+    ahead_.clear();
     if (int rc = UseFile()) return rc;
     if (!keepBuffer) buffer_.clear();
     const Key* key = autoNumberKey(buffer_);
-    return key ? number(*key) : Level::Benign;
+    if (!key) return Level::Benign;
+    // A new number has no relatives to keep yet.
+    if (int rc = number(*key, {}, false)) return rc;
+    primed_ = Primed{position_.rowid, buffer_.image()};
+    return Level::Benign;
 }
 
 // A table whose relatives keep values of its records (kept_values.h) writes inside a transaction with
@@ -261,50 +303,134 @@ bool FileManager::endKept(KeptRelatives& kept, bool ok) {
     return ok;
 }
 
-int FileManager::insert(bool quiet) {
+// One attempt at adding the buffer, in one transaction with its relatives' kept values and the writes
+// beside it: over the record primed for it (only while that record is still as it was added), as a new
+// record under the next number, or as a new record. Its messages are shown once the transaction is over.
+FileManager::Added FileManager::add(Adding how, const Key* key, const std::vector<FieldWrite>& beside,
+                                    bool relatives, bool quiet) {
+    std::optional<KeptRelatives> kept;
+    std::vector<const TableDef*> others;
+    if (relatives) {
+        kept.emplace(session_, *this);
+        others = kept->relatives();
+    }
+    const std::size_t keptFiles = others.size();
+    for (const FieldWrite& w : beside)
+        others.push_back(&w.field->owner().def());
+    // The primed record is compared and stored in one transaction, or another could come between.
+    const bool own = !others.empty() || how == Adding::OverPrimed;
+    std::vector<std::string> schemas;
+    if (own && beginWith(others, schemas) != Level::Benign) return Added::Failed; // message 24
+    if (kept && own)
+        kept->joined({schemas.begin(), schemas.begin() + static_cast<std::ptrdiff_t>(keptFiles)});
+    std::optional<std::pair<int, MessageArgs>> tell;
+    const auto end = [&](Added added) {
+        if (own) {
+            if (added != Added::Done) file_.rollback();
+            file_.detachAll();
+        }
+        if (tell) globalErrors().Throw(tell->first, tell->second);
+        return added;
+    };
+
+    int duplicate = -1;
+    std::int64_t rowid = 0;
+    WriteResult result = WriteResult::Ok;
+    switch (how) {
+    case Adding::OverPrimed:
+        rowid = primed_->rowid;
+        switch (primedStanding()) {
+        case Standing::Stands:
+            result = file_.update(rowid, buffer_, nullptr, duplicate);
+            break;
+        case Standing::Unread:
+            result = WriteResult::Failed;
+            break;
+        default:
+            return end(Added::NotThere);
+        }
+        break;
+    case Adding::Numbered: {
+        const std::int64_t highest = file_.highest(key->index());
+        if (highest < 0) {
+            tell.emplace(1, messageArgs());
+            return end(Added::Failed);
+        }
+        key->field() = highest + 1;
+        if (file_.insert(buffer_, rowid, duplicate) != WriteResult::Ok) return end(Added::Taken);
+        break;
+    }
+    case Adding::New:
+        result = file_.insert(buffer_, rowid, duplicate);
+        break;
+    }
+    if (result != WriteResult::Ok) {
+        if (!quiet) {
+            if (result == WriteResult::Duplicate && duplicate >= 0)
+                tell.emplace(15, messageArgs(def().keys[duplicate].displayName));
+            else
+                tell.emplace(4, messageArgs());
+        }
+        return end(Added::Failed);
+    }
+    if (kept && kept->begun && !kept->followStored(buffer_, rowid, nullptr)) return end(Added::Failed);
+    for (std::size_t i = 0; i < beside.size(); ++i) {
+        const FieldWrite& w = beside[i];
+        const TableDef& other = *others[keptFiles + i];
+        const std::string& schema = schemas[keptFiles + i];
+        int changed = 0;
+        if (schema.empty() ||
+            file_.setWhere(schema, other, w.match->def().index,
+                           storage::sqlValueFor(w.match->def(), *w.sought), w.field->def().index,
+                           storage::sqlValueFor(w.field->def(), *w.value), changed) != WriteResult::Ok) {
+            tell.emplace(28, MessageArgs{other.fileName, file_.errorText(), {}, {}, {}});
+            return end(Added::Failed);
+        }
+    }
+    if (own && !file_.commit()) {
+        tell.emplace(4, messageArgs());
+        return end(Added::Failed);
+    }
+    end(Added::Done);
+    setCurrent(rowid);
+    if (kept) kept->committed();
+    return Added::Done;
+}
+
+int FileManager::insert(bool quiet, const std::vector<FieldWrite>& beside) {
     ahead_.clear();
     if (int rc = UseFile()) return rc;
-    if (!numberPending_)
-        if (const Key* key = autoNumberKey(buffer_)) {
-            // A record numbered as it is added: a new number has no relatives to keep.
-            if (number(*key) != Level::Benign) return Level::Notify;
-            numberPending_ = false;
+    const Key* key = autoNumberKey(buffer_);
+    std::int64_t primedNumber = 0;
+    if (primed_) {
+        switch (add(Adding::OverPrimed, key, beside, true, quiet)) {
+        case Added::Done:
+            primed_.reset();
             return Level::Benign;
+        case Added::NotThere:
+            // Nothing of this form's is left to store over: it goes in as a new record.
+            primedNumber = key ? key->field().toInt() : 0;
+            primed_.reset();
+            break;
+        default:
+            return Level::Notify; // said why
         }
-    KeptRelatives kept(session_, *this);
-    if (!beginKept(kept)) return Level::Notify;
-    int duplicate = -1;
-    WriteResult result;
-    std::int64_t rowid = position_.rowid;
-    if (numberPending_)
-        result = file_.update(rowid, buffer_, nullptr, duplicate);
-    else
-        result = file_.insert(buffer_, rowid, duplicate);
-    const bool followed =
-        result != WriteResult::Ok || !kept.begun || kept.followStored(buffer_, rowid, nullptr);
-    if (!endKept(kept, result == WriteResult::Ok && followed) && result == WriteResult::Ok) {
-        if (!followed) return Level::Notify; // said why
-        result = WriteResult::Failed;
     }
-    if (result == WriteResult::Ok) {
-        numberPending_ = false;
-        setCurrent(rowid);
-        return Level::Benign;
-    }
-    if (!quiet) {
-        if (result == WriteResult::Duplicate && duplicate >= 0)
-            throwFor(15, def().keys[duplicate].displayName);
-        else
-            throwFor(4);
-    }
-    return Level::Notify;
+    if (!key)
+        return add(Adding::New, nullptr, beside, true, quiet) == Added::Done ? Level::Benign : Level::Notify;
+    if (int rc = number(*key, beside, true)) return rc;
+    if (primedNumber && !quiet) tellRenumbered(fileName(), primedNumber, key->field().toInt());
+    return Level::Benign;
 }
 
 int FileManager::Insert() {
-    return insert(false);
+    return insert(false, {});
 }
 int FileManager::TryInsert() {
-    return insert(true);
+    return insert(true, {});
+}
+int FileManager::Insert(const std::vector<FieldWrite>& beside) {
+    return insert(false, beside);
 }
 
 int FileManager::beginWith(const std::vector<const TableDef*>& others, std::vector<std::string>& schemas) {
@@ -325,52 +451,6 @@ int FileManager::beginWith(const std::vector<const TableDef*>& others, std::vect
         file_.detachAll();
         return Level::Notify;
     }
-    return Level::Benign;
-}
-
-int FileManager::Insert(const std::vector<FieldWrite>& beside) {
-    if (beside.empty()) return insert(false);
-    std::vector<const TableDef*> others;
-    for (const FieldWrite& w : beside)
-        others.push_back(&w.field->owner().def());
-    std::vector<std::string> schemas;
-    if (int rc = beginWith(others, schemas)) return rc;
-    // What a failed attempt puts back: the record numbered at priming is still to be stored.
-    const bool pending = numberPending_;
-    const FilePosition position = position_;
-    const RecordImage asRead = asRead_;
-    const auto undo = [&] {
-        file_.rollback();
-        file_.detachAll();
-        numberPending_ = pending;
-        position_ = position;
-        asRead_ = asRead;
-    };
-    if (insert(false) != Level::Benign) {
-        undo();
-        return Level::Notify;
-    }
-    for (std::size_t i = 0; i < beside.size(); ++i) {
-        const FieldWrite& w = beside[i];
-        const TableDef& other = *others[i];
-        int changed = 0;
-        if (schemas[i].empty() ||
-            file_.setWhere(schemas[i], other, w.match->def().index,
-                           storage::sqlValueFor(w.match->def(), *w.sought), w.field->def().index,
-                           storage::sqlValueFor(w.field->def(), *w.value), changed) != WriteResult::Ok) {
-            const std::string error = file_.errorText();
-            undo();
-            globalErrors().Throw(28, {other.fileName, error, {}, {}, {}});
-            return Level::Notify;
-        }
-    }
-    if (!file_.commit()) {
-        const std::string error = file_.errorText();
-        undo();
-        globalErrors().Throw(4, {def().fileName, error, {}, {}, {}});
-        return Level::Notify;
-    }
-    file_.detachAll();
     return Level::Benign;
 }
 
@@ -446,11 +526,15 @@ int FileManager::DeleteRecord(bool query) {
 
 void FileManager::followOwnWrite(std::int64_t rowid, const RecordImage& stored,
                                  const std::vector<int>& fields) {
-    if (position_.rowid != rowid || asRead_.texts.size() != stored.texts.size()) return;
-    for (int f : fields) {
-        asRead_.texts[f] = stored.texts[f];
-        asRead_.integers[f] = stored.integers[f];
-    }
+    const auto follow = [&](RecordImage& image) {
+        if (image.texts.size() != stored.texts.size()) return;
+        for (int f : fields) {
+            image.texts[f] = stored.texts[f];
+            image.integers[f] = stored.integers[f];
+        }
+    };
+    if (position_.rowid == rowid) follow(asRead_);
+    if (primed_ && primed_->rowid == rowid) follow(primed_->image); // still this form's own record
 }
 
 int FileManager::CancelAutoInc() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     }
 
     int PrimeRecord(bool keepBuffer = false); // clears, and numbers and adds when the table numbers
+    // Adds the buffer. A record numbered by PrimeRecord is stored over the record added then, while that
+    // record is still as it was added; when it is gone, or another record stands in its place, the buffer
+    // is added under the next number instead (and a message names it): nothing else is ever written over.
     int Insert();
     int TryInsert();
     // Insert, and in the same transaction the fields of other tables' records after the record is stored:
@@ -82,7 +86,19 @@ public:
     int TryUpdate();
     int DeleteRecord(bool query = false); // 0 deleted, Level::Cancel declined, Level::Notify failed
     int CancelAutoInc();
-    bool numberPending() const { return numberPending_; }
+    bool numberPending() const { return primed_.has_value(); }
+    // The record PrimeRecord numbered and added, as it was added (and as this thread's own writes to it
+    // left it), until it is stored or cancelled.
+    struct Primed {
+        std::int64_t rowid = 0;
+        RecordImage image;
+    };
+    const std::optional<Primed>& primed() const { return primed_; }
+    // Inside a transaction: whether the primed record still stands in its place as it was added (the
+    // figures its children keep in it aside: their writes work them out again), or is gone, or another
+    // record stands there; Unread when it could not be read.
+    enum class Standing { Stands, Gone, Replaced, Unread };
+    Standing primedStanding();
 
     RecordImage SaveBuffer() const { return buffer_.image(); }
     void RestoreBuffer(const RecordImage& saved) { buffer_.restore(saved); }
@@ -101,8 +117,8 @@ public:
     Session& session() { return session_; }
 
     // A write of this thread's own to fields of a record (a repair's figures, while its lines are stored):
-    // when it is the record held for change, the record as read follows it, so that saving the record
-    // later is no clash with another workstation.
+    // when it is the record held for change, or the one primed, the record as read (as primed) follows it,
+    // so that saving the record later is no clash with another workstation.
     void followOwnWrite(std::int64_t rowid, const RecordImage& stored, const std::vector<int>& fields);
 
     // Makes the files of other tables ready, attaches them to this table's connection (their schema
@@ -111,15 +127,20 @@ public:
     int beginWith(const std::vector<const TableDef*>& others, std::vector<std::string>& schemas);
     // Used by the relation manager inside its transactions.
     void setCurrent(std::int64_t rowid);
-    void clearPending() { numberPending_ = false; }
+    void clearPending() { primed_.reset(); }
     int throwFor(int number, const std::string& message = {});
 
 private:
+    // How one attempt at adding the buffer writes it.
+    enum class Adding { OverPrimed, Numbered, New };
+    enum class Added { Done, NotThere, Taken, Failed };
+
     MessageArgs messageArgs(const std::string& message = {}) const;
     int openFile();
     int read(storage::Seek seek);
-    int number(const Key& key);
-    int insert(bool quiet);
+    int number(const Key& key, const std::vector<FieldWrite>& beside, bool relatives);
+    int insert(bool quiet, const std::vector<FieldWrite>& beside);
+    Added add(Adding how, const Key* key, const std::vector<FieldWrite>& beside, bool relatives, bool quiet);
     int store(bool quiet);
     int fetch(const Key& key, bool clearWhenMissing);
     bool beginKept(KeptRelatives& kept);
@@ -130,7 +151,7 @@ private:
     storage::TableFile file_;
     int opens_ = 0;
     bool writable_ = true;
-    bool numberPending_ = false;
+    std::optional<Primed> primed_;
     bool quickScan_ = false;
     bool readFailed_ = false;
     FilePosition position_;

@@ -75,6 +75,13 @@ const std::vector<KeptValues>& keptValues() {
     return kept;
 }
 
+std::vector<int> figuresKeptIn(const TableDef& parent) {
+    std::vector<int> fields;
+    for (const KeptValues& kept : keptValues())
+        if (kept.parent == &parent) fields.insert(fields.end(), kept.figures.begin(), kept.figures.end());
+    return fields;
+}
+
 KeptRelatives::KeptRelatives(Session& session, FileManager& written)
     : session_(session)
     , written_(written) {

@@ -33,6 +33,8 @@ struct KeptValues {
 };
 
 const std::vector<KeptValues>& keptValues();
+// The fields of a table's records that hold figures worked out from their children (none for most).
+std::vector<int> figuresKeptIn(const TableDef& parent);
 
 // Keeps the relatives of one written table true inside the transaction of its write, so that a parent's
 // stored figures always agree with its stored children and its children with its stored values: the

@@ -87,6 +87,10 @@ int RelationManager::beginCascade(const std::vector<const RelationDef*>& cascade
 
 int RelationManager::Delete(bool query) {
     if (query && globalErrors().Throw(11) != Level::Benign) return Level::Cancel;
+    return remove(access_.rowid(), false);
+}
+
+int RelationManager::remove(std::int64_t rowid, bool primedOnly) {
     for (int repeats = 0;; ++repeats) {
         auto cascades = cascadesOnDelete(access_.def());
         std::vector<std::string> schemas;
@@ -95,7 +99,16 @@ int RelationManager::Delete(bool query) {
         storage::TableFile& file = access_.file();
         auto finish = [&] { file.detachAll(); };
         Record& buffer = access_.buffer();
-        if (!file.read(access_.rowid(), buffer)) {
+        const FileManager::Standing standing =
+            primedOnly ? access_.primedStanding() : FileManager::Standing::Stands;
+        if (standing == FileManager::Standing::Gone || standing == FileManager::Standing::Replaced) {
+            // The record primed is gone, or another stands in its place: nothing is left to undo.
+            file.rollback();
+            finish();
+            access_.clearPending();
+            return Level::Benign;
+        }
+        if (!file.read(rowid, buffer)) {
             file.rollback();
             access_.throwFor(13);
             finish();
@@ -116,7 +129,7 @@ int RelationManager::Delete(bool query) {
                 return Level::Notify;
             }
         }
-        if (file.remove(access_.rowid()) == WriteResult::Ok) {
+        if (file.remove(rowid) == WriteResult::Ok) {
             if (!kept.followDeleted(buffer)) {
                 file.rollback();
                 finish();
@@ -125,7 +138,7 @@ int RelationManager::Delete(bool query) {
             if (file.commit()) {
                 finish();
                 kept.committed();
-                access_.clearPending();
+                if (access_.primed() && access_.primed()->rowid == rowid) access_.clearPending();
                 return Level::Benign;
             }
         }
@@ -256,9 +269,10 @@ int deleteRows(const std::vector<RowsOf>& rows) {
     return Level::Benign;
 }
 
+// Deletes the record numbered at priming, unless another record stands in its place by now.
 int RelationManager::CancelAutoInc() {
-    if (!access_.numberPending()) return Level::Benign;
-    return Delete(false);
+    if (!access_.primed()) return Level::Benign;
+    return remove(access_.primed()->rowid, true);
 }
 
 } // namespace karvento

@@ -31,6 +31,8 @@ public:
     // because values its relatives keep would not fit (kept_values.h; said why), Level::User another error
     // (message 28; 15 naming the key for a duplicate outside a form).
     int Update(bool fromForm = true);
+    // Deletes the record the table numbered at priming (without asking); when that record is gone, or
+    // another stands in its place, nothing is deleted and nothing is pending any more.
     int CancelAutoInc();
     void SetQuickScan(bool on);
 
@@ -38,6 +40,9 @@ public:
     static void setCascadeRowHook(std::function<void(int deleted)> hook);
 
 private:
+    // Deletes the record at that position with its cascades; `primedOnly`: only while the record the table
+    // primed still stands there.
+    int remove(std::int64_t rowid, bool primedOnly);
     std::vector<FileManager*> related(bool transitively) const;
     int beginCascade(const std::vector<const RelationDef*>& cascades, std::vector<std::string>& schemas,
                      KeptRelatives& kept);

@@ -58,6 +58,69 @@ TEST_F(Managers, TwoSessionsNumberingAtOnceGetDifferentNumbersAndSeeThePreparedR
     EXPECT_NE(b.Access.PEDIDOS.Fetch(b.PED.KEYFOLIO), 0);
 }
 
+// Another workstation deletes the accident primed for a form (number 4 of four), and may prime and store
+// its own in the same row under the same number. The form's save never writes over it: it adds a new
+// record under the next free number and names it; its cancel deletes nothing that is not its own.
+TEST_F(Managers, APrimedRecordGoneOrReplacedIsNeverWrittenOver) {
+    const struct {
+        const char* name;
+        bool replaced, save;
+        std::vector<std::string> stored; // "id|place", in number order
+        int given;                       // the number the form's accident went in under; 0 none
+    } cases[] = {
+        {"replaced-save", true, true, {"1|", "2|", "3|", "4|B's", "5|A's"}, 5},
+        {"gone-save", false, true, {"1|", "2|", "3|", "4|A's"}, 4},
+        {"replaced-cancel", true, false, {"1|", "2|", "3|", "4|B's"}, 0},
+        {"gone-cancel", false, false, {"1|", "2|", "3|"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        const std::filesystem::path folder = dir / c.name;
+        std::filesystem::create_directories(folder);
+        Session a(folder.string()), b(folder.string());
+        a.Relate.SINIESTR.Open();
+        b.Relate.SINIESTR.Open();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(b.Access.SINIESTR.PrimeRecord(), 0);
+            ASSERT_EQ(b.Access.SINIESTR.Insert(), 0);
+        }
+        ASSERT_EQ(a.Access.SINIESTR.PrimeRecord(), 0);
+        ASSERT_EQ(a.SIN.ID.toInt(), 4);
+        b.SIN.ID = 4;
+        ASSERT_EQ(b.Access.SINIESTR.Fetch(b.SIN.KEYID), 0);
+        ASSERT_EQ(b.Relate.SINIESTR.Delete(false), 0);
+        if (c.replaced) {
+            ASSERT_EQ(b.Access.SINIESTR.PrimeRecord(), 0);
+            ASSERT_EQ(b.SIN.ID.toInt(), 4);
+            ASSERT_EQ(b.Access.SINIESTR.rowid(), a.Access.SINIESTR.primed()->rowid) << "the same row";
+            b.SIN.LUGAR = "B's";
+            ASSERT_EQ(b.Access.SINIESTR.Insert(), 0);
+        }
+        a.SIN.LUGAR = "A's";
+        if (c.save) {
+            EXPECT_EQ(a.Access.SINIESTR.Insert(), 0);
+            EXPECT_EQ(a.SIN.ID.toInt(), c.given);
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].title, "Stored under another number");
+            EXPECT_EQ(boxes.shown[0].text, "Record 4 of SINIESTR.DTK was deleted or replaced at another "
+                                           "workstation meanwhile. What you entered was stored as a new "
+                                           "record, number " +
+                                               std::to_string(c.given) + ".");
+        } else {
+            EXPECT_EQ(a.Relate.SINIESTR.CancelAutoInc(), 0);
+            EXPECT_TRUE(boxes.shown.empty());
+        }
+        EXPECT_FALSE(a.Access.SINIESTR.numberPending());
+        std::vector<std::string> stored;
+        b.SIN.clear();
+        b.Access.SINIESTR.Set(b.SIN.KEYID);
+        while (b.Access.SINIESTR.Next() == 0)
+            stored.push_back(b.SIN.ID.text() + "|" + b.SIN.LUGAR.text());
+        EXPECT_EQ(stored, c.stored);
+    }
+}
+
 TEST_F(Managers, AChangeByAnotherSessionIsRefusedAndItsVersionShown) {
     Session a(dir.string()), b(dir.string());
     a.Relate.CHOFERES.Open();

@@ -143,6 +143,60 @@ TEST_F(Accidents, ANewAccidentWhosePicturesCantGoStaysOpen) {
     EXPECT_TRUE(pictures().empty());
 }
 
+// Another workstation deletes the blank accident 4 this form was opened for, and stores its own accident
+// as number 4 in the same row: OK stores this form's accident as number 5 and says so; both are kept.
+TEST_F(Accidents, AnAccidentAnotherWorkstationStoredInTheFormsPlaceIsKept) {
+    for (int i = 0; i < 3; ++i)
+        addAccident({});
+    openList();
+    click(listTitle, "&Insert");
+    ASSERT_EQ(label(newForm, "SIN:ID"), "4");
+    data->SIN.ID = 4;
+    ASSERT_EQ(data->Access.SINIESTR.Fetch(data->SIN.KEYID), Level::Benign);
+    ASSERT_EQ(data->Relate.SINIESTR.Delete(false), Level::Benign);
+    ASSERT_EQ(addAccident({.type = "Robo", .place = "Centro"}), 4);
+
+    typeIn(newForm, "SIN:LUGAR", "Av. Juarez");
+    press(newForm, "?OK");
+    EXPECT_EQ(window(newForm), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Stored under another number");
+    EXPECT_NE(boxes.shown[0].text.find("number 5."), std::string::npos) << boxes.shown[0].text;
+    EXPECT_EQ(accidents(), (std::vector<std::string>{"1||", "2||", "3||", "4|Robo|Centro", "5||Av. Juarez"}));
+    EXPECT_EQ(column(list(listTitle)), (std::vector<QString>{"1", "2", "3", "4", "5"}));
+}
+
+// The accident this form was opened for was deleted at another workstation, and nothing took its place:
+// OK stores the form's accident under the next free number, and Cancel closes the form at once.
+TEST_F(Accidents, AFormWhoseAccidentWasDeletedElsewhereStillSavesOrCloses) {
+    for (int i = 0; i < 3; ++i)
+        addAccident({});
+    openList();
+    const auto deleteElsewhere = [this](int id) {
+        data->SIN.ID = id;
+        ASSERT_EQ(data->Access.SINIESTR.Fetch(data->SIN.KEYID), Level::Benign);
+        ASSERT_EQ(data->Relate.SINIESTR.Delete(false), Level::Benign);
+    };
+    click(listTitle, "&Insert");
+    deleteElsewhere(4);
+    typeIn(newForm, "SIN:LUGAR", "Av. Juarez");
+    press(newForm, "?OK");
+    EXPECT_EQ(window(newForm), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("number 4."), std::string::npos) << boxes.shown[0].text;
+    EXPECT_EQ(accidents(), (std::vector<std::string>{"1||", "2||", "3||", "4||Av. Juarez"}));
+
+    boxes.shown.clear();
+    click(listTitle, "&Insert");
+    ASSERT_EQ(label(newForm, "SIN:ID"), "5");
+    deleteElsewhere(5);
+    press(newForm, "?Cancel");
+    EXPECT_EQ(window(newForm), nullptr) << "nothing is left to undo";
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(accidents(), (std::vector<std::string>{"1||", "2||", "3||", "4||Av. Juarez"}));
+    EXPECT_EQ(column(list(listTitle)), (std::vector<QString>{"1", "2", "3", "4"}));
+}
+
 TEST_F(Accidents, WhatWasTypedOnDataSurvivesEveryPictureCall) {
     addVehicle("V1", "Pickup blanca");
     const QString front = picturePath("front.png");
