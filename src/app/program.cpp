@@ -14,6 +14,7 @@
 #include "platform/single_instance.h"
 #include "platform/window_dragging.h"
 #include "runtime/logical_thread.h"
+#include "runtime/storage/sealed_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,6 +55,13 @@ void closeOnTerminationSignals(QObject* owner) {
     sigaction(SIGINT, &action, nullptr);
 }
 
+// A copy killed while it wrote the company file left its temporary beside it.
+void removeCompanyFileLeftovers() {
+    storage::SealedFile company;
+    company.setPath(tableDef<LINEAS>().fileName);
+    company.removeLeftovers();
+}
+
 // Start-up, the frame and shut-down, on the first logical thread.
 void programMain(const QStringList& arguments) {
     InstanceLock guard;
@@ -65,6 +73,7 @@ void programMain(const QStringList& arguments) {
             return;
         }
     }
+    removeCompanyFileLeftovers();
     qApp->setProperty("helpFile", HelpFile);
     INIMgr().init();
     qApp->setWindowIcon(programIcon(QStringLiteral("AUTO.ico")));

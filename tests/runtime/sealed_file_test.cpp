@@ -1,6 +1,8 @@
 #include "runtime/storage/sealed_file.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,4 +81,34 @@ TEST_F(SealedFileTest, ADirectoryIsNoFileToRead) {
     Bytes current;
     EXPECT_FALSE(a.lock(current));
     EXPECT_FALSE(a.busy());
+}
+
+// Writers killed while they replaced the file leave their temporaries beside it: removed under the writers'
+// lock, and only names of that pattern; a writer holding the lock meanwhile keeps its own.
+TEST_F(SealedFileTest, LeftoverTemporariesAreRemovedAndNothingElse) {
+    ASSERT_TRUE(a.create({1}));
+    const std::vector<std::string> leftovers{"LINEAS.DTK.tmp123-0", "LINEAS.DTK.tmp9-77"};
+    const std::vector<std::string> others{"LINEAS.DTK.tmp",        "LINEAS.DTK.tmp12",  "LINEAS.DTK.tmpx-1",
+                                          "LINEAS.DTK.tmp1-2.bak", "LINEAS.DTK.tmp1-",  "OTHER.DTK.tmp1-2",
+                                          "lineas.dtk.tmp1-2",     "LINEAS.DTK.journal"};
+    for (const std::vector<std::string>* names : {&leftovers, &others})
+        for (const std::string& name : *names)
+            std::ofstream(dir / name) << "x";
+
+    Bytes current;
+    ASSERT_TRUE(a.lock(current));
+    EXPECT_EQ(b.removeLeftovers(), 0) << "another writer holds the lock";
+    EXPECT_EQ(files().size(), 1 + leftovers.size() + others.size());
+    a.unlock();
+
+    EXPECT_EQ(b.removeLeftovers(), 2);
+    std::vector<std::string> kept = files(), expected = others;
+    expected.push_back("LINEAS.DTK");
+    std::sort(kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
+    Bytes read;
+    ASSERT_TRUE(b.read(read));
+    EXPECT_EQ(read, Bytes{1});
+    ASSERT_TRUE(b.lock(current)) << "the lock was given back";
 }

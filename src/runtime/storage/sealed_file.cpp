@@ -1,11 +1,14 @@
 #include "runtime/storage/sealed_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sqlite3.h>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -67,6 +70,21 @@ bool sameFile(int fd, const std::string& path) {
 }
 
 std::atomic<unsigned> temporaries{0};
+
+// Each writer's temporary beside the file: the file's name, ".tmp", the writer's process and its count.
+std::string temporaryOf(const std::string& path) {
+    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(temporaries.fetch_add(1));
+}
+
+bool isTemporaryOf(std::string_view name, std::string_view file) {
+    const auto digits = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!name.starts_with(file) || !name.substr(file.size()).starts_with(".tmp")) return false;
+    const std::string_view rest = name.substr(file.size() + 4);
+    const std::size_t dash = rest.find('-');
+    return dash != std::string_view::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
 
 } // namespace
 
@@ -135,8 +153,7 @@ bool SealedFile::create(const std::vector<std::uint8_t>& bytes) {
 
 bool SealedFile::place(const std::vector<std::uint8_t>& bytes, bool onlyIfMissing) {
     // Each writer its own temporary name: a file being created is not locked yet.
-    const std::string temp =
-        path_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(temporaries.fetch_add(1));
+    const std::string temp = temporaryOf(path_);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return fail(errno);
     struct stat kept;
@@ -149,6 +166,24 @@ bool SealedFile::place(const std::vector<std::uint8_t>& bytes, bool onlyIfMissin
     if (ok && !onlyIfMissing && ::rename(temp.c_str(), path_.c_str()) != 0) ok = false, error = errno;
     if (onlyIfMissing || !ok) ::unlink(temp.c_str());
     return ok || fail(error);
+}
+
+// A writer's temporary is in use only while it holds the lock: under the lock, every other one is left
+// from a writer that was killed.
+int SealedFile::removeLeftovers() {
+    const bool held = locked();
+    std::vector<std::uint8_t> current;
+    if (!held && !lock(current)) return 0; // missing, or busy: the next start
+    const std::filesystem::path file(path_);
+    const std::string name = file.filename().string();
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (isTemporaryOf(entry.path().filename().string(), name) && ::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    if (!held) unlock();
+    return removed;
 }
 
 } // namespace karvento::storage

@@ -33,6 +33,11 @@ public:
     bool replace(const std::vector<std::uint8_t>& bytes);
     // The same for a file that is missing; when another program has made it meanwhile, its file stays.
     bool create(const std::vector<std::uint8_t>& bytes);
+    // Removes the temporaries that writers killed while replacing the file left beside it, named as the
+    // writers name theirs, and nothing else; under the writers' lock, so that none still in use goes. A
+    // missing file, or a lock another writer holds for 2 seconds, leaves them for the next time. Answers
+    // how many went.
+    int removeLeftovers();
 
 private:
     bool place(const std::vector<std::uint8_t>& bytes, bool onlyIfMissing);
