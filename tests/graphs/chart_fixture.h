@@ -54,6 +54,8 @@ protected:
         data->UNI.DESCRIPCION = description;
         ASSERT_EQ(data->Access.UNIDADES.Insert(), Level::Benign);
     }
+    // Stored with its total as it stands, as files written before keep it: the program itself works a
+    // repair's total out from its lines, which the charts don't read.
     void addRepair(int folio, std::int32_t date, const char* workshop, const char* total,
                    const char* vehicle = "V1") {
         data->REP.clear();
@@ -62,7 +64,11 @@ protected:
         data->REP.TALLER = workshop;
         data->REP.UNIDAD = vehicle;
         data->REP.TOTAL = amount(total);
-        ASSERT_EQ(data->Access.REPARACIONES.Insert(), Level::Benign);
+        ASSERT_EQ(data->Access.REPARACIONES.UseFile(), Level::Benign);
+        std::int64_t rowid = 0;
+        int duplicate = -1;
+        ASSERT_EQ(data->Access.REPARACIONES.file().insert(data->REP, rowid, duplicate),
+                  storage::WriteResult::Ok);
     }
     void addLoad(std::int32_t date, const char* vehicle, const char* importe, const char* mpg = "0",
                  const char* station = "E1") {

@@ -20,6 +20,23 @@ inline void add(FileManager& table, const std::function<void()>& fill) {
     table.Close();
 }
 
+// The same, written into the file as it stands (numbered as the program numbers it), past the figures the
+// managers would work out from its lines.
+inline void addAsStored(FileManager& table, const std::function<void()>& fill) {
+    table.Open();
+    table.buffer().clear();
+    fill();
+    std::int64_t rowid = 0;
+    int duplicate = -1;
+    EXPECT_EQ(table.UseFile(), 0);
+    for (int k = 0; k < table.buffer().keyCount(); ++k)
+        if (const Key& key = table.buffer().key(k); key.def().autoNumber)
+            key.field() = table.file().highest(key.index()) + 1;
+    EXPECT_EQ(table.file().insert(table.buffer(), rowid, duplicate), storage::WriteResult::Ok)
+        << table.fileName();
+    table.Close();
+}
+
 // A text cell as an export writes a field of that length.
 inline RecordedCell padded(std::string_view text, std::size_t length) {
     return textCell(paddedTo(text, length));
@@ -77,8 +94,10 @@ struct Repair {
     const char* total = "0";
 };
 
+// Stored with its figures as they stand, as files written before keep them: the program itself works a
+// repair's figures out from its lines, which the export doesn't read.
 inline void repair(Session& t, const Repair& r) {
-    add(t.Access.REPARACIONES, [&] {
+    addAsStored(t.Access.REPARACIONES, [&] {
         t.REP.UNIDAD = r.unit;
         t.REP.FECHA = r.fecha;
         t.REP.REFERENCIA = r.referencia;

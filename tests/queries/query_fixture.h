@@ -71,6 +71,8 @@ protected:
         const char* description = "";
         const char* reference = "";
     };
+    // Stored with its total as it stands, as files written before keep it: the program itself works a
+    // repair's total out from its lines, which the queries don't read.
     void addRepair(const Repair& r) {
         data->REP.clear();
         data->REP.FOLIO = std::int64_t{r.folio};
@@ -80,7 +82,11 @@ protected:
         data->REP.TOTAL = *Decimal::parse(r.total);
         data->REP.DESCRIPCION = r.description;
         data->REP.REFERENCIA = r.reference;
-        ASSERT_EQ(data->Access.REPARACIONES.Insert(), Level::Benign);
+        ASSERT_EQ(data->Access.REPARACIONES.UseFile(), Level::Benign);
+        std::int64_t rowid = 0;
+        int duplicate = -1;
+        ASSERT_EQ(data->Access.REPARACIONES.file().insert(data->REP, rowid, duplicate),
+                  storage::WriteResult::Ok);
     }
     void addPartLine(int folio, const char* part, const char* quantity, const char* amount) {
         data->PIE.clear();

@@ -63,9 +63,14 @@ protected:
                  {{"A", "Motor"}, {"B", "Frenos"}});
         addNamed(t().Access.REFACCIONES, t().REF.CLAVE, t().REF.DESCRIPCION,
                  {{"R1", "Filtro de aceite"}, {"R2", "Balatas delanteras"}, {"R3", "Bomba de agua"}});
+        // The repairs and their lines go into the files as they stand, as files written before keep them:
+        // the program itself would work each repair's figures out again from its lines, and refuse repair
+        // 4's.
         t().Access.REPARACIONES.Open();
+        ASSERT_EQ(t().Access.REPARACIONES.UseFile(), 0);
         for (const Repair& r : repairs) {
             t().REP.clear();
+            t().REP.FOLIO = r.folio;
             t().REP.FECHA = dayNumber(2026, r.month, r.day);
             t().REP.UNIDAD = r.vehicle;
             t().REP.TALLER = r.workshop;
@@ -73,11 +78,11 @@ protected:
             t().REP.SUB_TOTAL = amount(r.subtotal);
             t().REP.IVA = amount(r.taxes);
             t().REP.TOTAL = amount(r.total);
-            ASSERT_EQ(t().Access.REPARACIONES.Insert(), 0);
-            ASSERT_EQ(t().REP.FOLIO.toInt(), r.folio);
+            std::int64_t rowid = 0;
+            int duplicate = -1;
+            ASSERT_EQ(t().Access.REPARACIONES.file().insert(t().REP, rowid, duplicate),
+                      storage::WriteResult::Ok);
         }
-        // The lines go into the file as they stand, as files written before keep them: the program itself
-        // would work each repair's figures out again from its lines, and refuse repair 4's.
         t().Access.PIEZAS.Open();
         ASSERT_EQ(t().Access.PIEZAS.UseFile(), 0);
         for (const Part& p : parts) {
