@@ -300,6 +300,7 @@ bool FileManager::endKept(KeptRelatives& kept, bool ok) {
     if (!ok) file_.rollback();
     file_.detachAll();
     if (ok) kept.committed();
+    kept.tell();
     return ok;
 }
 
@@ -330,6 +331,7 @@ FileManager::Added FileManager::add(Adding how, const Key* key, const std::vecto
             file_.detachAll();
         }
         if (tell) globalErrors().Throw(tell->first, tell->second);
+        if (kept) kept->tell();
         return added;
     };
 

@@ -5,6 +5,8 @@
 #include "dictionary/trip_figures.h"
 #include "platform/message_box.h"
 
+#include <utility>
+
 namespace karvento {
 
 using storage::SqlValue;
@@ -188,13 +190,18 @@ void KeptRelatives::committed() {
 
 bool KeptRelatives::refuse(const std::string& why) {
     refused_ = true;
-    messageBoxes().show({"Amount too large", why, BoxIcon::Warning, ButtonOk, ButtonOk});
+    refusal_ = MessageBoxRequest{"Amount too large", why, BoxIcon::Warning, ButtonOk, ButtonOk};
     return false;
 }
 
 bool KeptRelatives::failed(const TableDef& table) {
-    globalErrors().Throw(28, {table.fileName, written_.file().errorText(), {}, {}, {}});
+    failure_ = MessageArgs{table.fileName, written_.file().errorText(), {}, {}, {}};
     return false;
+}
+
+void KeptRelatives::tell() {
+    if (refusal_) messageBoxes().show(*std::exchange(refusal_, std::nullopt));
+    if (failure_) globalErrors().Throw(28, *std::exchange(failure_, std::nullopt));
 }
 
 } // namespace karvento

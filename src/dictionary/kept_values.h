@@ -1,9 +1,11 @@
 #pragma once
 
+#include "dictionary/global_errors.h"
 #include "runtime/record.h"
 #include "runtime/storage/table_file.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +65,9 @@ public:
     void committed();
     // The last follow failed because the kept values don't fit (not because the store failed).
     bool refused() const { return refused_; }
+    // Shows why the last follow failed, once the caller has rolled the transaction back: no message waits
+    // for the user while other workstations wait for the files.
+    void tell();
 
 private:
     bool workOutParent(const KeptValues& kept, std::size_t relative, const Field& childLink);
@@ -72,6 +77,8 @@ private:
     Session& session_;
     FileManager& written_;
     bool refused_ = false;
+    std::optional<MessageBoxRequest> refusal_; // why, held until tell()
+    std::optional<MessageArgs> failure_;       // message 28's, held until tell()
     std::vector<const KeptValues*> asParent_, asChild_;
     std::vector<std::string> schemas_; // per relation, asParent_ then asChild_: where the relatives are
     struct Written {

@@ -133,7 +133,8 @@ int RelationManager::remove(std::int64_t rowid, bool primedOnly) {
             if (!kept.followDeleted(buffer)) {
                 file.rollback();
                 finish();
-                return Level::Notify; // said why
+                kept.tell();
+                return Level::Notify;
             }
             if (file.commit()) {
                 finish();
@@ -201,7 +202,8 @@ int RelationManager::Update(bool fromForm) {
     if (!kept.followStored(buffer, access_.rowid(), &asRead)) {
         file.rollback();
         finish();
-        return kept.refused() ? Level::Notify : Level::User; // said why
+        kept.tell();
+        return kept.refused() ? Level::Notify : Level::User;
     }
     if (!file.commit()) {
         finish();

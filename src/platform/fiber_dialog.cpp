@@ -2,6 +2,7 @@
 
 #include "platform/thread_windows.h"
 #include "runtime/logical_thread.h"
+#include "runtime/storage/open_transactions.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -32,6 +33,7 @@ int nextDialogId = 1;
 int runDialog(QDialog& dialog) {
     Scheduler& scheduler = Scheduler::instance();
     assert(scheduler.inFiber() && "dialogs wait in a logical thread");
+    assert(!storage::transactionOpenOnThisThread() && "no dialog while a transaction is open");
     const ThreadKey key = scheduler.current().key();
     const int id = nextDialogId++;
     QMetaObject::Connection finished = QObject::connect(&dialog, &QDialog::finished, [key, id](int result) {

@@ -1,5 +1,9 @@
 #include "platform/message_box.h"
 
+#include "runtime/storage/open_transactions.h"
+
+#include <cassert>
+
 namespace karvento {
 
 namespace {
@@ -17,6 +21,9 @@ MessageBoxService* current = &fallback;
 } // namespace
 
 MessageBoxService& messageBoxes() {
+    // Every box is asked for here. It waits for the user: never while this thread's transaction keeps the
+    // other workstations waiting for the files (roll back or commit first, then ask).
+    assert(!storage::transactionOpenOnThisThread() && "no box while a transaction is open");
     return *current;
 }
 

@@ -34,6 +34,7 @@ public:
 };
 
 // The service in use; never null (a default that answers the default button is installed at start).
+// Asserts in debug builds that the calling logical thread holds no transaction open.
 MessageBoxService& messageBoxes();
 // Installs a service and answers the previous one (tests restore it). The caller keeps ownership.
 MessageBoxService* setMessageBoxService(MessageBoxService* service);

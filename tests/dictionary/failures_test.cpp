@@ -111,13 +111,16 @@ TEST_F(Failures, ATransactionThatCannotBeginWithinTwoSecondsShowsMessage24) {
     ASSERT_EQ(a.Access.MOTIVOS.Insert(), 0);
     b.MOT.DESCRIPCION = "velocidad";
     ASSERT_EQ(b.Access.MOTIVOS.Fetch(b.MOT.KEYDESCRIPCION), 0);
-    ASSERT_TRUE(a.Access.MOTIVOS.file().begin()); // another workstation holds the file
+    sqlite3* holder = nullptr; // another workstation holds the file
+    ASSERT_EQ(sqlite3_open(a.Access.MOTIVOS.file().path().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     b.MOT.DESCRIPCION = "Exceso de velocidad";
     EXPECT_EQ(b.Relate.MOTIVOS.Update(), Level::Notify);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, "Transacción Cancelada");
     EXPECT_NE(boxes.shown[0].text.find("MOTIVOS.DTK"), std::string::npos);
-    a.Access.MOTIVOS.file().rollback();
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
     EXPECT_EQ(b.Relate.MOTIVOS.Update(), 0);
 }
 

@@ -1,6 +1,7 @@
 // A repair keeps the subtotal, tax and total of its part lines, and the lines keep the repair's date and
 // vehicle: whatever writes them through the managers, the stored records agree after every commit.
 #include "dictionary/kept_values.h"
+#include "runtime/storage/open_transactions.h"
 #include "storage_fixture.h"
 
 using namespace karvento;
@@ -237,6 +238,51 @@ TEST_F(KeptValuesTest, AFailedWriteOfTheRepairsFiguresLeavesTheLineUnstored) {
     EXPECT_NE(boxes.shown[0].text.find("disco lleno"), std::string::npos) << boxes.shown[0].text;
     EXPECT_EQ(lines(folio).size(), 1u);
     EXPECT_EQ(figures(folio), "1|0|1");
+}
+
+// While a box says why a line was refused, this session holds no transaction: another workstation's line
+// for another repair is begun and committed at once, and both repairs agree with their lines.
+TEST_F(KeptValuesTest, AnotherSessionWritesWhileALinesRefusalIsShown) {
+    const struct {
+        const char* name;
+        const char* amount;
+        bool figuresFail;
+        const char* title;
+    } cases[] = {{"too large", "99999.99", false, "Amount too large"},
+                 {"figures not stored", "1.00", true, "Registro no fue Actualizado"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        const std::int64_t refused = addRepair("0"), another = addRepair("0");
+        ASSERT_EQ(addLine(refused, "1.00"), 0);
+        bool held = true;
+        int written = -1;
+        boxes.whileShown = [&] {
+            held = storage::transactionOpenOnThisThread();
+            written = addLine(another, "3.00", other.get());
+        };
+        if (c.figuresFail) storage::injectWriteFaults("REPARACIONES", storage::WriteKind::Update, 1, "held");
+        EXPECT_EQ(addLine(refused, c.amount), Level::Notify);
+        storage::clearInjectedWriteFaults();
+        EXPECT_EQ(boxes.titles(), std::vector<std::string>{c.title}) << "no message 24";
+        EXPECT_FALSE(held);
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(lines(refused).size(), 1u);
+        EXPECT_EQ(figures(refused), "1|0|1");
+        EXPECT_EQ(figures(another), "3|0|3");
+    }
+}
+
+// The rule the boxes check in debug builds.
+TEST_F(KeptValuesTest, NoBoxIsAskedForWhileATransactionIsOpen) {
+    FileManager& repairs = t->Access.REPARACIONES;
+    ASSERT_EQ(repairs.UseFile(), 0);
+    ASSERT_TRUE(repairs.file().begin());
+    EXPECT_TRUE(storage::transactionOpenOnThisThread());
+    EXPECT_DEBUG_DEATH(messageBoxes(), "transaction");
+    repairs.file().rollback();
+    EXPECT_FALSE(storage::transactionOpenOnThisThread());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 } // namespace

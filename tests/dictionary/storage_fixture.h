@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sqlite3.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace karvento::testing {
@@ -26,9 +28,12 @@ public:
     std::vector<MessageBoxRequest> shown;
     std::vector<BoxButton> answers;
     bool unattended = false;
+    // Runs once, while the next box is up (what another workstation does meanwhile).
+    std::function<void()> whileShown;
     bool answersByDefault() const override { return unattended; }
     BoxButton show(const MessageBoxRequest& request) override {
         shown.push_back(request);
+        if (whileShown) std::exchange(whileShown, nullptr)();
         // A question asked over and over ends the test, not the run.
         if (shown.size() > 100) return ButtonNo;
         if (answers.empty()) return request.defaultButton;

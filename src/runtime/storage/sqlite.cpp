@@ -1,6 +1,7 @@
 #include "runtime/storage/sqlite.h"
 
 #include "runtime/collation.h"
+#include "runtime/storage/open_transactions.h"
 
 #include <stdexcept>
 
@@ -29,6 +30,7 @@ int Connection::open(const std::string& path, int flags) {
 }
 
 void Connection::close() {
+    connectionClosed(*this);
     for (auto& [sql, s] : cache_)
         delete s;
     cache_.clear();

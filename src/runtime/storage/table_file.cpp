@@ -2,6 +2,7 @@
 
 #include "runtime/collation.h"
 #include "runtime/decimal.h"
+#include "runtime/storage/open_transactions.h"
 #include "runtime/storage/sealed_image.h"
 
 #include <algorithm>
@@ -422,6 +423,8 @@ bool TableFile::begin() {
     if (rc != SQLITE_OK) {
         error_ = db_.errorText();
         sealedFile_.unlock();
+    } else {
+        transactionBegun(db_);
     }
     return rc == SQLITE_OK;
 }
