@@ -814,21 +814,23 @@ void BrowseClass::followParent() {
     Field& link = o.key->field();
     const SqlValue parent = storage::sqlValueFor(link.def(), *o.rangeParent);
     const SavedFile saved = primary_.SaveFile();
-    std::vector<std::int64_t> kept;
-    for (const std::int64_t rowid : added_) {
+    std::vector<StoredRow> kept;
+    for (StoredRow& row : added_) {
         FilePosition at;
-        at.rowid = rowid;
-        if (primary_.TryReGet(at) != Level::Benign) continue; // deleted meanwhile
-        kept.push_back(rowid);
-        if (storage::sqlValueOf(link) == parent) continue;
-        link.assign(*o.rangeParent);
-        session().relate(primary_.def()).Update(false);
+        at.rowid = row.rowid;
+        // Deleted meanwhile, or changed by another workstation: no longer this list's to move.
+        if (primary_.TryReGet(at) != Level::Benign || !primary_.buffer().holds(row.image)) continue;
+        if (storage::sqlValueOf(link) != parent) {
+            link.assign(*o.rangeParent);
+            if (session().relate(primary_.def()).Update(false) != Level::Benign) continue;
+        }
+        kept.push_back({row.rowid, primary_.buffer().image()});
     }
     added_ = std::move(kept);
     primary_.RestoreFile(saved);
 }
 
-std::vector<std::int64_t> BrowseClass::abandonAdded() {
+std::vector<StoredRow> BrowseClass::abandonAdded() {
     if (edit_.active) {
         if (edit_.inserting && primary_.numberPending()) primary_.CancelAutoInc();
         if (box_) box_->endEdit();
@@ -935,7 +937,7 @@ void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::
     edgesKnown_ = false; // the records may have changed
     buildSpec();
     const bool saved = response == RequestCompleted && (request == InsertRecord || request == ChangeRecord);
-    if (saved && request == InsertRecord && settings_.keepsAdded) added_.push_back(rowid);
+    if (response == RequestCompleted && settings_.keepsAdded) keepTrackOf(request, rowid);
     if (saved)
         reloadOn(rowid, view_.reader.pointOf(primary_.buffer()));
     else
@@ -943,6 +945,26 @@ void BrowseClass::afterChange(std::uint8_t request, std::uint8_t response, std::
     ResetFromView();
     UpdateWindow();
     window_.select(settings_.list);
+}
+
+// Each row as the form stored it: a row added and then changed is still this list's to delete with the
+// parent, and one deleted is no longer.
+void BrowseClass::keepTrackOf(std::uint8_t request, std::int64_t rowid) {
+    const auto added =
+        std::find_if(added_.begin(), added_.end(), [&](const StoredRow& r) { return r.rowid == rowid; });
+    switch (request) {
+    case InsertRecord:
+        added_.push_back({rowid, primary_.buffer().image()});
+        break;
+    case ChangeRecord:
+        if (added != added_.end()) added->image = primary_.buffer().image();
+        break;
+    case DeleteRecord:
+        if (added != added_.end()) added_.erase(added);
+        break;
+    default:
+        break;
+    }
 }
 
 // The procedure reads through the thread's buffers; the highlighted row is put back in them afterwards.

@@ -4,6 +4,7 @@
 #include "common/browse_settings.h"
 #include "common/browse_view.h"
 #include "common/window_manager.h"
+#include "dictionary/relation_manager.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -42,8 +43,8 @@ public:
     void ResetQueue();   // reloads the page at the same place
     void UpdateWindow(); // buttons as the page allows
     // The parent being entered was abandoned: a row being edited is dropped, and the list answers the
-    // positions of the rows it added under the parent (keepsAdded), for the form to delete them.
-    std::vector<std::int64_t> abandonAdded();
+    // rows it added under the parent (keepsAdded), as it stored them, for the form to delete them.
+    std::vector<StoredRow> abandonAdded();
     bool hasAdded() const { return !added_.empty(); } // rows added under the parent being entered
     // The first total whose last sum its field could not hold, and that sum; null when all fit.
     const BrowseTotal* totalTooLarge(Decimal* sum = nullptr) const {
@@ -119,6 +120,7 @@ private:
     void pick();
     void print(); // the highlighted row, read again first, through the print procedure
     void afterChange(std::uint8_t request, std::uint8_t response, std::int64_t rowid);
+    void keepTrackOf(std::uint8_t request, std::int64_t rowid); // of the rows its form added (keepsAdded)
 
     // Header sorting.
     void headerClick(int column, int modifiers);
@@ -155,8 +157,8 @@ private:
     std::vector<QString> headings_;                // as designed
     std::string search_;                           // incremental locator text
     std::optional<storage::SqlValue> parentValue_;
-    QString parentPending_;           // why the parent's value is not settled yet; empty: it is
-    std::vector<std::int64_t> added_; // keepsAdded: the rows added while the parent is entered
+    QString parentPending_;        // why the parent's value is not settled yet; empty: it is
+    std::vector<StoredRow> added_; // keepsAdded: the rows added while the parent is entered
     const BrowseTotal* tooLarge_ = nullptr;
     Decimal tooLargeSum_;
     storage::SqlValue lowEdge_, highEdge_;

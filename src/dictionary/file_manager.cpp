@@ -4,8 +4,6 @@
 #include "dictionary/session.h"
 #include "platform/message_box.h"
 
-#include <algorithm>
-
 namespace karvento {
 
 using storage::OpenResult;
@@ -229,22 +227,12 @@ FileManager::Standing FileManager::primedStanding() {
     if (!primed_) return Standing::Gone;
     const RecordImage held = buffer_.image();
     const bool read = file_.read(primed_->rowid, buffer_);
-    const RecordImage stored = buffer_.image();
+    const bool same = read && buffer_.holds(primed_->image, figuresKeptIn(def()));
     buffer_.restore(held);
-    if (!read) {
-        bool gone = false;
-        file_.matches(primed_->rowid, primed_->image, gone);
-        return gone ? Standing::Gone : Standing::Unread;
-    }
-    const std::vector<int> figures = figuresKeptIn(def());
-    const RecordImage& added = primed_->image;
-    for (int f = 0; f < buffer_.fieldCount(); ++f) {
-        if (std::find(figures.begin(), figures.end(), f) != figures.end()) continue;
-        const bool same = buffer_.field(f).isText() ? stored.texts[f] == added.texts[f]
-                                                    : stored.integers[f] == added.integers[f];
-        if (!same) return Standing::Replaced;
-    }
-    return stored.memo == added.memo ? Standing::Stands : Standing::Replaced;
+    if (read) return same ? Standing::Stands : Standing::Replaced;
+    bool gone = false;
+    file_.matches(primed_->rowid, primed_->image, gone);
+    return gone ? Standing::Gone : Standing::Unread;
 }
 
 // Each attempt reads the highest number and adds the buffer under the next one; one that fails (another

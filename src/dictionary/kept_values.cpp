@@ -44,7 +44,6 @@ KeptValues tripLines(const TableDef& lines, const char* link, const std::vector<
         kept.figures.push_back(fieldOf(via, total.total));
     }
     kept.workOut = workOut;
-    kept.parentWritesWorkOut = false;
     return kept;
 }
 
@@ -85,11 +84,17 @@ std::vector<int> figuresKeptIn(const TableDef& parent) {
 }
 
 KeptRelatives::KeptRelatives(Session& session, FileManager& written)
+    : KeptRelatives(session, written.def(), written.file(), "main") {}
+
+KeptRelatives::KeptRelatives(Session& session, const TableDef& written, storage::TableFile& on,
+                             std::string schema)
     : session_(session)
-    , written_(written) {
+    , written_(written)
+    , file_(on)
+    , schema_(std::move(schema)) {
     for (const KeptValues& kept : keptValues()) {
-        if (kept.parent == &written.def()) asParent_.push_back(&kept);
-        if (kept.child == &written.def()) asChild_.push_back(&kept);
+        if (kept.parent == &written) asParent_.push_back(&kept);
+        if (kept.child == &written) asChild_.push_back(&kept);
     }
 }
 
@@ -108,7 +113,7 @@ void KeptRelatives::joined(std::vector<std::string> schemas) {
 }
 
 bool KeptRelatives::followStored(Record& record, std::int64_t rowid, const RecordImage* before) {
-    storage::TableFile& file = written_.file();
+    storage::TableFile& file = file_;
     for (std::size_t i = 0; i < asParent_.size(); ++i) {
         const KeptValues& kept = *asParent_[i];
         const Field& link = record.field(kept.parentField);
@@ -122,13 +127,13 @@ bool KeptRelatives::followStored(Record& record, std::int64_t rowid, const Recor
         if (file.setWhere(schemas_[i], *kept.child, kept.childField, value, copies, changed) !=
             WriteResult::Ok)
             return failed(*kept.child);
-        if (!kept.workOut || !kept.parentWritesWorkOut) continue;
+        if (!kept.workOut) continue;
         std::vector<Decimal> sums;
         if (!file.sumWhere(schemas_[i], *kept.child, kept.childField, value, kept.summed, sums))
             return failed(*kept.child);
         if (const std::string why = kept.workOut(record, sums); !why.empty()) return refuse(why);
-        if (file.storeFields("main", rowid, record, kept.figures) != WriteResult::Ok)
-            return failed(written_.def());
+        if (file.storeFields(schema_, rowid, record, kept.figures) != WriteResult::Ok)
+            return failed(written_);
     }
     for (std::size_t i = 0; i < asChild_.size(); ++i) {
         const KeptValues& kept = *asChild_[i];
@@ -158,7 +163,7 @@ bool KeptRelatives::followDeleted(const Record& record) {
 // The figures of the parent whose link equals the child's, worked out again from every child it has.
 bool KeptRelatives::workOutParent(const KeptValues& kept, std::size_t relative, const Field& childLink) {
     if (!kept.workOut) return true;
-    storage::TableFile& file = written_.file();
+    storage::TableFile& file = file_;
     const std::string& schema = schemas_[relative];
     if (schema.empty()) return failed(*kept.parent); // its file could not be joined
     const SqlValue value = storage::sqlValueFor(kept.parent->fields[kept.parentField], childLink);
@@ -172,7 +177,7 @@ bool KeptRelatives::workOutParent(const KeptValues& kept, std::size_t relative, 
     if (row < 0) return done(failed(*kept.parent));
     if (row == 0) return done(true); // a line of no repair keeps nothing
     std::vector<Decimal> sums;
-    if (!file.sumWhere("main", *kept.child, kept.childField, storage::sqlValueOf(childLink), kept.summed,
+    if (!file.sumWhere(schema_, *kept.child, kept.childField, storage::sqlValueOf(childLink), kept.summed,
                        sums))
         return done(failed(*kept.child));
     if (const std::string why = kept.workOut(parent, sums); !why.empty()) return done(refuse(why));
@@ -195,7 +200,7 @@ bool KeptRelatives::refuse(const std::string& why) {
 }
 
 bool KeptRelatives::failed(const TableDef& table) {
-    failure_ = MessageArgs{table.fileName, written_.file().errorText(), {}, {}, {}};
+    failure_ = MessageArgs{table.fileName, file_.errorText(), {}, {}, {}};
     return false;
 }
 

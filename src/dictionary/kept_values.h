@@ -27,10 +27,9 @@ struct KeptValues {
     std::vector<int> figures; // parent fields worked out from those sums
     // Works the figures out into the parent's record from the sums (each with its child field's places);
     // answers "" when they fit, or why not (the record left as it was).
+    // Every write of the parent works them out again too, from its children as stored: two forms never
+    // store figures that its children don't add up to.
     std::string (*workOut)(Record& parent, const std::vector<Decimal>& sums) = nullptr;
-    // A write of the parent works its figures out again too (they depend on its own fields, as a repair's
-    // tax on its percentage); false: only its children's writes do (a trip's totals are plain sums).
-    bool parentWritesWorkOut = true;
     std::vector<std::pair<int, int>> copied; // parent field, child field
 };
 
@@ -45,6 +44,8 @@ std::vector<int> figuresKeptIn(const TableDef& parent);
 class KeptRelatives {
 public:
     KeptRelatives(Session& session, FileManager& written);
+    // The written table as another file's connection holds it, under `schema`.
+    KeptRelatives(Session& session, const TableDef& written, storage::TableFile& on, std::string schema);
     bool any() const { return !asParent_.empty() || !asChild_.empty(); }
     bool begun = false; // the write's transaction began with the relatives joined
 
@@ -75,7 +76,9 @@ private:
     bool failed(const TableDef& table);
 
     Session& session_;
-    FileManager& written_;
+    const TableDef& written_;
+    storage::TableFile& file_; // the connection that runs the transaction
+    const std::string schema_; // where the written table is on it
     bool refused_ = false;
     std::optional<MessageBoxRequest> refusal_; // why, held until tell()
     std::optional<MessageArgs> failure_;       // message 28's, held until tell()

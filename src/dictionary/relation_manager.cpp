@@ -4,6 +4,7 @@
 #include "dictionary/session.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace karvento {
 
@@ -219,10 +220,12 @@ int RelationManager::Update(bool fromForm) {
 int deleteRows(const std::vector<RowsOf>& rows) {
     std::vector<const RowsOf*> work;
     for (const RowsOf& r : rows)
-        if (r.table && !r.rowids.empty()) work.push_back(&r);
+        if (r.table && !r.rows.empty()) work.push_back(&r);
     if (work.empty()) return Level::Benign;
     FileManager& first = *work.front()->table;
-    // Every other file the deletions reach is attached before the transaction begins.
+    Session& session = first.session();
+    // Every other file the deletions reach, and those of the parents that keep values of the rows, are
+    // attached before the transaction begins.
     std::vector<const TableDef*> tables;
     const auto reach = [&](const TableDef& table) {
         if (table.fileName == first.def().fileName) return;
@@ -234,6 +237,8 @@ int deleteRows(const std::vector<RowsOf>& rows) {
         reach(r->table->def());
         for (const RelationDef* cascade : cascadesOnDelete(r->table->def()))
             reach(*cascade->child);
+        for (const TableDef* relative : KeptRelatives(session, *r->table).relatives())
+            reach(*relative);
     }
     std::vector<std::string> schemas;
     if (int rc = first.beginWith(tables, schemas)) return rc;
@@ -244,30 +249,60 @@ int deleteRows(const std::vector<RowsOf>& rows) {
             if (tables[i]->fileName == table.fileName) return schemas[i];
         return {};
     };
+    std::vector<std::unique_ptr<KeptRelatives>> kept;
     const auto fail = [&](const std::string& fileName) {
         const std::string error = file.errorText();
         file.rollback();
         file.detachAll();
-        globalErrors().Throw(13, {fileName, error, {}, {}, {}});
+        if (fileName.empty())
+            kept.back()->tell();
+        else
+            globalErrors().Throw(13, {fileName, error, {}, {}, {}});
         return Level::Notify;
     };
     for (const RowsOf* r : work) {
         const TableDef& table = r->table->def();
         const std::string in = schemaOf(table);
         if (in.empty()) return fail(table.fileName);
-        for (const std::int64_t rowid : r->rowids) {
+        kept.push_back(std::make_unique<KeptRelatives>(session, table, file, in));
+        std::vector<std::string> relatives;
+        for (const TableDef* relative : kept.back()->relatives())
+            relatives.push_back(schemaOf(*relative));
+        kept.back()->joined(std::move(relatives));
+        Record& row = r->table->buffer(); // lent: what the thread holds in it comes back
+        const RecordImage held = row.image();
+        for (const StoredRow& stored : r->rows) {
+            const std::int64_t found = file.readAt(in, table, stored.rowid, row);
+            if (found < 0) {
+                row.restore(held);
+                return fail(table.fileName);
+            }
+            // Gone already, or not as this thread stored it: another workstation's now.
+            if (found == 0 || !row.holds(stored.image)) continue;
             for (const RelationDef* cascade : cascadesOnDelete(table)) {
                 const std::string child = schemaOf(*cascade->child);
                 if (child.empty() ||
-                    file.removeChildrenOf(in, table, cascade->parentField, rowid, child, *cascade->child,
-                                          cascade->childField) != WriteResult::Ok)
+                    file.removeChildrenOf(in, table, cascade->parentField, stored.rowid, child,
+                                          *cascade->child, cascade->childField) != WriteResult::Ok) {
+                    row.restore(held);
                     return fail(cascade->child->fileName);
+                }
             }
-            if (file.removeIn(in, table, rowid) != WriteResult::Ok) return fail(table.fileName);
+            if (file.removeIn(in, table, stored.rowid) != WriteResult::Ok) {
+                row.restore(held);
+                return fail(table.fileName);
+            }
+            if (!kept.back()->followDeleted(row)) {
+                row.restore(held);
+                return fail({}); // said why
+            }
         }
+        row.restore(held);
     }
     if (!file.commit()) return fail(first.def().fileName);
     file.detachAll();
+    for (const auto& k : kept)
+        k->committed();
     return Level::Benign;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/relations.h"
+#include "runtime/record.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,13 +54,18 @@ private:
     std::vector<std::vector<FileManager*>> opened_; // what each Open opened besides the table
 };
 
-// Records of one or more tables by position, with their relations' delete actions, all in one
-// transaction; rows gone already are passed over. Values their relatives keep of them (kept_values.h) are
-// not worked out again: it is for rows whose parent is not stored (a new record's lines, abandoned). 0
-// deleted, Level::Notify failed (message 13 shown).
+// A row as this thread stored it: its position and its values.
+struct StoredRow {
+    std::int64_t rowid = 0;
+    RecordImage image;
+};
+// Rows this thread stored in one or more tables (a new record's lines, abandoned with it), deleted with
+// their relations' delete actions, and the values their parents keep of them worked out again, all in one
+// transaction. A row gone already, or no longer as stored (another workstation's by now), is left alone.
+// 0 deleted, Level::Notify failed (message 13 shown).
 struct RowsOf {
     FileManager* table = nullptr;
-    std::vector<std::int64_t> rowids;
+    std::vector<StoredRow> rows;
 };
 int deleteRows(const std::vector<RowsOf>& rows);
 

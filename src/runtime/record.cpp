@@ -3,6 +3,7 @@
 #include "runtime/collation.h"
 #include "runtime/text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -372,6 +373,16 @@ void Record::image(RecordImage& into) const {
         into.memo = memo_->text_;
     else
         into.memo.clear();
+}
+
+bool Record::holds(const RecordImage& image, const std::vector<int>& aside) const {
+    if (image.texts.size() != fields_.size()) return false;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (std::find(aside.begin(), aside.end(), static_cast<int>(i)) != aside.end()) continue;
+        const Field& f = *fields_[i];
+        if (f.isText() ? f.text_ != image.texts[i] : f.integer_ != image.integers[i]) return false;
+    }
+    return !memo_ || memo_->text_ == image.memo;
 }
 
 void Record::restore(const RecordImage& image) {

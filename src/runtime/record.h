@@ -201,6 +201,9 @@ public:
     RecordImage image() const;
     void image(RecordImage& into) const; // reuses what `into` holds already (pages of a list)
     void restore(const RecordImage& image);
+    // Whether the values equal the image's as a file stores them (each field by its text or its number, and
+    // the memo); the fields in `aside` are not compared.
+    bool holds(const RecordImage& image, const std::vector<int>& aside = {}) const;
 
 private:
     friend class Field;

@@ -80,10 +80,9 @@ TEST_F(KeptValuesTest, TheRepairsAndTheTripsKeepValuesOfTheirLines) {
     std::vector<std::string> relations;
     for (const KeptValues& kept : keptValues())
         relations.push_back(kept.parent->label + "<" + kept.child->label +
-                            (kept.parentWritesWorkOut ? " both ways" : " from the lines"));
-    EXPECT_EQ(relations,
-              (std::vector<std::string>{"REPARACIONES<PIEZAS both ways", "VIAJES<GASTOSVIAJE from the lines",
-                                        "VIAJES<ENTREGAS from the lines"}));
+                            (kept.copied.empty() ? "" : " and copies"));
+    EXPECT_EQ(relations, (std::vector<std::string>{"REPARACIONES<PIEZAS and copies", "VIAJES<GASTOSVIAJE",
+                                                   "VIAJES<ENTREGAS"}));
 }
 
 TEST_F(KeptValuesTest, EachLineStoredOrDeletedWorksTheRepairsFiguresOutAgain) {

@@ -54,6 +54,7 @@ protected:
         return table.file().count({});
     }
     std::int64_t lines() { return count(other->Access.GASTOSVIAJE); }
+    static StoredRow stored(FileManager& table) { return {table.rowid(), table.buffer().image()}; }
     void line(const char* trip, const char* amount, const char* total = "") {
         t->GAS.clear();
         t->GAS.REFERENCIA = trip;
@@ -146,19 +147,20 @@ TEST_F(TripTotalsKept, ATripReadForChangeTakesWhatALineStoredIntoIt) {
 }
 
 TEST_F(TripTotalsKept, RowsOfSeveralTablesAreDeletedInOneTransaction) {
-    std::vector<std::int64_t> expenses, sales;
+    std::vector<StoredRow> expenses, sales;
     for (const char* trip : {"T1", "T1", "T2"}) {
         other->GAS.clear();
         other->GAS.REFERENCIA = trip;
         ASSERT_EQ(other->Access.GASTOSVIAJE.Insert(), Level::Benign);
-        expenses.push_back(other->Access.GASTOSVIAJE.rowid());
+        expenses.push_back(stored(other->Access.GASTOSVIAJE));
         other->ENT.clear();
         other->ENT.REFERENCIA = trip;
         ASSERT_EQ(other->Access.ENTREGAS.Insert(), Level::Benign);
-        sales.push_back(other->Access.ENTREGAS.rowid());
+        sales.push_back(stored(other->Access.ENTREGAS));
     }
     rawSql(dir / "ENTREGAS.DTK", "CREATE TRIGGER held BEFORE DELETE ON ENTREGAS WHEN old.rowid = " +
-                                     std::to_string(sales[1]) + " BEGIN SELECT RAISE(ABORT, 'held'); END;");
+                                     std::to_string(sales[1].rowid) +
+                                     " BEGIN SELECT RAISE(ABORT, 'held'); END;");
     EXPECT_EQ(deleteRows({{&t->Access.GASTOSVIAJE, {expenses[0], expenses[1]}},
                           {&t->Access.ENTREGAS, {sales[0], sales[1]}}}),
               Level::Notify);
@@ -168,7 +170,7 @@ TEST_F(TripTotalsKept, RowsOfSeveralTablesAreDeletedInOneTransaction) {
     EXPECT_EQ(count(other->Access.ENTREGAS), 3);
 
     rawSql(dir / "ENTREGAS.DTK", "DROP TRIGGER held");
-    EXPECT_EQ(deleteRows({{&t->Access.GASTOSVIAJE, {expenses[0], expenses[1], 999}},
+    EXPECT_EQ(deleteRows({{&t->Access.GASTOSVIAJE, {expenses[0], expenses[1], {999, expenses[0].image}}},
                           {&t->Access.ENTREGAS, {sales[0], sales[1]}}}),
               Level::Benign)
         << "a row gone already is passed over";
@@ -177,15 +179,60 @@ TEST_F(TripTotalsKept, RowsOfSeveralTablesAreDeletedInOneTransaction) {
 
     // A trip deleted so takes its sale lines with it, as its relation says; a trip without a number none.
     addTrip("T2");
-    const std::int64_t trip = other->Access.VIAJES.rowid();
+    const StoredRow trip = stored(other->Access.VIAJES);
     addTrip("");
-    const std::int64_t blank = other->Access.VIAJES.rowid();
+    const StoredRow blank = stored(other->Access.VIAJES);
     other->ENT.clear();
     ASSERT_EQ(other->Access.ENTREGAS.Insert(), Level::Benign);
     EXPECT_EQ(deleteRows({{&t->Access.VIAJES, {trip, blank}}}), Level::Benign);
     EXPECT_EQ(count(other->Access.VIAJES), 0);
     EXPECT_EQ(count(other->Access.ENTREGAS), 1) << "the line of no trip stays";
     EXPECT_EQ(lines(), 1) << "expense lines stay";
+}
+
+// Lines deleted with the form that stored them work their trip's totals out in the same transaction. A
+// line another workstation changed meanwhile is no longer as the form stored it: it stays, and so does a
+// line another workstation stored in the row of one deleted before.
+TEST_F(TripTotalsKept, DeletedRowsWorkTheirTripsTotalsOutAndLeaveOthersRowsAlone) {
+    addTrip("T9");
+    std::vector<StoredRow> rows;
+    for (const char* amount : {"100.00", "30.00", "5.00"}) {
+        line("T9", amount);
+        ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(), Level::Benign);
+        rows.push_back(stored(t->Access.GASTOSVIAJE));
+    }
+    FileManager& theirs = other->Access.GASTOSVIAJE;
+    ASSERT_EQ(theirs.TryReGet({.rowid = rows[1].rowid}), Level::Benign);
+    other->GAS.SUBTOTAL = "40.00";
+    ASSERT_EQ(other->Relate.GASTOSVIAJE.Update(false), Level::Benign);
+    ASSERT_EQ(theirs.TryReGet({.rowid = rows[2].rowid}), Level::Benign);
+    ASSERT_EQ(other->Relate.GASTOSVIAJE.Delete(false), Level::Benign);
+    other->GAS.clear();
+    other->GAS.REFERENCIA = "T9";
+    other->GAS.SUBTOTAL = "6.00";
+    ASSERT_EQ(theirs.Insert(), Level::Benign);
+    ASSERT_EQ(theirs.rowid(), rows[2].rowid) << "the same row";
+    EXPECT_EQ(amountOf("T9"), "146.00");
+
+    EXPECT_EQ(deleteRows({{&t->Access.GASTOSVIAJE, rows}}), Level::Benign);
+    EXPECT_EQ(lines(), 2);
+    EXPECT_EQ(amountOf("T9"), "46.00");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A trip stored from a form takes the totals of its lines as stored, whatever the form summed before.
+TEST_F(TripTotalsKept, StoringATripWorksItsTotalsOutFromItsStoredLines) {
+    line("T3", "12.50", "14");
+    ASSERT_EQ(t->Access.GASTOSVIAJE.Insert(), Level::Benign);
+    other->VIA.clear();
+    other->VIA.REFERENCIA = "T3";
+    other->VIA.TOTALGASTOS = "999.00";
+    ASSERT_EQ(other->Access.VIAJES.Insert(), Level::Benign);
+    EXPECT_EQ(totalsOf("T3"), "12.50 0.00 14.00 0.00 0.00 0.00");
+    other->VIA.SUBGASTOS = "1.00";
+    other->VIA.SUBENTREGAS = "2.00";
+    ASSERT_EQ(other->Relate.VIAJES.Update(true), Level::Benign);
+    EXPECT_EQ(totalsOf("T3"), "12.50 0.00 14.00 0.00 0.00 0.00");
 }
 
 } // namespace

@@ -194,8 +194,10 @@ struct Trip {
     const char* gastos = "0";
 };
 
+// Stored with its totals as they stand, as files written before keep them: the program itself works a
+// trip's totals out from its lines, which the export doesn't read.
 inline void trip(Session& t, const Trip& v) {
-    add(t.Access.VIAJES, [&] {
+    addAsStored(t.Access.VIAJES, [&] {
         t.VIA.REFERENCIA = v.referencia;
         t.VIA.UNIDAD = v.unit;
         t.VIA.INICIO = v.inicio;

@@ -107,6 +107,8 @@ protected:
         const char* expenses = "0";
         const char* sales = "0";
     };
+    // Stored with its totals as they stand, as files written before keep them: the program itself works a
+    // trip's totals out from its lines, which the queries don't read.
     void addTrip(const Trip& trip) {
         data->VIA.clear();
         data->VIA.REFERENCIA = trip.reference;
@@ -119,7 +121,10 @@ protected:
         data->VIA.KILOMETROS = std::int64_t{350};
         data->VIA.TOTALGASTOS = *Decimal::parse(trip.expenses);
         data->VIA.TOTALENTREGAS = *Decimal::parse(trip.sales);
-        ASSERT_EQ(data->Access.VIAJES.Insert(), Level::Benign);
+        ASSERT_EQ(data->Access.VIAJES.UseFile(), Level::Benign);
+        std::int64_t rowid = 0;
+        int duplicate = -1;
+        ASSERT_EQ(data->Access.VIAJES.file().insert(data->VIA, rowid, duplicate), storage::WriteResult::Ok);
     }
     void addCity(const char* name) {
         data->CIU.clear();

@@ -43,7 +43,10 @@ void fillTrips(Session& t) {
         {"V008", "6", "C1", march(20), march(21), "Saltillo", "", "8.00", "0.80"},
         {"V002", "1", "C2", march(31), dayNumber(2026, 4, 2), "Saltillo", "Monterrey", "20.00", "2.00"},
     };
+    // The trips go into the file with their totals as they stand, as files written before keep them: the
+    // program itself works a trip's totals out from its lines, which these reports don't read.
     t.Access.VIAJES.Open();
+    t.Access.VIAJES.UseFile();
     for (const Trip& trip : trips) {
         t.VIA.clear();
         t.VIA.REFERENCIA = trip.number;
@@ -55,7 +58,9 @@ void fillTrips(Session& t) {
         t.VIA.DESTRINO = trip.destination;
         t.VIA.TOTALENTREGAS = *Decimal::parse(trip.sales);
         t.VIA.TOTALGASTOS = *Decimal::parse(trip.expenses);
-        t.Access.VIAJES.Insert();
+        std::int64_t rowid = 0;
+        int duplicate = -1;
+        t.Access.VIAJES.file().insert(t.VIA, rowid, duplicate);
     }
     t.Access.VIAJES.Close();
 }

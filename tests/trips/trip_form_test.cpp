@@ -253,6 +253,51 @@ TEST_F(TripForm, ANewTripsLinesKeepItsNumberAndGoWithItWhenItIsCancelled) {
     EXPECT_FALSE(readTrip("T6"));
 }
 
+// Two workstations enter trip T9 at once. This form stores an expense line under T9; the other's form lists
+// it and saves T9 with the totals it summed before that line; this form is then cancelled and takes its
+// line along. Whatever their order, the stored trip's totals equal its lines.
+TEST_F(TripForm, TwoFormsOfOneNewTripNeverStoreTotalsItsLinesDontAddUpTo) {
+    openTrip();
+    typeIn(newForm, "VIA:REFERENCIA", "T9");
+    press(newForm, "?Insert:BRW8");
+    typeAll(newForm, {{"GAS:SUBTOTAL", "100"}});
+    click(newForm, "&OK");
+    EXPECT_EQ(expenses(), (std::vector<std::string>{"T9|100.00|0.00|100"}));
+
+    data->VIA.clear(); // the other workstation's form, as it summed before the line
+    data->VIA.REFERENCIA = "T9";
+    ASSERT_EQ(data->Access.VIAJES.Insert(), Level::Benign);
+    EXPECT_EQ(storedTotals("T9"),
+              (std::vector<std::string>{"100.00", "0.00", "100.00", "0.00", "0.00", "0.00"}))
+        << "worked out from the stored lines";
+
+    click(newForm, "&Cancel");
+    EXPECT_EQ(window(newForm), nullptr);
+    EXPECT_TRUE(expenses().empty());
+    EXPECT_EQ(storedTotals("T9"), (std::vector<std::string>{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}))
+        << "the deleted line's trip follows it";
+
+    // A line of this form's that the other workstation changed meanwhile is the other's now: it stays.
+    click(listTitle, "&Insert");
+    typeIn(newForm, "VIA:REFERENCIA", "T8");
+    press(newForm, "?Insert:BRW8");
+    typeAll(newForm, {{"GAS:SUBTOTAL", "30"}});
+    click(newForm, "&OK");
+    data->GAS.REFERENCIA = "T8";
+    ASSERT_EQ(data->Access.GASTOSVIAJE.Fetch(data->GAS.KEYREFERENCIA), Level::Benign);
+    data->GAS.SUBTOTAL = "40.00";
+    ASSERT_EQ(data->Relate.GASTOSVIAJE.Update(false), Level::Benign);
+    data->VIA.clear();
+    data->VIA.REFERENCIA = "T8";
+    ASSERT_EQ(data->Access.VIAJES.Insert(), Level::Benign);
+    click(newForm, "&Cancel");
+    EXPECT_EQ(window(newForm), nullptr);
+    EXPECT_EQ(expenses(), (std::vector<std::string>{"T8|40.00|0.00|30"}));
+    EXPECT_EQ(storedTotals("T8"),
+              (std::vector<std::string>{"40.00", "0.00", "30.00", "0.00", "0.00", "0.00"}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(TripForm, TotalsTooLargeForTheTripAreNeverStored) {
     addTrip({"T1"});
     for (int i = 0; i < 100; ++i)

@@ -1138,6 +1138,15 @@ std::int64_t TableFile::readWhere(const std::string& schema, const TableDef& tab
     return readFirst(prepared, value, out);
 }
 
+std::int64_t TableFile::readAt(const std::string& schema, const TableDef& table, std::int64_t rowid,
+                               Record& out) {
+    const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
+    lockedRead_ = false;
+    Statement* prepared = statement("SELECT " + columnsOf(t) + " FROM " + schema + "." + quoted(t.sqlTable) +
+                                    " WHERE rowid = ?");
+    return readFirst(prepared, rowid, out);
+}
+
 bool TableFile::sumWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
                          const std::vector<int>& fields, std::vector<Decimal>& totals) {
     const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;

@@ -159,6 +159,9 @@ public:
     // on error.
     std::int64_t readWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
                            Record& out);
+    // The row at that position of a table of this connection into `out`, a record of that table: its
+    // rowid, 0 when it is gone, -1 on error.
+    std::int64_t readAt(const std::string& schema, const TableDef& table, std::int64_t rowid, Record& out);
     // Their exact sums of fields, as sums() adds them; false on error.
     bool sumWhere(const std::string& schema, const TableDef& table, int field, const SqlValue& value,
                   const std::vector<int>& fields, std::vector<Decimal>& totals);
