@@ -961,10 +961,12 @@ void BrowseClass::keepTrackOf(std::uint8_t request, std::int64_t rowid) {
         break;
     case DeleteRecord:
         if (added != added_.end()) added_.erase(added);
-        break;
+        std::erase(written_, rowid);
+        return;
     default:
-        break;
+        return;
     }
+    if (std::find(written_.begin(), written_.end(), rowid) == written_.end()) written_.push_back(rowid);
 }
 
 // The procedure reads through the thread's buffers; the highlighted row is put back in them afterwards.

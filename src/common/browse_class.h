@@ -46,6 +46,8 @@ public:
     // rows it added under the parent (keepsAdded), as it stored them, for the form to delete them.
     std::vector<StoredRow> abandonAdded();
     bool hasAdded() const { return !added_.empty(); } // rows added under the parent being entered
+    // The rows its form stored, added or changed (keepsAdded): the form's record's children it wrote.
+    const std::vector<std::int64_t>& written() const { return written_; }
     // The first total whose last sum its field could not hold, and that sum; null when all fit.
     const BrowseTotal* totalTooLarge(Decimal* sum = nullptr) const {
         if (sum) *sum = tooLargeSum_;
@@ -120,7 +122,7 @@ private:
     void pick();
     void print(); // the highlighted row, read again first, through the print procedure
     void afterChange(std::uint8_t request, std::uint8_t response, std::int64_t rowid);
-    void keepTrackOf(std::uint8_t request, std::int64_t rowid); // of the rows its form added (keepsAdded)
+    void keepTrackOf(std::uint8_t request, std::int64_t rowid); // of what its form stored (keepsAdded)
 
     // Header sorting.
     void headerClick(int column, int modifiers);
@@ -157,8 +159,9 @@ private:
     std::vector<QString> headings_;                // as designed
     std::string search_;                           // incremental locator text
     std::optional<storage::SqlValue> parentValue_;
-    QString parentPending_;        // why the parent's value is not settled yet; empty: it is
-    std::vector<StoredRow> added_; // keepsAdded: the rows added while the parent is entered
+    QString parentPending_;             // why the parent's value is not settled yet; empty: it is
+    std::vector<StoredRow> added_;      // keepsAdded: the rows added while the parent is entered
+    std::vector<std::int64_t> written_; // keepsAdded: the rows its form stored
     const BrowseTotal* tooLarge_ = nullptr;
     Decimal tooLargeSum_;
     storage::SqlValue lowEdge_, highEdge_;

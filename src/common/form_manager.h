@@ -74,6 +74,7 @@ protected:
     virtual int TakeOk() { return Level::Benign; }
     // Fields of other tables' records that an insert writes in its transaction once the record is stored.
     virtual std::vector<FieldWrite> WritesBesideInsert() { return {}; }
+    bool changed(); // the record differs from its copy taken at priming
 
 private:
     int pressOk();
@@ -88,7 +89,6 @@ private:
     int pressLookupButton(const Lookup& lookup);
     int takeDropCombo(FormDropCombo& combo);
     void rereadLookups();
-    bool changed();
     int stayOnFirstField();
     void selectFirstField();
     RecordImage& history();

@@ -209,4 +209,58 @@ void KeptRelatives::tell() {
     if (failure_) globalErrors().Throw(28, *std::exchange(failure_, std::nullopt));
 }
 
+int restoreCopies(FileManager& children, const std::vector<std::int64_t>& rowids) {
+    std::vector<const KeptValues*> copying;
+    std::vector<const TableDef*> parents;
+    for (const KeptValues& kept : keptValues())
+        if (kept.child == &children.def() && !kept.copied.empty()) {
+            copying.push_back(&kept);
+            parents.push_back(kept.parent);
+        }
+    if (copying.empty() || rowids.empty()) return Level::Benign;
+    std::vector<std::string> schemas;
+    if (int rc = children.beginWith(parents, schemas)) return rc;
+    storage::TableFile& file = children.file();
+    Session& session = children.session();
+    Record& child = children.buffer(); // lent, with the parents' buffers: what they held comes back
+    const RecordImage heldChild = child.image();
+    std::vector<RecordImage> heldParents;
+    for (const KeptValues* kept : copying)
+        heldParents.push_back(session.buffer(*kept->parent).image());
+    const auto end = [&](bool ok) {
+        if (ok) ok = file.commit();
+        const std::string error = file.errorText();
+        if (!ok) file.rollback();
+        file.detachAll();
+        child.restore(heldChild);
+        for (std::size_t i = 0; i < copying.size(); ++i)
+            session.buffer(*copying[i]->parent).restore(heldParents[i]);
+        if (!ok) globalErrors().Throw(28, {children.fileName(), error, {}, {}, {}});
+        return ok ? Level::Benign : Level::Notify;
+    };
+    for (const std::int64_t rowid : rowids) {
+        if (!file.read(rowid, child)) continue; // deleted meanwhile
+        std::vector<int> fields;
+        for (std::size_t i = 0; i < copying.size(); ++i) {
+            const KeptValues& kept = *copying[i];
+            const Field& link = child.field(kept.childField);
+            if (!links(link)) continue;
+            if (schemas[i].empty()) return end(false); // its file could not be joined
+            Record& parent = session.buffer(*kept.parent);
+            const std::int64_t row =
+                file.readWhere(schemas[i], *kept.parent, kept.parentField,
+                               storage::sqlValueFor(kept.parent->fields[kept.parentField], link), parent);
+            if (row < 0) return end(false);
+            if (row == 0) continue; // a line of no stored repair keeps what it has
+            for (const auto& [from, into] : kept.copied) {
+                child.field(into).assign(parent.field(from));
+                fields.push_back(into);
+            }
+        }
+        if (!fields.empty() && file.storeFields("main", rowid, child, fields) != WriteResult::Ok)
+            return end(false);
+    }
+    return end(true);
+}
+
 } // namespace karvento

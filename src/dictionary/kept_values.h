@@ -93,4 +93,9 @@ private:
     std::vector<Written> figuresWritten_;
 };
 
+// The children at those positions (rows a form wrote, whose parent it then left without storing) take
+// again what they keep of their parents as the parents are stored, in one transaction; rows gone are passed
+// over. 0, or Level::Notify after the message.
+int restoreCopies(FileManager& children, const std::vector<std::int64_t>& rowids);
+
 } // namespace karvento

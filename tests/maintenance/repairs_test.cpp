@@ -266,6 +266,42 @@ TEST_F(Repairs, ALineTakesTheDateAndVehicleOnTheRepairFormWhenItOpens) {
     EXPECT_EQ(subtotal(changeRecord), "2.50");
 }
 
+// Repair 1 (vehicle U1, 1/03/2007) opened for change shows U2 and 2/04/2007 while a line is added and
+// another changed: left without saving them, by Cancel or by an OK that stores nothing, the form gives the
+// lines it wrote the repair's stored vehicle and date back, so the parts count under the repair's vehicle.
+TEST_F(Repairs, ARepairLeftUnsavedGivesTheLinesItWroteItsStoredVehicleAndDate) {
+    addRepair("U1", "0", {{"P1", "1", "2.00"}, {"P2", "1", "4.00"}});
+    const std::string march = std::to_string(dayNumber(2007, 3, 1)),
+                      april = std::to_string(dayNumber(2007, 4, 2));
+    openList();
+    click(listTitle, "&Change");
+    typeIn(changeRecord, "REP:UNIDAD", "U2");
+    typeIn(changeRecord, "REP:FECHA", "2/04/2007");
+    addLineRow(changeRecord, "P2", "1", "3.00");
+    focus(lineList(changeRecord)->table());
+    key(Qt::Key_Home);
+    key(Qt::Key_Return, Qt::ControlModifier); // change the first line
+    typeIn(changeRecord, "PIE:PRECIO", "2.50");
+    click(changeRecord, "&OK");
+    EXPECT_EQ(partLines(), (std::vector<std::string>{"1|P1|1|2.5|2.5|U2|" + april, "1|P2|1|4|4|U1|" + march,
+                                                     "1|P2|1|3|3|U2|" + april}));
+    click(changeRecord, "&Cancel");
+    EXPECT_EQ(window(changeRecord), nullptr);
+    EXPECT_EQ(partLines(), (std::vector<std::string>{"1|P1|1|2.5|2.5|U1|" + march, "1|P2|1|4|4|U1|" + march,
+                                                     "1|P2|1|3|3|U1|" + march}));
+    EXPECT_EQ(repairs(), std::vector<std::string>{"1|U1|9.5|0|9.5"});
+
+    // A line of no amount leaves the repair as it was read: OK stores nothing, and the line follows.
+    click(listTitle, "&Change");
+    typeIn(changeRecord, "REP:UNIDAD", "U2");
+    addLineRow(changeRecord, "P1", "0", "0");
+    typeIn(changeRecord, "REP:UNIDAD", "U1");
+    click(changeRecord, "&OK");
+    EXPECT_EQ(window(changeRecord), nullptr);
+    EXPECT_EQ(partLines().back(), "1|P1|0|0|0|U1|" + march);
+    EXPECT_TRUE(titles().empty());
+}
+
 TEST_F(Repairs, DeletingARepairFromTheListDeletesItsLines) {
     addRepair("U1", "0", {{"P1", "1", "1.00"}, {"P2", "1", "2.00"}});
     addRepair("U2", "0", {{"P1", "1", "3.00"}});
