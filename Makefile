@@ -1,5 +1,14 @@
 # Two entry points: `make run` starts the program, `make test` runs the test suite.
 # Both install what is missing on a Debian 12 machine, then build.
+# SANITIZE=1 builds the tests (no benchmarks, no picture tools) in Debug under AddressSanitizer and UBSan,
+# in build-sanitize unless BUILD says otherwise, and runs them: any report fails its test
+# (tests/support/test_main.cpp).
+SANITIZE ?=
+ifeq ($(SANITIZE),1)
+BUILD ?= build-sanitize
+TYPE := Debug
+OPTIONS := -DKARVENTO_SANITIZE=ON -DKARVENTO_BENCH=OFF -DKARVENTO_PICTURE_TOOLS=OFF
+endif
 BUILD ?= build
 TYPE ?= Release
 DATA ?= data
@@ -21,7 +30,7 @@ deps:
 	scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) $(OPTIONS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -207,6 +207,8 @@ void Scheduler::unwindAll() {
         if (!thread) continue;
         running_ = thread;
         becomeCurrent(*thread);
+        // The windows it unwinds post events as they close: the window that waited for them is gone.
+        thread->accepts_ = nullptr;
         thread->fiber_ = ctx::fiber{}; // a suspended fiber unwinds its stack here
         thread->state_.reset();
         running_ = nullptr;
