@@ -11,6 +11,8 @@
 
 namespace karvento::reports {
 
+class TextRuns;
+
 // The finished pages of one report run. Each page goes to a temporary file as soon as it is finished, so a
 // report of any length keeps a flat memory footprint; pages are read back one at a time. Should the
 // temporary file fail, the pages stay in memory rather than be lost.
@@ -44,6 +46,8 @@ struct ReportDocument {
     PageStore pages;
     // Report pictures by file name, read once for every page and zoom that shows them.
     mutable std::map<std::string, QImage> pictures;
+    // The texts' glyph runs in the document's fonts, shaped once for every page that shows them.
+    mutable std::shared_ptr<TextRuns> textRuns;
 
     std::uint16_t fontIndex(const FontSpec& font);
     const QImage& picture(const std::string& fileName) const;
