@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <array>
 
 namespace karvento {
 
@@ -70,18 +71,51 @@ public:
     std::vector<QString> headings;
     std::vector<bool> right;
     int blank = -1;
+    int count = 0; // the list's rows as the view last learnt of them
 
     void reset(const std::vector<BrowseRow>* shown) {
         beginResetModel();
         rows = shown;
         blank = -1;
+        count = rows ? static_cast<int>(rows->size()) : 0;
         endResetModel();
+        remember();
+    }
+    // The list's rows changed in place (a page move, a located key): the view keeps its layout and
+    // selection and repaints, and tells a screen reader, only the cells that differ from what it showed.
+    void update(const std::vector<BrowseRow>* shown) {
+        if (shown != rows || blank >= 0) return reset(shown);
+        const int now = static_cast<int>(rows->size());
+        const int kept = std::min(now, count);
+        if (now > count) {
+            beginInsertRows({}, count, now - 1);
+            count = now;
+            endInsertRows();
+        } else if (now < count) {
+            beginRemoveRows({}, now, count - 1);
+            count = now;
+            endRemoveRows();
+        }
+        int top = -1, bottom = -1, left = columnCount(), rightmost = -1;
+        for (int r = 0; r < kept; ++r) {
+            const BrowseRow& row = (*rows)[r];
+            for (int c = 0; c < columnCount(); ++c) {
+                if (cellOf(row, c) == was[r].cells[c] && coloursOf(row, c) == was[r].colours[c]) continue;
+                if (top < 0) top = r;
+                bottom = r;
+                left = std::min(left, c);
+                rightmost = std::max(rightmost, c);
+            }
+        }
+        if (top >= 0) emit dataChanged(index(top, left), index(bottom, rightmost));
+        remember();
     }
     void setHeadings(const std::vector<QString>& texts, const std::vector<bool>& rightAligned) {
         beginResetModel();
         headings = texts;
         right = rightAligned;
         endResetModel();
+        remember();
     }
     void insertBlank(int at) {
         beginInsertRows({}, at, at);
@@ -95,7 +129,7 @@ public:
     }
     int rowCount(const QModelIndex& parent = {}) const override {
         if (parent.isValid() || !rows) return 0;
-        return static_cast<int>(rows->size()) + (blank >= 0 ? 1 : 0);
+        return count + (blank >= 0 ? 1 : 0);
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(headings.size());
@@ -124,6 +158,35 @@ public:
                                : role == SelectedBackgroundRole ? &colours.selectedBackground
                                                                 : nullptr;
         return colour && colour->isValid() ? QVariant(*colour) : QVariant();
+    }
+
+private:
+    // What the view was last shown, to tell it which cells a new page changed.
+    struct Shown {
+        std::vector<QString> cells;
+        std::vector<std::array<QColor, 4>> colours;
+    };
+    std::vector<Shown> was;
+
+    static QString cellOf(const BrowseRow& row, int c) {
+        return c < static_cast<int>(row.cells.size()) ? row.cells[c] : QString();
+    }
+    static std::array<QColor, 4> coloursOf(const BrowseRow& row, int c) {
+        if (c >= static_cast<int>(row.shown.size())) return {};
+        const CellColours& k = row.shown[c];
+        return {k.text, k.background, k.selectedText, k.selectedBackground};
+    }
+    void remember() {
+        was.resize(static_cast<std::size_t>(count));
+        for (int r = 0; r < count; ++r) {
+            Shown& shown = was[r];
+            shown.cells.resize(headings.size());
+            shown.colours.resize(headings.size());
+            for (int c = 0; c < columnCount(); ++c) {
+                shown.cells[c] = cellOf((*rows)[r], c);
+                shown.colours[c] = coloursOf((*rows)[r], c);
+            }
+        }
     }
 };
 
@@ -210,7 +273,7 @@ QString BrowseBox::heading(int column) const {
 
 void BrowseBox::show(const std::vector<BrowseRow>& rows, int current) {
     endEdit();
-    model_->reset(&rows);
+    model_->update(&rows);
     setCurrent(current);
 }
 
