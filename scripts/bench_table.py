@@ -115,7 +115,8 @@ def table(context, runs, described):
     lines = ["| Benchmark | What is timed | Program | Bare SQLite | Ratio | PDF pages/s | Spread |",
              "|---|---|---|---|---|---|---|"]
     lines += [r[1] for r in rows]
-    reps = max((len(e["times"]) for e in runs.values()), default=0)
+    reps = max((max(len(e["times"]), e["aggregates"].get("median", {}).get("repetitions", 0))
+                for e in runs.values()), default=0)
     load = context.get("load_avg") or []
     note = [f"Medians of {reps} repetitions" if reps > 1 else "One run of each"]
     note[0] += f" on {context.get('num_cpus', '?')} cores at {context.get('mhz_per_cpu', '?')} MHz"
