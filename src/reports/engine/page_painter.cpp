@@ -35,10 +35,10 @@ TextRuns& textRunsOf(const ReportDocument& document) {
     return *document.textRuns;
 }
 
-void paintItem(QPainter& painter, const ReportDocument& document, const PageItem& item) {
+void paintItem(QPainter& painter, const ReportDocument& document, TextRuns& runs, const PageItem& item) {
     switch (item.kind) {
     case ItemKind::Text:
-        textRunsOf(document).draw(painter, item.font, textBox(item), item.align, fromUtf8(item.text));
+        runs.draw(painter, item.font, textBox(item), item.align, fromUtf8(item.text));
         break;
     case ItemKind::Line:
         painter.setPen(QPen(Qt::black, std::max<int>(item.penWidth, 1)));
@@ -69,7 +69,7 @@ void paintItem(QPainter& painter, const ReportDocument& document, const PageItem
         label.kind = ItemKind::Text;
         label.rect.x += int(side) + 40;
         label.rect.width = std::max(0, label.rect.width - int(side) - 40);
-        paintItem(painter, document, label);
+        paintItem(painter, document, runs, label);
         break;
     }
     case ItemKind::BandBegin:
@@ -99,6 +99,11 @@ QFont qtFont(const FontSpec& spec) {
 }
 
 void paintPage(QPainter& painter, const ReportDocument& document, const Page& page, double dotsPerInch) {
+    paintPage(painter, document, page, dotsPerInch, textRunsOf(document));
+}
+
+void paintPage(QPainter& painter, const ReportDocument& document, const Page& page, double dotsPerInch,
+               TextRuns& runs) {
     painter.save();
     painter.scale(dotsPerInch / kUnitsPerInch, dotsPerInch / kUnitsPerInch);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -106,7 +111,7 @@ void paintPage(QPainter& painter, const ReportDocument& document, const Page& pa
     painter.setPen(Qt::black);
     for (const PageItem& item : page.items) {
         painter.setPen(Qt::black);
-        paintItem(painter, document, item);
+        paintItem(painter, document, runs, item);
     }
     painter.restore();
 }
