@@ -49,6 +49,13 @@ public:
     RunKey(const RunKey&) = delete;
     RunKey& operator=(const RunKey&) = delete;
 
+    void forget() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        known_ = false;
+        sodium_memzero(key_, crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
+        sodium_memzero(password_, sizeof password_);
+        sodium_memzero(salt_, sizeof salt_);
+    }
     // The key for a file's salt, or nothing when the password gives none.
     template <typename Use> bool withKey(const std::string& password, const unsigned char* salt, Use use) {
         const std::lock_guard<std::mutex> hold(lock_);
@@ -144,6 +151,10 @@ std::optional<std::vector<std::uint8_t>> openImage(const std::vector<std::uint8_
     if (rc != 0) return std::nullopt;
     image.resize(read);
     return image;
+}
+
+void forgetRunKey() {
+    runKey().forget();
 }
 
 int keyDerivations() {

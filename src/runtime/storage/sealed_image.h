@@ -18,6 +18,8 @@ std::optional<std::vector<std::uint8_t>> openImage(const std::vector<std::uint8_
 // How many times this run derived a key from a password: once per run, unless the password or the file's
 // salt changes.
 int keyDerivations();
+// Wipes the key kept for the run, so the next seal or open derives it again as a new run would.
+void forgetRunKey();
 
 // The owner password: the environment variable KARVENTO_OWNER_PASSWORD, or the built-in default.
 std::string ownerPassword();
