@@ -8,9 +8,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <array>
+#include <unordered_map>
 
 namespace karvento {
 
@@ -21,20 +23,76 @@ constexpr int SelectedBackgroundRole = Qt::UserRole + 2;
 constexpr int ThumbRange = 1000;
 
 // Rows draw their own colours, the highlighted row its own selected colours where the list gives them.
+// A cell is a background and one line of text: it is drawn as such, its text laid out once and kept while
+// it shows, rather than through the style's whole item drawing at every paint of every page.
 class RowColourDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        if (o.state & QStyle::State_Selected) {
-            const QVariant text = index.data(SelectedTextRole);
-            const QVariant back = index.data(SelectedBackgroundRole);
-            if (text.isValid()) o.palette.setColor(QPalette::HighlightedText, text.value<QColor>());
-            if (back.isValid()) o.palette.setColor(QPalette::Highlight, back.value<QColor>());
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                   : QPalette::Inactive;
+        const bool selected = option.state & QStyle::State_Selected;
+        const QVariant back = index.data(selected ? SelectedBackgroundRole : Qt::BackgroundRole);
+        const QVariant fore = index.data(selected ? SelectedTextRole : Qt::ForegroundRole);
+        if (back.isValid())
+            painter->fillRect(option.rect, back.value<QColor>());
+        else if (selected)
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            const QWidget* view = option.widget;
+            const QStyle* style = view ? view->style() : QApplication::style();
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            const QRect box = option.rect.adjusted(margin, 0, -margin, 0);
+            const QStaticText& laidOut = line(text, option.font);
+            painter->setPen(fore.isValid() ? fore.value<QColor>()
+                                           : option.palette.color(group, selected ? QPalette::HighlightedText
+                                                                                  : QPalette::Text));
+            const QSizeF size = laidOut.size();
+            const Qt::Alignment align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            if (size.width() > box.width()) {
+                painter->setFont(option.font);
+                painter->drawText(box, int(align | Qt::AlignVCenter),
+                                  option.fontMetrics.elidedText(text, Qt::ElideRight, box.width()));
+            } else {
+                const double x = align & Qt::AlignRight ? box.right() + 1 - size.width() : box.left();
+                painter->setFont(option.font);
+                painter->drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2), laidOut);
+            }
         }
-        QStyledItemDelegate::paint(painter, o, index);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = option.rect;
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor =
+                option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            const QWidget* view = option.widget;
+            (view ? view->style() : QApplication::style())
+                ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
+        }
     }
+
+private:
+    // The texts of the cells shown lately, laid out; a page of new rows adds a page of texts.
+    const QStaticText& line(const QString& text, const QFont& font) const {
+        if (font != font_) {
+            lines_.clear();
+            font_ = font;
+        }
+        auto found = lines_.find(text);
+        if (found != lines_.end()) return found->second;
+        if (lines_.size() > 4096) lines_.clear();
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut.prepare(QTransform(), font);
+        return lines_.emplace(text, std::move(laidOut)).first->second;
+    }
+    mutable QFont font_;
+    mutable std::unordered_map<QString, QStaticText> lines_;
 };
 
 int keyCode(const QKeyEvent* key) {
