@@ -21,6 +21,7 @@
 
 using namespace karvento;
 using karvento::bench::ensureApplication;
+using karvento::bench::PaintCount;
 using karvento::bench::pump;
 using karvento::bench::Side;
 using karvento::bench::sideBySide;
@@ -90,16 +91,6 @@ void standIn() {
     FuelLoadWindow w;
     w.Run();
 }
-
-// Counts the paints of the list's table, to time a step until the user sees its page.
-class PaintCount : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 // Opens a fuel-load list on a thread of its own, as the frame starts one, and closes it again: the
 // program's "Fuel fill" unless a benchmark asks for the stand-in.

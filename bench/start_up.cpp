@@ -25,20 +25,11 @@
 
 using namespace karvento;
 using karvento::bench::ensureApplication;
+using karvento::bench::PaintCount;
 using karvento::bench::pump;
 using karvento::bench::sideBySide;
 
 namespace {
-
-// Counts the paints of a window, to time until the user sees it.
-class PaintCount : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 // The toolkit's events and the threads run until `done` holds (a bounded number of rounds).
 template <class Done> void runUntil(Done done) {
