@@ -99,8 +99,9 @@ def table(context, runs, described):
         if median is None:
             rows.append((float("inf"), f"| `{name}` | {described.get(name, '')} | failed: {entry['error']} | | | | |"))
             continue
-        program = median["seconds"]
-        bare = median.get("bare_ms")
+        # A benchmark that times both sides itself (no manual time) prints the program's own as `ours_s`.
+        program = median["ours_s"] if median.get("ours_s") else median["seconds"]
+        bare = median.get("bare_ms") or (median["bare_s"] * 1000 if median.get("bare_s") else None)
         ratio = median.get("ratio")
         pdf = median.get("pdf_pages_per_s")
         if spread is not None:
