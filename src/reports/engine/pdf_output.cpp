@@ -5,15 +5,16 @@
 #include "reports/engine/pdf_parts.h"
 #include "reports/engine/text_runs.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 #include <QThread>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -96,9 +97,9 @@ public:
     KeptPageBuffers& operator=(const KeptPageBuffers&) = delete;
 };
 
-// A document of this many pages or more is written in parts side by side, each part a run of pages of
-// its own PDF on a thread of its own, and the parts joined into one file: the engine lays out, shapes
-// and compresses every page on one thread, which leaves the disk waiting.
+// The engine shapes, lays out and compresses every page on the one thread that paints: a document of at
+// least twice this many pages is written in parts side by side instead, each part a run of pages as a
+// PDF of its own in a temporary file, painted on a thread of its own, and the parts joined into one file.
 constexpr int kPagesPerPart = 100;
 constexpr int kMostParts = 8;
 
@@ -111,11 +112,9 @@ void setUp(QPdfWriter& writer, const DocumentNames& names) {
 
 // The pages [from, to) of a document as a PDF of their own, painted on the calling thread with texts
 // shaped there. Stops early, answering false, once `stop` is set.
-bool writePart(const ReportDocument& document, const DocumentNames& names, int from, int to, QByteArray& pdf,
+bool writePart(const ReportDocument& document, const DocumentNames& names, int from, int to, QFile& part,
                std::atomic<int>& written, const std::atomic<bool>& stop, const std::function<void()>& wrote) {
-    QBuffer buffer(&pdf);
-    if (!buffer.open(QIODevice::WriteOnly)) return false;
-    QPdfWriter writer(&buffer);
+    QPdfWriter writer(&part);
     setUp(writer, names);
     writer.setPageLayout(letterLayout(document.pageSize));
     QPainter painter;
@@ -129,7 +128,7 @@ bool writePart(const ReportDocument& document, const DocumentNames& names, int f
         ++written;
         wrote();
     }
-    return painter.end() && !stop;
+    return painter.end() && !stop && part.flush();
 }
 
 // Writes the document in parts on threads of their own, calling `between` on the calling thread for every
@@ -137,7 +136,12 @@ bool writePart(const ReportDocument& document, const DocumentNames& names, int f
 bool writeInParts(const ReportDocument& document, const DocumentNames& names, QFile& file, int parts,
                   const BetweenPages& between) {
     const int pages = document.pages.count();
-    std::vector<QByteArray> pdfs(static_cast<std::size_t>(parts));
+    // The parts wait on disk, not in memory, until they are joined.
+    std::vector<std::unique_ptr<QTemporaryFile>> files;
+    for (int p = 0; p < parts; ++p) {
+        files.push_back(std::make_unique<QTemporaryFile>());
+        if (!files.back()->open()) return false;
+    }
     std::atomic<int> written{0};
     std::atomic<bool> stop{false};
     std::atomic<int> running{parts};
@@ -165,7 +169,7 @@ bool writeInParts(const ReportDocument& document, const DocumentNames& names, QF
                   to = int(std::int64_t(pages) * (p + 1) / parts);
         threads.emplace_back([&, p, from, to] {
             ok[std::size_t(p)] =
-                writePart(document, names, from, to, pdfs[std::size_t(p)], written, stop, wrote);
+                writePart(document, names, from, to, *files[std::size_t(p)], written, stop, wrote);
             --running;
             wrote();
         });
@@ -185,6 +189,12 @@ bool writeInParts(const ReportDocument& document, const DocumentNames& names, QF
     for (std::thread& t : threads)
         t.join();
     if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return false;
+    std::vector<QByteArray> pdfs;
+    for (const auto& part : files) {
+        const uchar* bytes = part->map(0, part->size());
+        if (!bytes) return false;
+        pdfs.push_back(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), part->size()));
+    }
     return joinPdfParts(pdfs, file);
 }
 
