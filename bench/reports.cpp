@@ -237,15 +237,24 @@ void BM_ReportMemory200k(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportMemory200k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A declared report over the tables of a folder, as its menu item runs it, written to PDF; answers its pages.
+// A declared report over the tables of a folder, as its menu item runs it, written to PDF; answers its pages
+// and adds the time the writing took to `pdfSeconds`.
 int reportToPdf(const std::string& dir, const ReportDeclaration& report, const MemoryValues& globals,
-                const QString& file) {
+                const QString& file, double& pdfSeconds) {
     Session t(dir);
     TableRecordSource records(t, report.view, globals);
     ReportRun run(report.layout, records, globals, report.view.progressField);
     runReport(run);
+    const auto start = std::chrono::steady_clock::now();
     writePdf(run.document(), file);
+    pdfSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return run.document().pages.count();
+}
+
+// How fast the pages were written, beside the whole run's figures.
+void pdfCounters(benchmark::State& state, int pages, double pdfSeconds) {
+    state.counters["pdf_ms"] = pdfSeconds / double(state.iterations()) * 1000.0;
+    state.counters["pdf_pages_per_s"] = pdfSeconds > 0 ? pages * double(state.iterations()) / pdfSeconds : 0;
 }
 
 // The columns of the report's primary table that the report reads, as the bare side selects them.
@@ -363,11 +372,14 @@ void BM_VehicleListingToPdf(benchmark::State& state) {
     QTemporaryDir out;
     int pages = 0;
     long long rows = 0;
-    bench::sideBySide(
-        state, "listing",
-        {[&] { pages = reportToPdf(dir, report, globals, out.filePath(QStringLiteral("vehicles.pdf"))); }},
-        {[&] { rows = bench::readRows(read); }});
+    double pdfSeconds = 0;
+    bench::sideBySide(state, "listing", {[&] {
+                          pages = reportToPdf(dir, report, globals,
+                                              out.filePath(QStringLiteral("vehicles.pdf")), pdfSeconds);
+                      }},
+                      {[&] { rows = bench::readRows(read); }});
     state.counters["pages"] = pages;
+    pdfCounters(state, pages, pdfSeconds);
     state.counters["cards"] = double(rows);
 }
 BENCHMARK(BM_VehicleListingToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
@@ -402,10 +414,11 @@ void BM_MpgReportToPdf(benchmark::State& state) {
     QTemporaryDir out;
     int pages = 0;
     long long rows = 0;
-    double growth = 0;
+    double growth = 0, pdfSeconds = 0;
     bench::sideBySide(state, "mpg", {[&] {
                           const double before = residentMegabytes();
-                          pages = reportToPdf(dir, report, globals, out.filePath(QStringLiteral("mpg.pdf")));
+                          pages = reportToPdf(dir, report, globals, out.filePath(QStringLiteral("mpg.pdf")),
+                                              pdfSeconds);
                           growth = std::max(growth, residentMegabytes() - before);
                       }},
                       {[&] {
@@ -418,6 +431,7 @@ void BM_MpgReportToPdf(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["loads"] = double(rows);
     state.counters["growth_mb"] = growth;
+    pdfCounters(state, pages, pdfSeconds);
 }
 BENCHMARK(BM_MpgReportToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

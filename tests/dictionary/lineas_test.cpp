@@ -1,3 +1,4 @@
+#include "runtime/storage/sealed_image.h"
 #include "storage_fixture.h"
 
 #include <algorithm>
@@ -90,6 +91,17 @@ TEST_F(Lineas, TheCompanyFileIsSealedWithTheOwnerPassword) {
     ::unsetenv("KARVENTO_OWNER_PASSWORD");
     EXPECT_EQ(terminated, std::vector<int>{26});
     EXPECT_EQ(boxes.shown.back().title, "Error de Acceso");
+}
+
+// The key comes from a slow derivation (64 MiB of Argon2id): a run derives it once, not once for creating
+// the file and again for every open.
+TEST_F(Lineas, TheKeyIsDerivedOnceARun) {
+    const int before = storage::keyDerivations();
+    storeCompany("Transportes del Norte", "primera");
+    EXPECT_EQ(storedCompanies(), std::vector<std::string>{"Transportes del Norte/primera"});
+    storeCompany("Fletes del Sur", "segunda");
+    EXPECT_EQ(storedCompanies().size(), 2u);
+    EXPECT_LE(storage::keyDerivations() - before, 1);
 }
 
 // Two copies of the program (or two threads) change the company record: the later store meets the

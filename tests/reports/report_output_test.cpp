@@ -281,6 +281,50 @@ TEST(PdfOutput, InfoHoldsTheSubjectAndProgramNameOfTheLayout) {
     }
 }
 
+// A long report is written in parts side by side and joined: the file reads whole, with every page in
+// its order holding its own texts in both fonts, its information, and one progress call per page.
+TEST(PdfOutput, ALongReportWrittenInPartsReadsWholeAndInOrder) {
+    ReportDocument document;
+    document.procedureName = "ReporteLargo";
+    FontSpec bold;
+    bold.bold = true;
+    const std::uint16_t boldFont = document.fontIndex(bold);
+    const int pages = 457;
+    for (int n = 1; n <= pages; ++n) {
+        Page page;
+        PageItem title;
+        title.rect = {500, 500, 4000, 200};
+        title.text = "Page " + std::to_string(n) + " of the long report";
+        page.items.push_back(title);
+        PageItem total = title;
+        total.rect.y = 800;
+        total.align = Align::Right;
+        total.font = boldFont;
+        total.text = "Total " + std::to_string(n * 37) + ".50";
+        page.items.push_back(total);
+        PageItem rule;
+        rule.kind = ItemKind::Line;
+        rule.rect = {500, 1100, 7000, 0};
+        page.items.push_back(rule);
+        document.pages.append(page);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+    int calls = 0;
+    ASSERT_TRUE(writePdf(document, pdf, [&calls] { ++calls; }));
+    EXPECT_EQ(calls, pages);
+
+    const QString info = pdfInfo(pdf).simplified();
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages: %1").arg(pages))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Subject: ReporteLargo"))) << info.toStdString();
+    EXPECT_FALSE(info.contains(QStringLiteral("rror"))) << info.toStdString();
+    testing::expectPdfHoldsPageTexts(document, pdf);
+    const QStringList texts = testing::pdfPageTexts(pdf);
+    ASSERT_GE(texts.size(), pages);
+    for (int n : {1, 114, 115, 229, 457})
+        EXPECT_TRUE(texts[n - 1].contains(QStringLiteral("Page %1 of the long report").arg(n))) << n;
+}
+
 // A layout without a title prints under the default job name; one with a title under its own.
 TEST(PrinterOutput, AJobWithoutANameTakesTheDefault) {
     ReportDocument untitled;
