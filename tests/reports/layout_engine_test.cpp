@@ -101,8 +101,9 @@ TEST(TextBox, WrapsWordByWordWithinItsWidth) {
     }
 }
 
-// A fixed box shows the whole lines that fit its height and keeps its band's height; the text's own line
-// breaks start new lines, and a word wider than the box is cut where a line ends.
+// A fixed box shows the whole lines that fit its height and keeps its band's height, also where the box
+// reaches below the band; the text's own line breaks start new lines, and a word wider than the box is cut
+// where a line ends.
 TEST(TextBox, AFixedBoxShowsTheWholeLinesThatFit) {
     TextMetrics metrics;
     const int lineHeight = metrics.lineHeight(FontSpec{});
@@ -129,7 +130,7 @@ TEST(TextBox, AFixedBoxShowsTheWholeLinesThatFit) {
             lines.push_back(line.text);
         EXPECT_EQ(lines, c.lines) << c.note << " in " << c.boxHeight;
         const std::vector<Placed> details = itemsOf(run.document(), ItemKind::BandBegin);
-        EXPECT_EQ(details[1].item.rect.height, std::max(500, 200 + c.boxHeight)) << "the declared height";
+        EXPECT_EQ(details[1].item.rect.height, 500) << "the declared height, even under a box reaching below";
     }
 
     const ReportLayout layout = noteLayout(BoxHeight::Fixed, 10 * lineHeight);

@@ -26,8 +26,8 @@ LayoutEngine::LayoutEngine(const ReportLayout& layout, ReportDocument& document,
     document_.fonts = {layout.font};
 
     const Rect& area = layout.detailArea;
-    const int headerHeight = heightOf(layout.pageHeader);
-    const int footerHeight = layout.pageFooter ? heightOf(*layout.pageFooter) : 0;
+    const int headerHeight = layout.pageHeader.height;
+    const int footerHeight = layout.pageFooter ? layout.pageFooter->height : 0;
     headerArea_ =
         layout.headerArea.height > 0 ? layout.headerArea : Rect{area.x, area.y, area.width, headerHeight};
     bodyTop_ = layout.headerArea.height > 0 ? area.y : area.y + headerHeight;
@@ -58,14 +58,6 @@ void LayoutEngine::collectTotals(const Band& band, SumReset place, int group) {
         if (reset == SumReset::Group && group < 0) reset = SumReset::Report;
         totals_.push_back({&control, reset, group, Decimal()});
     }
-}
-
-int LayoutEngine::heightOf(const Band& band) {
-    // A control placed below its band's height widens the band rather than overlap the next one.
-    int height = band.height;
-    for (const Control& control : band.controls)
-        height = std::max(height, control.rect.y + std::max(control.rect.height, 0));
-    return height;
 }
 
 void LayoutEngine::printDetail(const ValueSource& record) {
@@ -123,7 +115,8 @@ void LayoutEngine::placeBand(const Band& band, BandKind kind, const ValueSource&
 
 LayoutEngine::Shape LayoutEngine::shapeOf(const Band& band, const ValueSource& record, bool grows) {
     Shape shape;
-    const int base = heightOf(band);
+    // A control reaching below its band is drawn where it is placed; only a growing text box grows the band.
+    const int base = band.height;
     shape.height = base;
     if (std::none_of(band.controls.begin(), band.controls.end(),
                      [](const Control& c) { return c.kind == ControlKind::TextBox; }))

@@ -11,10 +11,11 @@ namespace karvento::reports {
 
 // Runs the bands of a layout over the records into pages: the page header and footer on every page, a
 // new page when a band no longer fits, group headers and footers when a break field changes, totals that
-// add up at every detail and start again as their place says. A text box that grows makes its band as
-// high as its text needs (the controls below it move down with it) before the band is placed; the page
-// header and footer keep their heights. Only the page being filled is held in memory; finished pages go
-// to the document's store.
+// add up at every detail and start again as their place says. A band is as high as it is declared: a
+// control reaching below it is drawn where it is placed and overlaps what follows. Only a text box that
+// grows makes its band as high as its text needs (the controls below it move down with it) before the band
+// is placed; the page header and footer keep their heights. Only the page being filled is held in memory;
+// finished pages go to the document's store.
 class LayoutEngine {
 public:
     // `globals` answers the labels that start with "GLO:"; both must outlive the engine.
@@ -60,7 +61,6 @@ private:
     FieldValue valueOf(const Control& control, const ValueSource& record) const;
     std::uint16_t fontOf(const Control& control);
     const FontSpec& fontSpecOf(const Control& control) const;
-    static int heightOf(const Band& band);
 
     const ReportLayout& layout_;
     ReportDocument& document_;
