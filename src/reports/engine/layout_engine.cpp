@@ -192,14 +192,17 @@ void LayoutEngine::drawBand(const Band& band, const Shape& shape, BandKind kind,
         item.penWidth = std::uint16_t(std::clamp(control.penWidth, 0, 65535));
         switch (control.kind) {
         case ControlKind::Label:
-            item.text = control.text;
+            item.text = fitted(control, control.text);
             item.font = fontOf(control);
             break;
         case ControlKind::Field:
-        case ControlKind::PageNumber:
-            item.text = formatValue(valueOf(control, record), control.picture);
+        case ControlKind::PageNumber: {
+            const FieldValue value = valueOf(control, record);
+            item.text = formatValue(value, control.picture);
+            if (value.kind() == FieldValue::Kind::Text) item.text = fitted(control, std::move(item.text));
             item.font = fontOf(control);
             break;
+        }
         case ControlKind::Sum:
             drawTotal(item, control, record);
             break;
@@ -254,6 +257,44 @@ void LayoutEngine::drawTotal(PageItem& item, const Control& control, const Value
         metrics_.width(fontSpecOf(control), std::string_view(item.text).substr(0, item.text.size() - room))));
     item.rect.x -= extra;
     item.rect.width += extra;
+}
+
+// What a clip at the control's box leaves of a text: the whole characters that fit, the text's aligned edge
+// kept (the start of a left-aligned text, the end of a right-aligned one, the middle of a centred one). A
+// control without a width is as wide as its text.
+std::string LayoutEngine::fitted(const Control& control, std::string text) {
+    const int room = control.rect.width;
+    const FontSpec& font = fontSpecOf(control);
+    if (room <= 0 || text.empty() || metrics_.width(font, text) <= room) return text;
+    std::vector<std::size_t> starts; // of the characters, and the text's end
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const std::size_t count = starts.size();
+    starts.push_back(text.size());
+    // The part that keeps `dropped` characters off the text, on the side (or sides) the alignment gives up.
+    const auto kept = [&](std::size_t dropped) {
+        std::size_t first = 0, last = count - dropped;
+        if (control.align == Align::Right) first = dropped, last = count;
+        if (control.align == Align::Center) first = dropped / 2, last = count - (dropped - dropped / 2);
+        return std::string_view(text).substr(starts[first], starts[last] - starts[first]);
+    };
+    std::size_t low = 1, high = count; // the fewest characters dropped for the rest to fit lies in low..high
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (metrics_.width(font, kept(middle)) <= room)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    // Blanks left at a cut edge show nothing.
+    std::string_view shown = kept(low);
+    if (control.align != Align::Right)
+        while (!shown.empty() && shown.back() == ' ')
+            shown.remove_suffix(1);
+    if (control.align != Align::Left)
+        while (!shown.empty() && shown.front() == ' ')
+            shown.remove_prefix(1);
+    return std::string(shown);
 }
 
 FieldValue LayoutEngine::valueOf(const Control& control, const ValueSource& record) const {

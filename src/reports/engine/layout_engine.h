@@ -14,8 +14,10 @@ namespace karvento::reports {
 // add up at every detail and start again as their place says. A band is as high as it is declared: a
 // control reaching below it is drawn where it is placed and overlaps what follows. Only a text box that
 // grows makes its band as high as its text needs (the controls below it move down with it) before the band
-// is placed; the page header and footer keep their heights. Only the page being filled is held in memory;
-// finished pages go to the document's store.
+// is placed; the page header and footer keep their heights. A text wider than its box is cut to the
+// characters that fit it, so that no output draws it over its neighbour; numbers, dates and times are
+// never cut (totals widen instead). Only the page being filled is held in memory; finished pages go to the
+// document's store.
 class LayoutEngine {
 public:
     // `globals` answers the labels that start with "GLO:"; both must outlive the engine.
@@ -58,6 +60,7 @@ private:
     void drawTotal(PageItem& item, const Control& control, const ValueSource& record);
     void startPage(const ValueSource& record);
     void endPage(const ValueSource& record);
+    std::string fitted(const Control& control, std::string text);
     FieldValue valueOf(const Control& control, const ValueSource& record) const;
     std::uint16_t fontOf(const Control& control);
     const FontSpec& fontSpecOf(const Control& control) const;
