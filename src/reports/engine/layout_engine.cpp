@@ -106,11 +106,59 @@ void LayoutEngine::finish(const ValueSource& record) {
 void LayoutEngine::placeBand(const Band& band, BandKind kind, const ValueSource& record) {
     if (band.controls.empty() && band.height == 0) return;
     const Shape shape = shapeOf(band, record, true);
-    if (pageOpen_ && pageHasBody_ && cursor_ + shape.height > bodyBottom_) endPage(record);
+    if (pageOpen_ && !bodyBands_.empty() && cursor_ + shape.height > bodyBottom_)
+        breakPage(kind, shape.height, record);
     if (!pageOpen_) startPage(record);
+    bodyBands_.push_back({page_.items.size(), kind});
     drawBand(band, shape, kind, layout_.detailArea.x, cursor_, record);
     cursor_ += shape.height;
-    pageHasBody_ = true;
+}
+
+// The bands at the foot of the page that may not stay there when a band of kind `next` goes to the next page:
+// the group headers over it, and under a group footer the group's last detail line with its footers (and
+// any headers right over that line). Nothing when that would leave the page without a band.
+std::size_t LayoutEngine::carriedFrom(BandKind next) const {
+    std::size_t from = bodyBands_.size();
+    const auto kindBefore = [&] { return bodyBands_[from - 1].kind; };
+    if (next == BandKind::GroupFooter) {
+        while (from > 0 && kindBefore() == BandKind::GroupFooter)
+            --from;
+        if (from == 0 || kindBefore() != BandKind::Detail) return bodyBands_.size();
+        --from;
+    }
+    if (next == BandKind::GroupHeader || next == BandKind::Detail || next == BandKind::GroupFooter) {
+        while (from > 0 && kindBefore() == BandKind::GroupHeader)
+            --from;
+    }
+    return from == 0 ? bodyBands_.size() : from;
+}
+
+// Ends the page before a band of kind `next`, `height` high, that no longer fits, and carries to the next
+// page the bands that must stay with it, unless they could not fit there with it either.
+void LayoutEngine::breakPage(BandKind next, int height, const ValueSource& record) {
+    std::size_t from = carriedFrom(next);
+    const auto topOf = [this](std::size_t band) { return page_.items[bodyBands_[band].item].rect.y; };
+    if (from < bodyBands_.size() && cursor_ - topOf(from) + height > bodyBottom_ - bodyTop_)
+        from = bodyBands_.size();
+    const int top = from < bodyBands_.size() ? topOf(from) : cursor_;
+    const std::vector<BodyBand> bands(bodyBands_.begin() + std::ptrdiff_t(from), bodyBands_.end());
+    const std::size_t firstItem = bands.empty() ? page_.items.size() : bands.front().item;
+    std::vector<PageItem> carried(std::make_move_iterator(page_.items.begin() + std::ptrdiff_t(firstItem)),
+                                  std::make_move_iterator(page_.items.end()));
+    page_.items.resize(firstItem);
+    const int carriedHeight = cursor_ - top;
+
+    endPage(record);
+    startPage(record);
+    for (BodyBand band : bands) {
+        band.item = band.item - firstItem + page_.items.size();
+        bodyBands_.push_back(band);
+    }
+    for (PageItem& item : carried) {
+        if (item.kind != ItemKind::BandEnd) item.rect.y += cursor_ - top;
+        page_.items.push_back(std::move(item));
+    }
+    cursor_ += carriedHeight;
 }
 
 LayoutEngine::Shape LayoutEngine::shapeOf(const Band& band, const ValueSource& record, bool grows) {
@@ -155,8 +203,8 @@ LayoutEngine::Shape LayoutEngine::shapeOf(const Band& band, const ValueSource& r
 void LayoutEngine::startPage(const ValueSource& record) {
     ++pageNumber_;
     page_.items.clear();
+    bodyBands_.clear();
     pageOpen_ = true;
-    pageHasBody_ = false;
     cursor_ = bodyTop_;
     for (Total& total : totals_)
         if (total.reset == SumReset::Page) total.value = Decimal();
