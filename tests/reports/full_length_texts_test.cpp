@@ -101,3 +101,28 @@ TEST_F(FullLengthTexts, ANameIsCutAtItsBox) {
 
 } // namespace
 } // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+// The layout measures only a text that could be wider than its box: one with more bytes than the box
+// holds widths of 1.05 em. No character of the serving fonts is wider than that for each of its bytes.
+TEST(FittedTexts, NoCharacterIsWiderThanTheLayoutAssumes) {
+    TextMetrics metrics;
+    for (const char* face : {"Arial", "MS Sans Serif", "Times New Roman", "Courier New"}) {
+        for (const bool bold : {false, true}) {
+            const FontSpec font{.face = face, .points = 8, .bold = bold};
+            const double em = 8 * 1000.0 / 72.0;
+            for (char32_t c = 0x20; c < 0x250; ++c) {
+                if (c >= 0x7F && c < 0xA0) continue;
+                const QString character = QString::fromUcs4(&c, 1);
+                const std::string utf8 = character.toStdString();
+                EXPECT_LE(metrics.width(font, utf8), double(utf8.size()) * 1.05 * em)
+                    << face << (bold ? " bold " : " ") << utf8;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace karvento::reports

@@ -313,7 +313,11 @@ void LayoutEngine::drawTotal(PageItem& item, const Control& control, const Value
 std::string LayoutEngine::fitted(const Control& control, std::string text) {
     const int room = control.rect.width;
     const FontSpec& font = fontSpecOf(control);
-    if (room <= 0 || text.empty() || metrics_.width(font, text) <= room) return text;
+    if (room <= 0) return text;
+    // No character of the serving fonts is wider than 1.05 em for each of its bytes (the widest, '@', is
+    // 1.015 em): a text of fewer bytes than its box holds such widths fits it unmeasured.
+    const double em = font.points * 1000.0 / 72.0;
+    if (double(text.size()) * 1.05 * em <= room || metrics_.width(font, text) <= room) return text;
     std::vector<std::size_t> starts; // of the characters, and the text's end
     for (std::size_t i = 0; i < text.size(); ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
