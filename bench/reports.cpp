@@ -120,6 +120,7 @@ double residentMegabytes() {
 }
 
 void BM_ReportPageModel(benchmark::State& state) {
+    ensureApplication(); // texts are measured against their boxes in the report's font
     const ReportLayout layout = fleetLayout();
     MemoryValues globals;
     globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
