@@ -27,6 +27,7 @@ struct ScalingFixture {
     explicit ScalingFixture(const std::string& dir)
         : t(dir) {
         t.Access.CARGAS.Open();
+        t.Access.CARGAS.UseFile();
         const TableDef& table = tableDef<CARGAS>();
         bare.open(dir + "/" + table.fileName, SQLITE_OPEN_READONLY);
         columns = "rowid";
@@ -53,11 +54,13 @@ struct ScalingFixture {
             middle.reset();
         }
     }
-    int page(storage::Seek seek, const std::string& vehicle, std::int64_t rowid) {
+    int page(benchmark::State& state, storage::Seek seek, const std::string& vehicle, std::int64_t rowid) {
         storage::ReadSpec spec;
         spec.key = t.CAR.KEYUNIDAD.index();
-        return t.Access.CARGAS.file().readPage(spec, seek, vehicle, rowid, Page, t.CAR,
-                                               [](std::int64_t) { return true; });
+        const int read = t.Access.CARGAS.file().readPage(spec, seek, vehicle, rowid, Page, t.CAR,
+                                                         [](std::int64_t) { return true; });
+        if (read != Page) state.SkipWithError("a short page");
+        return read;
     }
 };
 
@@ -84,7 +87,8 @@ void BM_ScaleLocate(benchmark::State& state) {
     };
     next();
     bench::sideBySide(state, "program",
-                      {[&] { benchmark::DoNotOptimize(f.page(storage::Seek::AtOrAfter, typed, 0)); }}, {[&] {
+                      {[&] { benchmark::DoNotOptimize(f.page(state, storage::Seek::AtOrAfter, typed, 0)); }},
+                      {[&] {
                           s.bind(1, std::string_view(typed));
                           benchmark::DoNotOptimize(bench::readRows(s));
                       }},
@@ -105,15 +109,16 @@ void BM_ScaleNextPage(benchmark::State& state) {
                              " FROM CARGAS WHERE UNIDAD = ? AND rowid > ? ORDER BY UNIDAD, rowid LIMIT " +
                              std::to_string(Page));
     std::size_t at = 0;
-    bench::sideBySide(
-        state, "program",
-        {[&] { benchmark::DoNotOptimize(f.page(storage::Seek::After, f.vehicles[at], f.middles[at])); }},
-        {[&] {
-            s.bind(1, std::string_view(f.vehicles[at]));
-            s.bind(2, f.middles[at]);
-            benchmark::DoNotOptimize(bench::readRows(s));
-        }},
-        [&] { at = (at + 37) % f.vehicles.size(); });
+    bench::sideBySide(state, "program", {[&] {
+                          benchmark::DoNotOptimize(
+                              f.page(state, storage::Seek::After, f.vehicles[at], f.middles[at]));
+                      }},
+                      {[&] {
+                          s.bind(1, std::string_view(f.vehicles[at]));
+                          s.bind(2, f.middles[at]);
+                          benchmark::DoNotOptimize(bench::readRows(s));
+                      }},
+                      [&] { at = (at + 37) % f.vehicles.size(); });
     state.counters["loads"] = double(f.loads);
 }
 BENCHMARK(BM_ScaleNextPage)
