@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -853,9 +854,14 @@ int TableFile::readOrdered(const ReadSpec& spec, Seek seek, const std::vector<Sq
     if (positioned && spec.sort.empty() && spec.key >= 0 && given == 1) {
         // In a key's order, the rest of the point's value by position, then the values past it: each a
         // seek on the key's index, where (value, position) would walk the value's records from the first.
+        // A position past every record's (a read of the next value's first record) leaves no rest to read.
         const std::string& key = columns[0].first;
-        const int run = readFrom(spec, key + " = ? AND rowid " + rowidOp + " ? AND ", {point[0], rowid},
-                                 order, count, buffer, row, stopped);
+        const bool pastAll = rowid == (backward ? std::numeric_limits<std::int64_t>::min()
+                                                : std::numeric_limits<std::int64_t>::max());
+        const int run = pastAll && !inclusive
+                            ? 0
+                            : readFrom(spec, key + " = ? AND rowid " + rowidOp + " ? AND ", {point[0], rowid},
+                                       order, count, buffer, row, stopped);
         if (run < 0 || run == count || stopped) return run;
         const int past = readFrom(spec, key + (backward ? " < ? AND " : " > ? AND "), {point[0]}, order,
                                   count - run, buffer, row, stopped);
