@@ -10,6 +10,7 @@
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
 #include "peak_memory.h"
+#include "report_runs.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/html_output.h"
 #include "reports/engine/memory_record_source.h"
@@ -34,6 +35,7 @@ namespace karvento::reports {
 namespace {
 
 using bench::ensureApplication;
+using bench::runReport;
 
 // Records made on the fly: one vehicle every 120 loads, dates rising, amounts varying.
 class GeneratedLoads : public RecordSource {
@@ -105,13 +107,6 @@ ReportLayout fleetLayout() {
 }
 
 constexpr long long kThousandPages = 48'750; // about 48.75 records a page with the group bands
-
-void runReport(ReportRun& run) {
-    run.open();
-    while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
-    }
-    run.finish();
-}
 
 double residentMegabytes() {
     long pages = 0, resident = 0;
@@ -290,16 +285,7 @@ void BM_TableReport200k(benchmark::State& state) {
     std::vector<std::string> labels;
     for (const std::string& label : labelsOf(report))
         if (!isProgramValue(label)) labels.push_back(label);
-    std::vector<std::vector<FieldValue>> held;
-    {
-        Session t(dir);
-        TableRecordSource records(t, report.view, globals);
-        while (records.next()) {
-            std::vector<FieldValue>& row = held.emplace_back();
-            for (const std::string& label : labels)
-                row.push_back(records.value(label));
-        }
-    }
+    const std::vector<std::vector<FieldValue>> held = bench::recordsAsRead(dir, report.view, globals, labels);
 
     // The bare read: the loads' own columns the report reads (the join codes too), in vehicle order.
     const TableDef& loads = *findTable("CARGAS");
@@ -328,8 +314,7 @@ void BM_TableReport200k(benchmark::State& state) {
                        [&] { base = bench::startPeak(); }},
                       {[&] { rows = bench::readRows(read); }}, [&] {
                           MemoryRecordSource records(labels);
-                          for (const std::vector<FieldValue>& row : held)
-                              records.addRow(row);
+                          bench::holdIn(records, held);
                           const auto start = std::chrono::steady_clock::now();
                           ReportRun run(report.layout, records, globals, report.view.progressField);
                           runReport(run);
