@@ -15,7 +15,10 @@
 namespace karvento::reports::testing {
 
 void expectGolden(const std::string& name, const std::string& actual) {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+    // Not __FILE__: a build folder inside the sources compiles it as a path relative to the build folder,
+    // which ctest does not run from.
+    const std::filesystem::path path =
+        std::filesystem::path(KARVENTO_TEST_DATA).parent_path() / "reports" / "golden" / name;
     if (std::getenv("KARVENTO_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << actual;
         return;
