@@ -98,7 +98,9 @@ void showValue(QWidget* w, const QString& value) {
         s->setText(value); // shown, not modified: no change of the user's
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setTextFormat(Qt::PlainText); // a record's value is never markup
+        const QString before = l->text();
         l->setText(value);
+        textChanged(l, before);
     }
 }
 

@@ -119,8 +119,10 @@ void ConsultaViajesUnidad() {
         list("BRW5", t.Access.VIAJES, std::move(trips), {8, 132, 492, 89}),
         text("Total:", {270, 224, 30, 10}),
         // Each ends under its column; a long total may reach over the column before.
-        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {302, 224, 130, 10}),
-        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {376, 224, 112, 10}),
+        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {302, 224, 130, 10})
+            .spokenAs("Expenses total"),
+        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {376, 224, 112, 10})
+            .spokenAs("Sales total"),
         closeButton({458, 238, 45, 14}),
     };
     runQuery(std::move(query));
@@ -157,8 +159,10 @@ void ConsultaViajesChofer() {
         value(t.UNI.DESCRIPCION, "@s40", {330, 80, 176, 10}),
         list("BRW8", t.Access.VIAJES, std::move(trips), {8, 136, 497, 90}),
         // Each ends under its column; a long total may reach over the column before.
-        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {300, 226, 139, 10}),
-        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {383, 226, 112, 10}),
+        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {300, 226, 139, 10})
+            .spokenAs("Expenses total"),
+        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {383, 226, 112, 10})
+            .spokenAs("Sales total"),
         closeButton({463, 240, 45, 14}),
     };
     runQuery(std::move(query));

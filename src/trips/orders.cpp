@@ -98,7 +98,8 @@ void UpdatePedidos() {
           lookup("&Vehicle:", t.PED.UNIDAD, "@s10", vehicle),
           lookup("&Driver:", t.PED.CHOFER, "@s10", driver),
           lookup("&Customer:", t.PED.CLIENTE, "@s10", customer),
-          entry("&Address:", t.PED.DOMICILIO_1, "@s40"), entry("", t.PED.DOMICILIO_2, "@s40"),
+          entry("&Address:", t.PED.DOMICILIO_1, "@s40"),
+          entry("", t.PED.DOMICILIO_2, "@s40").spokenAs(QStringLiteral("Address, second line")),
           entry("&Made by:", t.PED.ELABORO, "@s40"), check("&Supplied", t.PED.ENTREGADO), childList(lines)}},
         // The field history keeps the order's fields, not its notes.
         {"Notes", {memo("&Notes:", t.PED.OBSERVACIONES, 6).noHistory()}},

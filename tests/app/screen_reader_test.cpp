@@ -1,0 +1,105 @@
+// What a screen reader reads of the windows, as it reads them: through each control's accessible
+// interface, by name and value, from the window down and along the focus.
+#include "catalogues/form_window_fixture.h"
+
+#include <QAccessible>
+#include <QEnterEvent>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace karvento {
+namespace {
+
+constexpr int VehiclesItem = -2, CarMakersItem = -4, GasFillingItem = -18, ServicesItem = -20,
+              TravelsItem = -21, OrdersItem = -22, TripsByDriverItem = -33;
+
+QAccessibleInterface* readerOf(QObject* o) {
+    return o ? QAccessible::queryAccessibleInterface(o) : nullptr;
+}
+QString nameOf(QObject* o) {
+    QAccessibleInterface* i = readerOf(o);
+    return i ? i->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+QString valueOf(QObject* o) {
+    QAccessibleInterface* i = readerOf(o);
+    return i ? i->text(QAccessible::Value) : QStringLiteral("<none>");
+}
+class ScreenReader : public FormWindowTest {
+protected:
+    void SetUp() override {
+        FormWindowTest::SetUp();
+        openData({&data->Access.UNIDADES, &data->Access.CARGAS, &data->Access.ESTACIONES,
+                  &data->Access.TIPGAS, &data->Access.FABRICANTES, &data->Access.VIAJES,
+                  &data->Access.GASTOSVIAJE, &data->Access.ENTREGAS, &data->Access.PEDIDOS,
+                  &data->Access.DATOSPEDIDO, &data->Access.SERVICIOS});
+    }
+    void addVehicle(const char* code, const char* description) {
+        data->UNI.clear();
+        data->UNI.CLAVE = code;
+        data->UNI.DESCRIPCION = description;
+        ASSERT_EQ(data->Access.UNIDADES.Insert(), Level::Benign);
+    }
+    void addOrder() {
+        data->PED.clear();
+        ASSERT_EQ(data->Access.PEDIDOS.Insert(), Level::Benign);
+    }
+    QString lastStatus() const {
+        return static_cast<QMainWindow*>(frameWindow())->statusBar()->currentMessage();
+    }
+    // Every list of the window, by what a screen reader calls it.
+    QStringList listNames(const QString& title) const {
+        QStringList names;
+        for (QWidget* child : window(title)->findChildren<QWidget*>())
+            if (auto* box = dynamic_cast<BrowseBox*>(child)) names << nameOf(box->table());
+        return names;
+    }
+};
+
+// A value the form works out is read with its prompt as name and its text as value, also after it
+// changed; a prompt's second "&" is not read.
+TEST_F(ScreenReader, ShownValuesAreReadWithTheirPrompts) {
+    addVehicle("V1", "Ford Ranger");
+    pick(GasFillingItem);
+    click("Fuel fill", "&Insert");
+    const QString form = "New record";
+    ASSERT_NE(window(form), nullptr);
+    typeIn(form, "CAR:LITROS", "10.25");
+    typeIn(form, "CAR:PRECIO_UNITARIO", "2.50");
+    typeIn(form, "CAR:UNIDAD", "V1");
+    for (const auto& [name, spoken, value] :
+         {std::tuple{"CAR:IMPORTE", "Total", "25.63"}, std::tuple{"CAR:FOLIO", "Number", "0000000001"},
+          std::tuple{"UNI:DESCRIPCION", "Vehicle name", "Ford Ranger"}}) {
+        QLabel* shown = named<QLabel>(form, name);
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_EQ(nameOf(shown), spoken) << name;
+        EXPECT_EQ(valueOf(shown), value) << name;
+        QAccessibleTextInterface* text = readerOf(shown)->textInterface();
+        ASSERT_NE(text, nullptr) << name << ": a bus without values reads the text";
+        EXPECT_EQ(text->text(0, text->characterCount()), value) << name;
+    }
+    EXPECT_EQ(nameOf(named<QLabel>(form, "CAR:RENDIMIENTO")), "MPG");
+    click(form, "&Cancel");
+
+    pick(VehiclesItem);
+    click("Vehicles", "&Insert");
+    EXPECT_EQ(nameOf(named<QLabel>(form, "?UNI:FABRICANTE:Prompt")), "Make:");
+    click(form, "&Cancel");
+}
+
+// A drop combo keeps its name when a row is chosen: what it shows is its value.
+TEST_F(ScreenReader, AComboKeepsItsNameWhateverItShows) {
+    data->FAB.clear();
+    data->FAB.NOMBRE = "Ford";
+    ASSERT_EQ(data->Access.FABRICANTES.Insert(), Level::Benign);
+    pick(VehiclesItem);
+    click("Vehicles", "&Insert");
+    choose("New record", "UNI:FABRICANTE", "Ford");
+    auto* make = named<QComboBox>("New record", "UNI:FABRICANTE");
+    EXPECT_EQ(nameOf(make), "Make");
+    EXPECT_EQ(valueOf(make), "Ford");
+    EXPECT_EQ(readerOf(make)->role(), QAccessible::ComboBox);
+    click("New record", "&Cancel");
+}
+
+} // namespace
+} // namespace karvento
