@@ -89,18 +89,12 @@ void BrowseClass::Open(WindowManager& window) {
     box_ = dynamic_cast<BrowseBox*>(window.widget(settings_.list));
     if (!box_) return;
     box_->onGesture = [this] { window_.post(EventKind::Gesture, settings_.list); };
-    // A screen reader names the list after its window, or after the tab it lies on in a form.
-    if (box_->accessibleName().isEmpty()) {
-        const Control* c = window.control(settings_.list);
-        const QWidget* tab = c && c->container ? window.widget(c->container) : nullptr;
-        const auto* sheet =
-            tab ? qobject_cast<const QTabWidget*>(tab->parentWidget()->parentWidget()) : nullptr;
-        const int index = sheet ? sheet->indexOf(const_cast<QWidget*>(tab)) : -1;
-        const QString name = index >= 0 ? QString(sheet->tabText(index)).remove(QLatin1Char('&'))
-                                        : window.outer()->windowTitle();
-        box_->setAccessibleName(name);
-        box_->table()->setAccessibleName(name);
-    }
+    // A screen reader names the list as its window says, or after its heading, or after its window; never
+    // after the tab it lies on, which names an order or a page, not the rows.
+    QString name = settings_.spoken.isEmpty() ? box_->accessibleName() : settings_.spoken;
+    if (name.isEmpty()) name = window.outer()->windowTitle();
+    box_->setAccessibleName(name);
+    box_->table()->setAccessibleName(name);
     showColumns();
     opened_ = true;
     view_.pageSize = box_->visibleRows();

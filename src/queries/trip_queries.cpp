@@ -95,6 +95,7 @@ void ConsultaViajesUnidad() {
     vehicles.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE).sized(44),
                         BrowseColumn::of("Description", "@s40", t.UNI.DESCRIPCION).sized(165),
                         BrowseColumn::of("Year", "@s4", t.UNI.MODELO).sized(16)};
+    vehicles.spoken = QStringLiteral("Vehicles");
 
     BrowseSettings trips = tripsOf(t.VIA.KEYUNIDAD, t.UNI.CLAVE, LOC_TOTALGASTOS, LOC_TOTALENTREGAS);
     trips.columns = {BrowseColumn::of("Reference", "@s10", t.VIA.REFERENCIA).sized(45),
@@ -106,6 +107,7 @@ void ConsultaViajesUnidad() {
                      right(BrowseColumn::of("Expenses", "@n-14.2", t.VIA.TOTALGASTOS).sized(53)),
                      right(BrowseColumn::of("Sales", "@n-14.2", t.VIA.TOTALENTREGAS).sized(56))};
     trips.headerSort = false;
+    trips.spoken = QStringLiteral("Trips of the vehicle");
 
     query.controls = {
         sheet("By code", {4, 4, 503, 230}),
@@ -140,6 +142,7 @@ void ConsultaViajesChofer() {
     drivers.columns = {BrowseColumn::of("Code", "@s10", t.CHO.CLAVE).sized(44),
                        BrowseColumn::of("Name", "@s40", t.CHO.NOMBRE).sized(80)};
     drivers.headerSort = false;
+    drivers.spoken = QStringLiteral("Drivers");
 
     BrowseSettings trips = tripsOf(t.VIA.KEYCHOFER, t.CHO.CLAVE, LOC_TOTALGASTOS, LOC_TOTALENTREGAS);
     trips.columns = {right(BrowseColumn::of("Start", "@d6", t.VIA.INICIO).sized(45)),
@@ -150,6 +153,7 @@ void ConsultaViajesChofer() {
                      right(BrowseColumn::of("Expenses", "@n-14.2", t.VIA.TOTALGASTOS).sized(54)),
                      right(BrowseColumn::of("Sales", "@n-14.2", t.VIA.TOTALENTREGAS).sized(56))};
     trips.joins = {{&t.Access.UNIDADES, &t.UNI.KEYCLAVE, &t.VIA.UNIDAD}};
+    trips.spoken = QStringLiteral("Trips of the driver");
 
     query.controls = {
         list("BRW1", t.Access.CHOFERES, std::move(drivers), {8, 20, 313, 110}),

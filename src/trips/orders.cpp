@@ -59,6 +59,7 @@ void Pedidos() {
                             BrowseColumn::of("Unit", "@s10", t.PROD.UNIDAD_DE_VENTA).sized(44),
                             BrowseColumn::of("Qty", "@n12.2", t.DAT.CANTIDAD).sized(48).alignedRight()};
     lines.browse.popupEditItems = false;
+    lines.browse.spoken = QStringLiteral("Order lines");
     list.below = lines;
     list.print = {reports::ImprimePedido, "BRW5"};
     runList(std::move(list));
@@ -83,6 +84,7 @@ void UpdatePedidos() {
                             BrowseColumn::of("Description", "@s40", t.PROD.DESCRIPCION).sized(179),
                             BrowseColumn::of("Unit", "@s10", t.PROD.UNIDAD_DE_VENTA).sized(51),
                             BrowseColumn::of("Qty", "@n12.2", t.DAT.CANTIDAD).sized(48).alignedRight()};
+    lines.browse.spoken = QStringLiteral("Order lines");
     // The names beside the codes are read again at every refresh: customer, driver, vehicle.
     const LookupOf vehicle{
         .key = &t.UNI.KEYCLAVE, .shows = &t.UNI.DESCRIPCION, .list = BrowseUnidades, .refreshOrder = 3};

@@ -86,6 +86,37 @@ TEST_F(ScreenReader, ShownValuesAreReadWithTheirPrompts) {
     click(form, "&Cancel");
 }
 
+// Every list has a name of its own: the trip's expenses and sales by their headings, a form's lines by
+// what they hold (never by the tab they lie on), the two lists of the orders window apart.
+TEST_F(ScreenReader, EveryListHasANameOfItsOwn) {
+    pick(TravelsItem);
+    click("Travels", "&Insert");
+    EXPECT_EQ(listNames("New record"), (QStringList{"Expenses", "Sales"}));
+    EXPECT_EQ(nameOf(named<QLabel>("New record", "VIA:TOTALGASTOS")), "Expenses total");
+    click("New record", "&Cancel");
+    click("Travels", "&Close");
+
+    addOrder();
+    pick(OrdersItem);
+    EXPECT_EQ(listNames("Orders"), (QStringList{"Orders", "Order lines"}));
+    click("Orders", "&Change");
+    EXPECT_EQ(listNames("Change record"), (QStringList{"Order lines"}));
+    EXPECT_EQ(nameOf(named<QLineEdit>("Change record", "PED:DOMICILIO_2")), "Address, second line");
+    click("Change record", "&Cancel");
+    click("Orders", "&Close");
+
+    pick(TripsByDriverItem);
+    EXPECT_EQ(listNames("Trips by driver"), (QStringList{"Drivers", "Trips of the driver"}));
+    EXPECT_EQ(nameOf(named<QLabel>("Trips by driver", "LOC:TOTALENTREGAS")), "Sales total");
+    EXPECT_EQ(nameOf(named<QLabel>("Trips by driver", "UNI:DESCRIPCION")), "Vehicle");
+    click("Trips by driver", "&Close");
+
+    pick(ServicesItem);
+    click("Services schedule", "&Insert");
+    EXPECT_EQ(nameOf(named<QLineEdit>("New record", "SER:KILOMETRAJE")), "Or each, miles");
+    click("New record", "&Cancel");
+}
+
 // A drop combo keeps its name when a row is chosen: what it shows is its value.
 TEST_F(ScreenReader, AComboKeepsItsNameWhateverItShows) {
     data->FAB.clear();
