@@ -24,6 +24,25 @@ QString valueOf(QObject* o) {
     QAccessibleInterface* i = readerOf(o);
     return i ? i->text(QAccessible::Value) : QStringLiteral("<none>");
 }
+// Whether a walk down from the interface reaches the object.
+bool reaches(QAccessibleInterface* from, QObject* target, int depth = 0) {
+    if (!from || depth > 40) return false;
+    if (from->object() == target) return true;
+    for (int i = 0; i < from->childCount(); ++i)
+        if (reaches(from->child(i), target, depth + 1)) return true;
+    return false;
+}
+// Where the focus is as a screen reader follows it: from the window down its focus children.
+QAccessibleInterface* focusedIn(QWidget* window) {
+    QAccessibleInterface* at = readerOf(window);
+    for (int depth = 0; at && depth < 40; ++depth) {
+        QAccessibleInterface* next = at->focusChild();
+        if (!next || next == at) break;
+        at = next;
+    }
+    return at;
+}
+
 class ScreenReader : public FormWindowTest {
 protected:
     void SetUp() override {
@@ -130,6 +149,24 @@ TEST_F(ScreenReader, AComboKeepsItsNameWhateverItShows) {
     EXPECT_EQ(valueOf(make), "Ford");
     EXPECT_EQ(readerOf(make)->role(), QAccessible::ComboBox);
     click("New record", "&Cancel");
+}
+
+// While a row is edited in place, the focus a screen reader follows is the entry, named after its column
+// and holding what is typed; the entry lies in the window's tree.
+TEST_F(ScreenReader, AnEntryEditingARowIsReadByItsColumn) {
+    pick(CarMakersItem);
+    BrowseBox* makers = list("Car makers");
+    click("Car makers", "&Insert");
+    ASSERT_TRUE(makers->editing());
+    editor()->setText("Magna");
+    QAccessibleInterface* focused = focusedIn(window("Car makers"));
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->object(), editor());
+    EXPECT_EQ(focused->text(QAccessible::Name), "Name");
+    EXPECT_EQ(focused->text(QAccessible::Value), "Magna");
+    EXPECT_TRUE(reaches(readerOf(window("Car makers")), editor()));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(makers->editing());
 }
 
 } // namespace
