@@ -527,6 +527,9 @@ int BrowseClass::TakeEvent(WindowManager&, const ThreadEvent& e) {
     case EventKind::Selected:
         // Leaving the list saves the row being edited.
         if (edit_.active && e.control != settings_.list) editSave();
+        // Coming to a list whose Insert waits says why, as pointing at Insert does.
+        if (e.control == settings_.list && insertWaits() && !parentPending_.isEmpty())
+            showStatus(parentPending_);
         break;
     default:
         break;
@@ -719,12 +722,16 @@ void BrowseClass::popupMenu(const QPoint& at) {
     if (!items.empty() && box_) box_->popup(at, items, numbers);
 }
 
+// Insert stays off, with its reason, while the parent's value is not settled.
+bool BrowseClass::insertWaits() const {
+    return settings_.buttons.insert && window_.widget(settings_.buttons.insert) && order_ >= 0 &&
+           settings_.orders[order_].rangeParent &&
+           settings_.orders[order_].pendingInsert == PendingInsert::Disabled;
+}
+
 void BrowseClass::UpdateWindow() {
     const bool any = !view_.rows.empty();
-    if (QWidget* w = settings_.buttons.insert ? window_.widget(settings_.buttons.insert) : nullptr)
-        if (order_ >= 0 && settings_.orders[order_].rangeParent &&
-            settings_.orders[order_].pendingInsert == PendingInsert::Disabled)
-            w->setEnabled(parentPending_.isEmpty());
+    if (insertWaits()) window_.disableFor(settings_.buttons.insert, parentPending_);
     for (int number : {settings_.buttons.change, settings_.buttons.remove, settings_.buttons.print})
         if (QWidget* w = number ? window_.widget(number) : nullptr) w->setEnabled(any);
     // A list edited in place has no form to view a record in.

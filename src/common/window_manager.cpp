@@ -104,12 +104,6 @@ void showValue(QWidget* w, const QString& value) {
     }
 }
 
-// A line in the frame's status bar, as the frame shows what a menu item does; it goes after a while.
-void showStatus(const QString& text) {
-    if (auto* frame = qobject_cast<QMainWindow*>(frameWindow()); frame && !text.isEmpty())
-        frame->statusBar()->showMessage(text, 8000);
-}
-
 struct StandardText {
     ControlRole role;
     const char* name; // the control's object name, unless the window gave it one
@@ -130,7 +124,15 @@ constexpr StandardText standardTexts[] = {
     {ControlRole::Close, "?Close", "&Close", "Close window", "", "WAClose.ico"},
 };
 
+const char* const OwnTip = "karventoOwnTip";
+const char* const OwnStatus = "karventoOwnStatus";
+
 } // namespace
+
+void showStatus(const QString& text) {
+    if (auto* frame = qobject_cast<QMainWindow*>(frameWindow()); frame && !text.isEmpty())
+        frame->statusBar()->showMessage(text, 8000);
+}
 
 WindowManager::WindowManager(WindowSettings settings)
     : settings_(std::move(settings))
@@ -724,6 +726,20 @@ void WindowManager::focusLost(QObject* w) {
     if (!marker_ || events_->closing || !content_) return; // the window is going
     const int number = numberOf(w);
     if (number && number == marker_->SCField) marker_->select(0);
+}
+
+void WindowManager::disableFor(int number, const QString& reason) {
+    QWidget* w = widget(number);
+    if (!w) return;
+    if (!w->property(OwnTip).isValid()) {
+        w->setProperty(OwnTip, w->toolTip());
+        w->setProperty(OwnStatus, w->statusTip());
+    }
+    const bool waits = !reason.isEmpty();
+    w->setEnabled(!waits);
+    w->setToolTip(waits ? reason : w->property(OwnTip).toString());
+    w->setStatusTip(waits ? reason : w->property(OwnStatus).toString());
+    w->setAccessibleDescription(reason);
 }
 
 void WindowManager::select(int number) {

@@ -169,5 +169,33 @@ TEST_F(ScreenReader, AnEntryEditingARowIsReadByItsColumn) {
     EXPECT_FALSE(makers->editing());
 }
 
+// A new trip's Insert buttons wait for its number, and say so: in their tips, to a screen reader, and in
+// the status bar when pointed at or when their list is reached; once the number is typed they are the
+// usual buttons again.
+TEST_F(ScreenReader, ADisabledInsertSaysWhy) {
+    pick(TravelsItem);
+    click("Travels", "&Insert");
+    const QString form = "New record";
+    const QString why = "Type the trip's number first: its lines are kept under it.";
+    auto* insert = named<QPushButton>(form, "?Insert:BRW8");
+    ASSERT_NE(insert, nullptr);
+    EXPECT_FALSE(insert->isEnabled());
+    EXPECT_EQ(insert->toolTip(), why);
+    EXPECT_EQ(readerOf(insert)->text(QAccessible::Description), why);
+    QEnterEvent pointed(QPointF(2, 2), QPointF(2, 2), insert->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(insert, &pointed);
+    EXPECT_EQ(lastStatus(), why);
+    static_cast<QMainWindow*>(frameWindow())->statusBar()->clearMessage();
+    focus(named<BrowseBox>(form, "BRW10")->table());
+    EXPECT_EQ(lastStatus(), why);
+
+    typeIn(form, "VIA:REFERENCIA", "T9");
+    EXPECT_TRUE(insert->isEnabled());
+    EXPECT_EQ(insert->toolTip(), "Insert record");
+    EXPECT_TRUE(readerOf(insert)->text(QAccessible::Description).isEmpty() ||
+                readerOf(insert)->text(QAccessible::Description) == "Insert record");
+    click(form, "&Cancel");
+}
+
 } // namespace
 } // namespace karvento
