@@ -50,7 +50,7 @@ constexpr int ButtonWidth = 12; // the magnifier and file buttons
 constexpr int NarrowestPage = 160;
 constexpr int FootButtonWidth = 48, FootButtonHeight = 14;
 constexpr int GroupInset = 6;     // a group's rows from its frame
-constexpr int GroupTitle = 11;    // from a group's top to its first row
+constexpr int GroupTitle = 14;    // from a group's top to its first row: below its title, as styles draw it
 constexpr int GroupFoot = 5;      // from a group's last row to its bottom
 constexpr int GridGap = 4;        // between the columns of a grid
 constexpr int GridPitch = 12;     // from one row of a grid to the next
