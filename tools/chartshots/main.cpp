@@ -10,11 +10,8 @@
 #include "shots/shots.h"
 
 #include <QApplication>
-#include <QChartView>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
@@ -37,25 +34,11 @@ void closeSeparate(const QString& title) {
     if (QWidget* w = separate(title)) w->close();
 }
 
-// The pie's legend put on the right through the chart's own menu, as a user puts it there.
-void legendRight(const QString& title) {
-    QWidget* window = separate(title);
-    QChartView* view = window ? window->findChild<QChartView*>() : nullptr;
-    if (!view) return;
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(30, 30),
-                            view->viewport()->mapToGlobal(QPoint(30, 30)));
-    QApplication::sendEvent(view->viewport(), &click);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    for (QAction* item : menu ? menu->actions() : QList<QAction*>{})
-        if (item->text() == QLatin1String("Legend") && item->menu())
-            for (QAction* place : item->menu()->actions())
-                if (place->text() == QLatin1String("Right")) place->trigger();
-    if (menu) menu->close();
-}
-
 void takePictures() {
-    static const QString pie = QStringLiteral("Repairs by workshop store"), mpg = QStringLiteral("MPG Chart"),
-                         bars = QStringLiteral("MPG"), picker = QStringLiteral("Vehicles to graph"),
+    static const QString pie = QStringLiteral("Repairs by workshop store"),
+                         fuelPie = QStringLiteral("Fuel fill bye vehicle chart"),
+                         mpg = QStringLiteral("MPG Chart"), bars = QStringLiteral("MPG"),
+                         picker = QStringLiteral("Vehicles to graph"),
                          accidents = QStringLiteral("Accidents by vehicle - Annual chart");
     static const int lastYear = civilDate(karvento::clock().today())->year - 1;
     std::vector<std::function<void()>> steps{
@@ -64,9 +47,11 @@ void takePictures() {
             GLO.FECHA1 = dayNumber(lastYear, 1, 1);
             shots::command(-86)->trigger(); // Charts > Repairs > By workshop store
         },
-        [] { legendRight(pie); },
         [] { shots::save("chart-repairs-by-workshop.png"); },
         [] { closeSeparate(pie); },
+        [] { shots::command(-89)->trigger(); }, // Charts > Fuel fills > By vehicle: a slice a vehicle
+        [] { shots::save("chart-fuel-by-vehicle.png"); },
+        [] { closeSeparate(fuelPie); },
         [] {
             GLO.CLAVE1 = firstVehicle;
             GLO.FECHA1 = dayNumber(lastYear, 1, 1);
