@@ -1,7 +1,7 @@
 // Pictures of the charts for the documentation (the repairs per workshop as a pie, the MPG line of a
 // vehicle, the monthly fuel bars of a year, the accident chart with its picker), taken from the running
 // program over a generated fleet. Run under a virtual display with a window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/chartshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs charts'
 #include "app/main_frame.h"
 #include "common/browse_box.h"
 #include "dictionary/session.h"
@@ -89,20 +89,20 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 3;
-    fleet.fuelLoadsPerVehicleYear = 24;
-    fleet.accidents = 400;
-    return shots::run(
-        argc, argv, fleet,
-        [](const QDir& data) {
-            Session t(data.path().toStdString());
-            t.Access.UNIDADES.Open();
-            t.UNI.clear();
-            t.Access.UNIDADES.Set(t.UNI.KEYCLAVE);
-            if (t.Access.UNIDADES.Next() == Level::Benign) firstVehicle = t.UNI.CLAVE.text();
-        },
-        takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"charts",
+                                  [] {
+                                      FleetOptions fleet = shots::fleetOf(40, 3, 24);
+                                      fleet.accidents = 400;
+                                      return fleet;
+                                  }(),
+                                  [](const QDir& data) {
+                                      Session t(data.path().toStdString());
+                                      t.Access.UNIDADES.Open();
+                                      t.UNI.clear();
+                                      t.Access.UNIDADES.Set(t.UNI.KEYCLAVE);
+                                      if (t.Access.UNIDADES.Next() == Level::Benign)
+                                          firstVehicle = t.UNI.CLAVE.text();
+                                  },
+                                  takePictures}};
+} // namespace
