@@ -39,10 +39,10 @@ const std::vector<Value>& values() {
         {"control characters", false,
          std::string("a\x01"
                      "b\tc\nd\x1f",
-                     10),
+                     8),
          textCell(std::string("a\x01"
                               "b\tc\nd\x1f",
-                              10))},
+                              8))},
         {"a NUL character", false, std::string("a\0b", 3), textCell(std::string("a\0b", 3))},
         {"text that looks like an escape", false, "_x0041_ and _X004a_", textCell("_x0041_ and _X004a_")},
         {"an escape after an underscore", false, "__x0041__", textCell("__x0041__")},
