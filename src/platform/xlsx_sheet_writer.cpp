@@ -1,6 +1,7 @@
 #include "platform/xlsx_sheet_writer.h"
 
 #include "platform/background_work.h"
+#include "platform/zip_last_entry.h"
 #include "runtime/utf8.h"
 
 #include <QFile>
@@ -87,6 +88,20 @@ void storeText(std::string_view text, std::string& out) {
     }
 }
 
+// The application properties: this program, and the workbook's one sheet.
+std::string applicationProperties() {
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+           "\n"
+           R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties" )"
+           R"(xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">)"
+           "<Application>Karvento</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>"
+           R"(<HeadingPairs><vt:vector size="2" baseType="variant"><vt:variant><vt:lpstr>Worksheets</vt:lpstr>)"
+           "</vt:variant><vt:variant><vt:i4>1</vt:i4></vt:variant></vt:vector></HeadingPairs>"
+           R"(<TitlesOfParts><vt:vector size="1" baseType="lpstr"><vt:lpstr>Sheet1</vt:lpstr></vt:vector>)"
+           "</TitlesOfParts><LinksUpToDate>false</LinksUpToDate><SharedDoc>false</SharedDoc>"
+           "<HyperlinksChanged>false</HyperlinksChanged></Properties>";
+}
+
 } // namespace
 
 XlsxSheetWriter::XlsxSheetWriter(const QString& path, const QString& scratchFolder)
@@ -127,7 +142,26 @@ bool XlsxSheetWriter::putNumber(int row, int column, const Decimal& value) {
         worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), value.toDouble(), nullptr));
 }
 
+bool XlsxSheetWriter::putColumn(int column, int characters, std::string_view numberFormat) {
+    CNumbers numbers;
+    lxw_format* format = nullptr;
+    if (!numberFormat.empty()) {
+        format = workbook_add_format(workbook_);
+        if (!format) return check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        format_set_num_format(format, std::string(numberFormat).c_str());
+    }
+    const auto at = lxw_col_t(column - 1);
+    return check(worksheet_set_column(sheet_, at, at, characters, format));
+}
+
+void XlsxSheetWriter::putTitle(const QString& title) {
+    title_ = title.trimmed().toUtf8();
+}
+
 bool XlsxSheetWriter::finish() {
+    lxw_doc_properties properties{};
+    properties.title = title_.data();
+    if (!check(workbook_set_properties(workbook_, &properties))) return false;
     lxw_workbook* workbook = workbook_;
     workbook_ = nullptr; // closing frees it, whatever the outcome
     sheet_ = nullptr;
@@ -139,7 +173,14 @@ bool XlsxSheetWriter::finish() {
         status = workbook_close(workbook);
         error = errno;
     });
-    return check(status, error);
+    if (!check(status, error)) return false;
+    // The library names another program as the one that wrote the workbook.
+    if (replaceLastZipEntry(QFile::decodeName(path_), "docProps/app.xml", applicationProperties()) ==
+        ZipReplace::Failed) {
+        fail(QStringLiteral("The workbook's properties could not be written."));
+        return false;
+    }
+    return true;
 }
 
 } // namespace karvento

@@ -15,7 +15,8 @@ namespace karvento {
 // packing a million rows takes seconds). Numbers are written with a point whatever the locale. Texts are
 // UTF-8 (a stray byte read as Latin-1, as everywhere in the program); what the file format cannot carry,
 // or would read as an escape of its own, is escaped so that the spreadsheet shows the text unchanged.
-// Dropped without close(), nothing is written.
+// Dropped without close(), nothing is written. Its document properties name the program as the application
+// that wrote it and carry the title given.
 class XlsxSheetWriter final : public SpreadsheetWriter {
 public:
     // The scratch files go to `scratchFolder` (beside the result, so that a large export neither fills a
@@ -29,6 +30,8 @@ protected:
     bool putText(int row, int column, std::string_view text) override;
     bool putNumber(int row, int column, const Decimal& value) override;
     bool finish() override;
+    bool putColumn(int column, int characters, std::string_view numberFormat) override;
+    void putTitle(const QString& title) override;
 
 private:
     bool check(int status, int error = 0);
@@ -38,6 +41,7 @@ private:
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::string text_;
+    QByteArray title_;
 };
 
 } // namespace karvento

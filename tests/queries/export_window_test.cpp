@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace karvento::queries {
@@ -77,6 +78,17 @@ TEST_F(ExportWindowTest, SaveWritesANewWorkbookAndOpensIt) {
     EXPECT_EQ(read->cells.at(CellAt{9, 7}), numberCell("1250.5"));
     EXPECT_EQ(read->cells.at(CellAt{9, 9}), numberCell("1450.58"));
     EXPECT_EQ(read->cells.size(), 1u + 4u + 9u + 1u + 9u);
+    // It opens readable: each column as wide as what it holds, amounts with their cents and thousands.
+    const std::map<int, double> widths = read->widths;
+    ASSERT_EQ(widths.size(), 9u);
+    for (const auto& [column, characters] : {std::pair{1, 10}, {2, 20}, {3, 40}, {4, 40}, {5, 10}, {6, 10}})
+        EXPECT_EQ(std::floor(widths.at(column)), characters) << "column " << column;
+    for (const int amount : {7, 8, 9}) {
+        EXPECT_GE(widths.at(amount), QString("-99,999.99").size()) << "column " << amount;
+        EXPECT_EQ(read->numberFormats.at(CellAt{9, amount}), "#,##0.00") << "column " << amount;
+    }
+    EXPECT_EQ(read->title, "Reparaciones por unidad");
+    EXPECT_EQ(read->application, "Karvento");
 
     save(window);
     ASSERT_EQ(shell.opened.size(), 2u) << lastMessage();

@@ -93,7 +93,8 @@ int ReportManager::TakeAccepted() {
     return WindowManager::TakeAccepted();
 }
 
-// No record passes the filter: nothing opens, nothing is said, the run is cancelled.
+// No record passes the filter: nothing opens, the run is cancelled, and the frame's status bar says so
+// (a report that shows nothing at all looks as if Save did nothing).
 int ReportManager::openReport() {
     if (run_.state() != ReportRun::State::Opening) return Level::Benign;
     outer()->setWindowTitle(QStringLiteral("Printing..."));
@@ -101,6 +102,7 @@ int ReportManager::openReport() {
         showPercent();
         return Level::Benign;
     }
+    if (run_.state() == ReportRun::State::NoRecords) showStatus(QStringLiteral("No records in the range"));
     Response = RequestCancelled;
     return Level::Fatal;
 }
