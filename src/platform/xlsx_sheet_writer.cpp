@@ -1,11 +1,13 @@
 #include "platform/xlsx_sheet_writer.h"
 
 #include "platform/background_work.h"
+#include "platform/workbook_check.h"
 #include "runtime/utf8.h"
 
 #include <QFile>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <locale.h>
 #include <xlsxwriter.h>
@@ -57,6 +59,11 @@ QString reasonOf(lxw_error status, int error) {
     default:
         return QString::fromUtf8(lxw_strerror(status));
     }
+}
+
+QString scratchFailure(int error) {
+    return QStringLiteral("The rows could not all be written to the scratch file: %1")
+        .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO)));
 }
 
 // The text as the sheet stores it, into `out`.
@@ -117,29 +124,60 @@ bool XlsxSheetWriter::check(int status, int error) {
 bool XlsxSheetWriter::putText(int row, int column, std::string_view text) {
     storeText(text, text_);
     CNumbers numbers;
-    return check(
-        worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), text_.c_str(), nullptr));
+    errno = 0;
+    const int status =
+        worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), text_.c_str(), nullptr);
+    lastRow_ = row;
+    return check(status) && scratchWritten(errno);
 }
 
 bool XlsxSheetWriter::putNumber(int row, int column, const Decimal& value) {
     CNumbers numbers;
-    return check(
-        worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), value.toDouble(), nullptr));
+    errno = 0;
+    const int status =
+        worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), value.toDouble(), nullptr);
+    lastRow_ = row;
+    return check(status) && scratchWritten(errno);
+}
+
+// The library hands the rows it leaves behind to its scratch file and does not say when that write fails
+// (a full disk, a file-size limit): the sheet would end mid-row without a word.
+bool XlsxSheetWriter::scratchWritten(int error) {
+    if (!sheet_->optimize_tmpfile || !std::ferror(sheet_->optimize_tmpfile)) return true;
+    fail(scratchFailure(error));
+    return false;
 }
 
 bool XlsxSheetWriter::finish() {
     lxw_workbook* workbook = workbook_;
+    std::FILE* scratch = sheet_->optimize_tmpfile;
     workbook_ = nullptr; // closing frees it, whatever the outcome
     sheet_ = nullptr;
     lxw_error status = LXW_NO_ERROR;
     int error = 0;
-    runInBackground([workbook, &status, &error] {
+    bool scratchFailed = false;
+    QString readBack;
+    runInBackground([&, workbook, scratch] {
         CNumbers numbers; // on the thread that packs the file
         errno = 0;
+        if (scratch && (std::fflush(scratch) != 0 || std::ferror(scratch))) {
+            scratchFailed = true;
+            error = errno;
+            lxw_workbook_free(workbook);
+            return;
+        }
         status = workbook_close(workbook);
         error = errno;
+        if (status == LXW_NO_ERROR) readBack = checkWorkbook(QFile::decodeName(path_), lastRow_);
     });
-    return check(status, error);
+    if (scratchFailed) {
+        fail(scratchFailure(error));
+        return false;
+    }
+    if (!check(status, error)) return false;
+    if (readBack.isEmpty()) return true;
+    fail(QStringLiteral("The workbook is not whole when read back. %1").arg(readBack));
+    return false;
 }
 
 } // namespace karvento
