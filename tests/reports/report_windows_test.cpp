@@ -150,10 +150,29 @@ TEST(SaveFiles, FiltersAndExtensions) {
               QStringLiteral("PDF (*.PDF);;All (*.*)"));
     EXPECT_EQ(dialogFilter(saveFileRequest(ReportOutput::Html).filter),
               QStringLiteral("HTM (*.HTM);;HTML (*.HTML);;All (*.*)"));
-    EXPECT_EQ(withExtension(QStringLiteral("/a.b/report"), QStringLiteral(".PDF")),
-              QStringLiteral("/a.b/report.PDF"));
-    EXPECT_EQ(withExtension(QStringLiteral("report.pdf"), QStringLiteral(".PDF")),
-              QStringLiteral("report.pdf"));
+    // The name gets the output's extension whatever was typed, the one of the filter chosen when it names
+    // one; a name that already ends in one of the output's is kept.
+    const struct {
+        ReportOutput output;
+        const char* typed;
+        int type;
+        const char* written;
+    } cases[] = {
+        {ReportOutput::Pdf, "/a.b/report", 0, "/a.b/report.PDF"},
+        {ReportOutput::Pdf, "report.pdf", 0, "report.pdf"},
+        {ReportOutput::Pdf, "report.v2", 0, "report.v2.PDF"},
+        {ReportOutput::Pdf, "report.txt", 1, "report.txt.PDF"},
+        {ReportOutput::Html, "report", 0, "report.HTM"},
+        {ReportOutput::Html, "report", 1, "report.HTML"},
+        {ReportOutput::Html, "report", 2, "report.HTM"},
+        {ReportOutput::Html, "report.html", 0, "report.html"},
+        {ReportOutput::Html, "report.Htm", 1, "report.Htm"},
+        {ReportOutput::Text, "report.pdf", 0, "report.pdf.TXT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withExtension(QString::fromUtf8(c.typed), saveFileRequest(c.output), c.type),
+                  QString::fromUtf8(c.written))
+            << c.typed << " " << c.type;
 }
 
 } // namespace

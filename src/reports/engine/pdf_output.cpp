@@ -3,7 +3,6 @@
 #include "reports/engine/page_painter.h"
 #include "reports/engine/pdf_info_update.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -105,14 +104,14 @@ bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int f
     return painter.end();
 }
 
-bool writePdf(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
+Written writePdf(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
     const DocumentNames names = namesOf(document);
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    UserFile file(fileName);
+    if (!file.open()) return file.outcome();
     bool written = false;
     {
         const KeptPageBuffers kept;
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setResolution(600);
         writer.setTitle(names.title);
         writer.setCreator(names.application);
@@ -121,9 +120,12 @@ bool writePdf(const ReportDocument& document, const QString& fileName, const Bet
     }
     // The writer has no setter for the subject and the program name: they go into the Info dictionary of
     // an update appended to the finished file.
-    written = written && file.error() == QFileDevice::NoError;
-    file.close();
-    return written && appendPdfInfo(fileName, infoEntries(names));
+    if (!written) file.fail(QStringLiteral("The pages could not be drawn."));
+    if (file.flush() && file.reason().isEmpty() &&
+        !appendPdfInfo(file.temporaryPath(), infoEntries(names)))
+        file.fail(QStringLiteral("The document's information could not be added."));
+    file.commit();
+    return file.outcome();
 }
 
 } // namespace karvento::reports
