@@ -75,6 +75,7 @@ public:
         const bool hadImages = dir.exists(kImagesFolder);
         const bool hadFiles = dir.exists(kFilesFolder);
         const Written written = writeAll(dir, between);
+        parts_.clear(); // what was not put in place goes
         if (!written) { // folders made for nothing go again
             if (!hadImages) dir.rmdir(kImagesFolder);
             if (!hadFiles) dir.rmdir(kFilesFolder);
