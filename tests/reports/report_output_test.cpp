@@ -115,24 +115,27 @@ TEST_F(SampleReport, TextFileHoldsEveryPage) {
 namespace karvento::reports {
 namespace {
 
+// A page of pictures, one item a path; a small red picture is written at each path whose folder exists.
+void addPictures(ReportDocument& document, const QStringList& paths) {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    Page page;
+    for (const QString& path : paths) {
+        if (QFileInfo(path).absoluteDir().exists()) image.save(path);
+        PageItem item;
+        item.kind = ItemKind::Image;
+        item.rect = {1000, 1000, 2000, 1000};
+        item.text = path.toStdString();
+        page.items.push_back(item);
+    }
+    document.pages.append(page);
+}
+
 TEST(HtmlOutput, CopiesPicturesIntoImagesUnderItsOwnNames) {
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("car <1>.png"));
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(picture));
-
     ReportDocument document;
-    Page page;
-    PageItem item;
-    item.kind = ItemKind::Image;
-    item.rect = {1000, 1000, 2000, 1000};
-    item.text = picture.toStdString();
-    page.items = {item, item};
-    PageItem missing = item;
-    missing.text = "/no/such/picture.jpg";
-    page.items.push_back(missing);
-    document.pages.append(page);
+    addPictures(document, {picture, picture, QStringLiteral("/no/such/picture.jpg")});
 
     const QString html = dir.filePath(QStringLiteral("out/REPORT.HTM"));
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
@@ -150,18 +153,8 @@ TEST(HtmlOutput, CopiesPicturesIntoImagesUnderItsOwnNames) {
 // percent-encoded relative paths, which a browser resolves to the files written.
 TEST(HtmlOutput, LinksResolveWhateverTheName) {
     QTemporaryDir dir;
-    const QString picture = dir.filePath(QStringLiteral("car.png"));
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(picture));
     ReportDocument document;
-    Page page;
-    PageItem item;
-    item.kind = ItemKind::Image;
-    item.rect = {1000, 1000, 2000, 1000};
-    item.text = picture.toStdString();
-    page.items = {item};
-    document.pages.append(page);
+    addPictures(document, {dir.filePath(QStringLiteral("car.png"))});
 
     for (const char* name : {"a #1 50%.html", "Cargas #2 al 50% (copia).html", "año?&x=1.HTM"}) {
         const QString html = dir.filePath(QString::fromUtf8(name));
