@@ -94,6 +94,11 @@ public:
         ::close(fd_);
         fd_ = -1;
     }
+    // Closes without writing what is still buffered: the file is dropped.
+    void abandon() {
+        buffer_.clear();
+        close();
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -225,7 +230,7 @@ UserFile::Placed UserFile::commitNew(const QString& target) {
 }
 
 void UserFile::discard() {
-    device_->close();
+    device_->abandon();
     if (!temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
     temporary_.clear();
 }
