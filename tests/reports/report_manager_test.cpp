@@ -192,6 +192,7 @@ TEST_F(ReportManagerTest, ALongSaveShowsTheProgressWindowPageByPage) {
         QString percent;
         bool waitCursor;
         bool cancelShown;
+        bool enabled;
     };
     std::vector<Seen> seen;
     bool watching = true;
@@ -205,7 +206,8 @@ TEST_F(ReportManagerTest, ALongSaveShowsTheProgressWindowPageByPage) {
                 seen.push_back({name, manager->thermometer()->value(), manager->percentLabel()->text(),
                                 QApplication::overrideCursor() &&
                                     QApplication::overrideCursor()->shape() == Qt::WaitCursor,
-                                buttonIn(progress, QStringLiteral("Cancel"))->isVisible()});
+                                buttonIn(progress, QStringLiteral("Cancel"))->isVisible(),
+                                progress->isEnabled()});
             }
             yieldSlice();
         }
@@ -225,6 +227,7 @@ TEST_F(ReportManagerTest, ALongSaveShowsTheProgressWindowPageByPage) {
         EXPECT_EQ(seen[i].percent, QStringLiteral("%1% Completo").arg(seen[i].thermometer));
         EXPECT_TRUE(seen[i].waitCursor);
         EXPECT_FALSE(seen[i].cancelShown) << "a save is not cancelled half-way";
+        EXPECT_TRUE(seen[i].enabled) << "not greyed out";
         if (i > 0) EXPECT_GE(seen[i].thermometer, seen[i - 1].thermometer);
         distinct += i == 0 || seen[i].thermometer != seen[i - 1].thermometer;
         if (::testing::Test::HasFailure()) break;
@@ -232,6 +235,7 @@ TEST_F(ReportManagerTest, ALongSaveShowsTheProgressWindowPageByPage) {
     EXPECT_EQ(distinct, 101) << "0% to 100%";
     EXPECT_EQ(seen.back().thermometer, 100);
     EXPECT_EQ(windowTitled(QStringLiteral("Saving...")), nullptr) << "hidden once the file is whole";
+    EXPECT_FALSE(manager->outer()->isEnabled()) << "under the preview again";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("fleet.TXT"))).size() > 0, true);
     preview->outer()->close();

@@ -129,7 +129,8 @@ void ReportManager::showThermometer(int percent) {
     percentText_->setText(QString::fromStdString(percentText(percent)));
 }
 
-// The save cannot be cancelled half-way: the window shows without its Cancel button.
+// The save cannot be cancelled half-way: the window shows without its Cancel button. The preview keeps it
+// disabled; it is enabled while it shows only so that it does not look greyed out.
 void ReportManager::showSaving(const QString& fileName, int written, int pages) {
     if (!saving_) {
         saving_ = true;
@@ -137,6 +138,7 @@ void ReportManager::showSaving(const QString& fileName, int written, int pages) 
         static_cast<QLabel*>(widget(userString_))->setText(QFileInfo(fileName).fileName());
         widget(cancel_)->hide();
         shownPercent_ = -1;
+        outer()->setEnabled(true);
         outer()->show();
         outer()->raise();
     }
@@ -147,6 +149,7 @@ void ReportManager::endSaving() {
     if (!saving_) return;
     saving_ = false;
     outer()->hide();
+    outer()->setEnabled(false);
     outer()->setWindowTitle(QStringLiteral("Printing..."));
     static_cast<QLabel*>(widget(userString_))->clear();
     widget(cancel_)->show();
