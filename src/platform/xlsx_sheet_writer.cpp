@@ -1,12 +1,14 @@
 #include "platform/xlsx_sheet_writer.h"
 
 #include "platform/background_work.h"
+#include "platform/workbook_check.h"
 #include "platform/zip_last_entry.h"
 #include "runtime/utf8.h"
 
 #include <QFile>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <locale.h>
 #include <xlsxwriter.h>
@@ -58,6 +60,11 @@ QString reasonOf(lxw_error status, int error) {
     default:
         return QString::fromUtf8(lxw_strerror(status));
     }
+}
+
+QString scratchFailure(int error) {
+    return QStringLiteral("The rows could not all be written to the scratch file: %1")
+        .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO)));
 }
 
 // The text as the sheet stores it, into `out`.
@@ -132,14 +139,28 @@ bool XlsxSheetWriter::check(int status, int error) {
 bool XlsxSheetWriter::putText(int row, int column, std::string_view text) {
     storeText(text, text_);
     CNumbers numbers;
-    return check(
-        worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), text_.c_str(), nullptr));
+    errno = 0;
+    const int status =
+        worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), text_.c_str(), nullptr);
+    lastRow_ = row;
+    return check(status) && scratchWritten(errno);
 }
 
 bool XlsxSheetWriter::putNumber(int row, int column, const Decimal& value) {
     CNumbers numbers;
-    return check(
-        worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), value.toDouble(), nullptr));
+    errno = 0;
+    const int status =
+        worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), value.toDouble(), nullptr);
+    lastRow_ = row;
+    return check(status) && scratchWritten(errno);
+}
+
+// The library hands the rows it leaves behind to its scratch file and does not say when that write fails
+// (a full disk, a file-size limit): the sheet would end mid-row without a word.
+bool XlsxSheetWriter::scratchWritten(int error) {
+    if (!sheet_->optimize_tmpfile || !std::ferror(sheet_->optimize_tmpfile)) return true;
+    fail(scratchFailure(error));
+    return false;
 }
 
 bool XlsxSheetWriter::putColumn(int column, int characters, std::string_view numberFormat) {
@@ -163,24 +184,43 @@ bool XlsxSheetWriter::finish() {
     properties.title = title_.data();
     if (!check(workbook_set_properties(workbook_, &properties))) return false;
     lxw_workbook* workbook = workbook_;
+    std::FILE* scratch = sheet_->optimize_tmpfile;
     workbook_ = nullptr; // closing frees it, whatever the outcome
     sheet_ = nullptr;
     lxw_error status = LXW_NO_ERROR;
     int error = 0;
-    runInBackground([workbook, &status, &error] {
+    bool scratchFailed = false;
+    bool propertiesWritten = true;
+    QString readBack;
+    runInBackground([&, workbook, scratch] {
         CNumbers numbers; // on the thread that packs the file
         errno = 0;
+        if (scratch && (std::fflush(scratch) != 0 || std::ferror(scratch))) {
+            scratchFailed = true;
+            error = errno;
+            lxw_workbook_free(workbook);
+            return;
+        }
         status = workbook_close(workbook);
         error = errno;
+        if (status != LXW_NO_ERROR) return;
+        // The library names another program as the one that wrote the workbook.
+        propertiesWritten = replaceLastZipEntry(QFile::decodeName(path_), "docProps/app.xml",
+                                                applicationProperties()) != ZipReplace::Failed;
+        if (propertiesWritten) readBack = checkWorkbook(QFile::decodeName(path_), lastRow_);
     });
+    if (scratchFailed) {
+        fail(scratchFailure(error));
+        return false;
+    }
     if (!check(status, error)) return false;
-    // The library names another program as the one that wrote the workbook.
-    if (replaceLastZipEntry(QFile::decodeName(path_), "docProps/app.xml", applicationProperties()) ==
-        ZipReplace::Failed) {
+    if (!propertiesWritten) {
         fail(QStringLiteral("The workbook's properties could not be written."));
         return false;
     }
-    return true;
+    if (readBack.isEmpty()) return true;
+    fail(QStringLiteral("The workbook is not whole when read back. %1").arg(readBack));
+    return false;
 }
 
 } // namespace karvento

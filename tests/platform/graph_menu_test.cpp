@@ -158,7 +158,7 @@ TEST(GraphMenu, EveryChoiceChangesItsSettingAndTheMenuFollows) {
     };
     for (const Case& c : cases) {
         GraphSettings s;
-        const std::vector<GraphMenuEntry> menu = graphMenu(s, GraphKind::Line); // kept: `e` lies in it
+        const std::vector<GraphMenuEntry> menu = graphMenu(s, GraphKind::Line);
         const GraphMenuEntry& e = entry(menu, c.path);
         ASSERT_TRUE(e.choice.has_value());
         EXPECT_TRUE(applyGraphChoice(s, *e.choice)) << "drawn again";
@@ -174,8 +174,8 @@ TEST(GraphMenu, EveryChoiceChangesItsSettingAndTheMenuFollows) {
     for (const char* action : {"Print", "Print best fit", "Save", "Save As..."}) {
         GraphSettings s;
         const std::vector<GraphMenuEntry> menu = graphMenu(s, GraphKind::Pie);
-        EXPECT_FALSE(applyGraphChoice(s, *entry(menu, {QString::fromUtf8(action)}).choice))
-            << action << " changes no setting";
+        const GraphMenuEntry& e = entry(menu, {QString::fromUtf8(action)});
+        EXPECT_FALSE(applyGraphChoice(s, *e.choice)) << action << " changes no setting";
     }
 }
 

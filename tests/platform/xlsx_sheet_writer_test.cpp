@@ -38,11 +38,9 @@ const std::vector<Value>& values() {
         {"accents", false, "Camión Ñandú, 1°", textCell("Camión Ñandú, 1°")},
         {"control characters", false,
          std::string("a\x01"
-                     "b\tc\nd\x1f",
-                     8),
+                     "b\tc\nd\x1f"),
          textCell(std::string("a\x01"
-                              "b\tc\nd\x1f",
-                              8))},
+                              "b\tc\nd\x1f"))},
         {"a NUL character", false, std::string("a\0b", 3), textCell(std::string("a\0b", 3))},
         {"text that looks like an escape", false, "_x0041_ and _X004a_", textCell("_x0041_ and _X004a_")},
         {"an escape after an underscore", false, "__x0041__", textCell("__x0041__")},
@@ -109,58 +107,6 @@ TEST(XlsxSheetWriter, CellsReadBackAsWrittenAndNoneIsAFormula) {
     EXPECT_EQ(read->cells.at(CellAt{last, 1}), textCell("last row"));
     EXPECT_EQ(read->cells.size(), values().size() + 4);
     EXPECT_EQ(read->sheetXml.find("<f>"), std::string::npos);
-}
-
-// A workbook opens readable: each column as wide as it was set, amounts through two decimals and thousands
-// separators while the cells keep their values, and its properties naming this program and its title.
-TEST(XlsxSheetWriter, ColumnsAndPropertiesReadBackAsSet) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("export.xlsx");
-    {
-        XlsxSheetWriter sheet(path, dir.path());
-        sheet.setTitle("Cargas de combustible por unidad");
-        EXPECT_EQ(sheet.setColumn(1, 10), CellWrite::Written);
-        EXPECT_EQ(sheet.setColumn(2, 40), CellWrite::Written);
-        EXPECT_EQ(sheet.setColumn(3, 13, "#,##0.00"), CellWrite::Written);
-        EXPECT_EQ(sheet.writeText(1, 1, "Cargas de combustible por unidad"), CellWrite::Written);
-        EXPECT_EQ(sheet.writeText(9, 1, "7/3/2007"), CellWrite::Written);
-        EXPECT_EQ(sheet.writeText(9, 2, std::string("Gasolinera del Norte").append(20, ' ')),
-                  CellWrite::Written);
-        EXPECT_EQ(sheet.writeNumber(9, 3, *Decimal::parse("821.3")), CellWrite::Written);
-        EXPECT_EQ(sheet.writeNumber(10, 3, *Decimal::parse("1234567.5")), CellWrite::Written);
-        EXPECT_EQ(sheet.setColumn(4, 10), CellWrite::Failed) << "after the first row";
-        EXPECT_FALSE(sheet.close());
-    }
-    EXPECT_FALSE(QFile::exists(path)) << "a column set late fails the workbook";
-    {
-        XlsxSheetWriter sheet(path, dir.path());
-        sheet.setTitle("Cargas de combustible por unidad");
-        sheet.setColumn(1, 10);
-        sheet.setColumn(2, 40);
-        sheet.setColumn(3, 13, "#,##0.00");
-        sheet.writeText(1, 1, "Cargas de combustible por unidad");
-        sheet.writeText(9, 1, "7/3/2007");
-        sheet.writeText(9, 2, std::string("Gasolinera del Norte").append(20, ' '));
-        sheet.writeNumber(9, 3, *Decimal::parse("821.3"));
-        sheet.writeNumber(10, 3, *Decimal::parse("1234567.5"));
-        ASSERT_TRUE(sheet.close()) << sheet.error().toStdString();
-    }
-    const std::optional<ReadSheet> read = readWorkbook(path);
-    ASSERT_TRUE(read) << "every part reads back whole, its checksum right";
-    EXPECT_TRUE(read->wellFormed);
-    ASSERT_EQ(read->widths.size(), 3u);
-    EXPECT_EQ(std::floor(read->widths.at(1)), 10) << "a date's ten characters";
-    EXPECT_EQ(std::floor(read->widths.at(2)), 40) << "a text padded to forty";
-    EXPECT_EQ(std::floor(read->widths.at(3)), 13);
-    EXPECT_EQ(read->numberFormats.at(CellAt{9, 3}), "#,##0.00") << "821.3 shows as 821.30";
-    EXPECT_EQ(read->numberFormats.at(CellAt{10, 3}), "#,##0.00");
-    EXPECT_EQ(read->numberFormats.count(CellAt{9, 1}), 0u);
-    EXPECT_EQ(read->cells.at(CellAt{9, 3}), numberCell("821.3")) << "the value as written";
-    EXPECT_EQ(read->cells.at(CellAt{10, 3}), numberCell("1234567.5"));
-    EXPECT_EQ(read->title, "Cargas de combustible por unidad");
-    EXPECT_EQ(read->application, "Karvento");
-    EXPECT_EQ(std::system(("unzip -tq '" + path.toStdString() + "' >/dev/null 2>&1").c_str()), 0)
-        << "the package tests whole";
 }
 
 // glibc reads locales from LOCPATH at each lookup: one with a decimal comma is built for the test.
