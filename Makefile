@@ -14,7 +14,7 @@ TYPE ?= Release
 DATA ?= data
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps configure build bench clean
+.PHONY: run test deps configure build bench bench-table clean
 
 # Builds the program and its user guide only; DATA may be relative or absolute.
 run: configure
@@ -37,6 +37,12 @@ build: configure
 
 bench: build
 	$(BUILD)/karvento_bench
+
+# Runs the benchmarks three times and remakes the README's table of figures from the run.
+bench-table: build
+	$(BUILD)/karvento_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+		--benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	scripts/bench_table.py $(BUILD)/bench.json README.md
 
 clean:
 	rm -rf $(BUILD)

@@ -3,6 +3,7 @@
 #include "runtime/logical_thread.h"
 
 #include <QApplication>
+#include <QEvent>
 
 namespace karvento::bench {
 
@@ -26,5 +27,15 @@ inline void pump() {
         scheduler.runReady();
     }
 }
+
+// Counts the paints of the widgets it watches, to time a step until the user sees it.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 } // namespace karvento::bench

@@ -10,15 +10,13 @@
 
 namespace karvento::bench {
 
-// A fleet generated into a temporary folder of its own, removed when the run ends.
-inline std::string generatedFleet(const std::string& name, FleetOptions options) {
+// An empty temporary folder of the run's own, removed when the run ends.
+inline std::string runFolder(const std::string& name) {
     namespace fs = std::filesystem;
     static std::vector<fs::path> made;
     const fs::path dir = fs::temp_directory_path() / ("karvento-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    options.directory = dir.string();
-    generateFleet(options);
     if (made.empty())
         std::atexit([] {
             for (const fs::path& d : made)
@@ -26,6 +24,13 @@ inline std::string generatedFleet(const std::string& name, FleetOptions options)
         });
     made.push_back(dir);
     return dir.string();
+}
+
+// A fleet generated into a temporary folder of its own, removed when the run ends.
+inline std::string generatedFleet(const std::string& name, FleetOptions options) {
+    options.directory = runFolder(name);
+    generateFleet(options);
+    return options.directory;
 }
 
 // One million fuel loads (1000 vehicles, 10 years, 100 loads a year), generated once per run and shared

@@ -95,15 +95,22 @@ void ChartFuelBarsOfTheLastYear(benchmark::State& state) {
     const int year = lastYear(bare);
     auto* entry = chart.window->findChild<QLineEdit*>(QStringLiteral("LOC:ANO"));
     entry->setText(QString::number(year));
-    auto& read = bare.prepare("WHERE " + bare.column("CAR:FECHA") + " BETWEEN ? AND ? ORDER BY " +
-                              bare.column("CAR:FECHA"));
-    long long rows = 0;
+    // Bare: the year's amounts summed by month in one statement, the month told by the first days of
+    // February to December.
+    const std::string day = bare.column("CAR:FECHA");
+    std::string month = "0";
+    for (int m = 2; m <= 12; ++m)
+        month += " + (" + day + " >= " + std::to_string(dayNumber(year, m, 1)) + ")";
+    auto& read = bare.connection.prepare("SELECT " + month + ", SUM(" + bare.column("CAR:IMPORTE") +
+                                         "), COUNT(*) FROM \"" + bare.def->sqlTable + "\" WHERE " + day +
+                                         " BETWEEN ? AND ? GROUP BY 1");
+    long long months = 0;
     sideBySide(state, "chart", {[&] { chart.press(QStringLiteral("&Chart")); }}, {[&] {
                    read.bind(1, std::int64_t{dayNumber(year, 1, 1)});
                    read.bind(2, std::int64_t{dayNumber(year, 12, 31)});
-                   rows = readRows(read);
+                   months = readRows(read);
                }});
-    state.counters["a_loads"] = static_cast<double>(rows);
+    state.counters["a_months"] = static_cast<double>(months);
 }
 BENCHMARK(ChartFuelBarsOfTheLastYear)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 

@@ -1,9 +1,10 @@
 // The ticket and accident reports by vehicle over the benchmark fleet's 10,000 tickets and 5,000
 // accidents, run as the user runs them: the procedure on a logical thread of its own with its progress
 // window live on its timer, then Save As PDF from the preview and Exit. Each run is timed from the start to
-// the preview closed, the PDF written, beside the bare SQLite read of the same rows in the same order with
-// the names they join, in the same iterations, with their ratio.
+// the preview closed, the PDF written, beside one SQLite statement reading the same rows in the same order
+// joined to the records they name, in the same iterations, with their ratio.
 #include "application.h"
+#include "bare_read.h"
 #include "big_fleet.h"
 #include "common/thread_sessions.h"
 #include "dictionary/tables.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 using namespace karvento;
 using karvento::bench::ensureApplication;
@@ -54,7 +56,7 @@ reports::PreviewWindow* openPreview() {
 // Runs the report procedure on a thread of its own, the toolkit's timers and the threads turning as the
 // program's event loop turns them, until its preview shows; saves it as PDF and closes it. Answers the
 // number of pages saved (0 when no preview came).
-int runToPdf(void (*procedure)(), const QString& pdf) {
+int runToPdf(void (*procedure)(), const QString& pdf, double& pdfSeconds) {
     bool ended = false;
     Scheduler& scheduler = Scheduler::instance();
     scheduler.start([procedure, &ended] {
@@ -75,7 +77,9 @@ int runToPdf(void (*procedure)(), const QString& pdf) {
             previewed = true;
             QFile::remove(pdf);
             const FixedFileAnswer answer(pdf);
+            const auto start = std::chrono::steady_clock::now();
             preview->saveAs(reports::ReportOutput::Pdf);
+            pdfSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             pages = QFileInfo(pdf).size() > 0 ? preview->pageCount() : 0;
             preview->outer()->close();
         }
@@ -83,73 +87,49 @@ int runToPdf(void (*procedure)(), const QString& pdf) {
     return pages;
 }
 
-// Bare SQLite over one table file: the columns a report reads, nothing kept.
-struct BareTable {
-    storage::Connection connection;
-    const TableDef* def;
-    std::string columns;
-
-    explicit BareTable(const char* label)
-        : def(findTable(label)) {
-        connection.open(incidentFleet() + "/" + def->fileName, SQLITE_OPEN_READONLY);
-        columns = "rowid";
-        for (const FieldDef& f : def->fields)
-            columns += ", " + storage::columnSql(f);
-        if (def->hasMemo) columns += ", " + storage::columnSql(def->memo);
-    }
-    std::string column(const char* label) const { return storage::columnSql(*def->findField(label)); }
-    int index(const char* label) const { return 1 + int(def->findField(label) - def->fields.data()); }
-    storage::Statement& prepare(const std::string& rest) {
-        return connection.prepare("SELECT " + columns + " FROM \"" + def->sqlTable + "\" " + rest);
-    }
-    // The first record of the code in key order, through the key's index (an optional key's index holds no
-    // blank code).
-    storage::Statement& byCode(const char* label) {
-        const std::string code = column(label);
-        return prepare("WHERE " + code + " = ? AND " + code + " <> '' ORDER BY " + code + ", rowid LIMIT 1");
-    }
-};
-
-void readRow(storage::Statement& s) {
-    const int columns = sqlite3_column_count(s.handle());
-    for (int c = 0; c < columns; ++c)
-        benchmark::DoNotOptimize(
-            sqlite3_column_type(s.handle(), c) == SQLITE_TEXT ? s.text(c).size() : std::size_t(s.integer(c)));
-}
-
-void lookUp(storage::Statement& s, std::string_view code) {
-    s.bind(1, code);
-    while (s.step() == SQLITE_ROW)
-        readRow(s);
-    s.reset();
-}
-
-// The rows of the primary table in the report's order, each with the records it joins by code.
+// The rows of the primary table in the report's order, each with the records it names by code.
 struct BareJoin {
     const char* on;        // the primary table's code field
     const char* table;     // the joined table
     const char* codeField; // its code
 };
 
-long long bareRead(BareTable& primary, const std::string& order, const std::vector<BareJoin>& joins,
-                   std::vector<std::unique_ptr<BareTable>>& joined) {
-    storage::Statement& rows = primary.prepare(order);
-    std::vector<storage::Statement*> lookUps;
-    std::vector<int> codes;
-    for (std::size_t i = 0; i < joins.size(); ++i) {
-        lookUps.push_back(&joined[i]->byCode(joins[i].codeField));
-        codes.push_back(primary.index(joins[i].on));
-    }
-    long long count = 0;
-    while (rows.step() == SQLITE_ROW) {
-        readRow(rows);
-        for (std::size_t i = 0; i < joins.size(); ++i)
-            lookUp(*lookUps[i], rows.text(codes[i]));
-        ++count;
-    }
-    rows.reset();
-    return count;
+std::string column(const char* table, const char* label) {
+    return storage::columnSql(*findTable(table)->findField(label));
 }
+
+// Every column of a table under an alias.
+std::string allColumns(const std::string& alias, const TableDef& def) {
+    std::string columns = alias + ".rowid";
+    for (const FieldDef& f : def.fields)
+        columns += ", " + alias + "." + storage::columnSql(f);
+    if (def.hasMemo) columns += ", " + alias + "." + storage::columnSql(def.memo);
+    return columns;
+}
+
+// Bare SQLite: the whole output in one statement, the primary table's rows (alias p) in the report's order
+// left-joined to the records they name, every column read, nothing kept.
+struct BareJoinedRead {
+    storage::Connection connection;
+    storage::Statement* read = nullptr;
+
+    BareJoinedRead(const char* table, const std::string& whereAndOrder, const std::vector<BareJoin>& joins) {
+        const TableDef& primary = *findTable(table);
+        connection.open(incidentFleet() + "/" + primary.fileName, SQLITE_OPEN_READONLY);
+        std::string columns = allColumns("p", primary);
+        std::string from = "\"" + primary.sqlTable + "\" p";
+        for (std::size_t i = 0; i < joins.size(); ++i) {
+            const TableDef& joined = *findTable(joins[i].table);
+            const std::string file = "j" + std::to_string(i), alias = "a" + std::to_string(i);
+            connection.exec("ATTACH DATABASE '" + incidentFleet() + "/" + joined.fileName + "' AS " + file);
+            const std::string code = alias + "." + column(joins[i].table, joins[i].codeField);
+            columns += ", " + allColumns(alias, joined);
+            from += " LEFT JOIN " + file + ".\"" + joined.sqlTable + "\" " + alias + " ON " + code + " = p." +
+                    column(table, joins[i].on) + " AND " + code + " <> ''";
+        }
+        read = &connection.prepare("SELECT " + columns + " FROM " + from + " " + whereAndOrder);
+    }
+};
 
 void setUpProgram() {
     ensureApplication();
@@ -167,37 +147,33 @@ void setUpProgram() {
 void ReportToPdf(benchmark::State& state, void (*procedure)(), const char* table, const std::string& order,
                  const std::vector<BareJoin>& joins) {
     setUpProgram();
-    BareTable primary(table);
-    std::vector<std::unique_ptr<BareTable>> joined;
-    for (const BareJoin& join : joins)
-        joined.push_back(std::make_unique<BareTable>(join.table));
+    BareJoinedRead bare(table, order, joins);
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("report.pdf"));
     int pages = 0;
     long long rows = 0;
-    sideBySide(state, "report", {[&] { pages = runToPdf(procedure, pdf); }},
-               {[&] { rows = bareRead(primary, order, joins, joined); }});
+    double pdfSeconds = 0;
+    sideBySide(state, "report", {[&] { pages = runToPdf(procedure, pdf, pdfSeconds); }},
+               {[&] { rows = bench::readRows(*bare.read); }});
     state.counters["records"] = double(rows);
     state.counters["pages"] = pages;
+    state.counters["pdf_ms"] = pdfSeconds / double(state.iterations()) * 1000.0;
+    state.counters["pdf_pages_per_s"] = pdfSeconds > 0 ? pages * double(state.iterations()) / pdfSeconds : 0;
     if (pages == 0) state.SkipWithError("no preview came, nothing was saved");
 }
 
-std::string column(const char* table, const char* label) {
-    return storage::columnSql(*findTable(table)->findField(label));
-}
-
 void TicketsByVehicleToPdf(benchmark::State& state) {
-    const std::string vehicle = column("INFRACCI", "INF:UNIDAD");
+    const std::string vehicle = "p." + column("INFRACCI", "INF:UNIDAD");
     ReportToPdf(state, reports::ReporteInfraccionesUnidad, "INFRACCI",
-                "WHERE " + vehicle + " <> '' ORDER BY " + vehicle + ", " + column("INFRACCI", "INF:FECHA") +
-                    ", rowid",
+                "WHERE " + vehicle + " <> '' ORDER BY " + vehicle + ", p." + column("INFRACCI", "INF:FECHA") +
+                    ", p.rowid",
                 {{"INF:CHOFER", "CHOFERES", "CHO:CLAVE"}, {"INF:UNIDAD", "UNIDADES", "UNI:CLAVE"}});
 }
 BENCHMARK(TicketsByVehicleToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 void AccidentsByVehicleToPdf(benchmark::State& state) {
     ReportToPdf(state, reports::ReporteSiniestrosUnidad, "SINIESTR",
-                "ORDER BY " + column("SINIESTR", "SIN:UNIDAD") + ", rowid",
+                "ORDER BY p." + column("SINIESTR", "SIN:UNIDAD") + ", p.rowid",
                 {{"SIN:ASEGURADORA", "ASEGURADORAS", "ASE:CLAVE"},
                  {"SIN:CHOFER", "CHOFERES", "CHO:CLAVE"},
                  {"SIN:UNIDAD", "UNIDADES", "UNI:CLAVE"}});

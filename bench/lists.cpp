@@ -1,6 +1,6 @@
 // The fuel-load list over one million loads, driven as a user drives it: each step is timed from the
-// user's action (opening the list, a key) to the page shown, beside the bare SQLite work that reads the
-// same rows, in the same iteration, with their ratio.
+// user's action (opening the list, a key) to the page painted on the screen, beside the bare SQLite work
+// that reads the same rows, in the same iteration, with their ratio.
 #include "application.h"
 #include "big_fleet.h"
 #include "common/browse_box.h"
@@ -21,6 +21,7 @@
 
 using namespace karvento;
 using karvento::bench::ensureApplication;
+using karvento::bench::PaintCount;
 using karvento::bench::pump;
 using karvento::bench::Side;
 using karvento::bench::sideBySide;
@@ -97,6 +98,7 @@ struct FuelLoadLists {
     void (*procedure)() = BrowseCargasGasolina;
     QWidget* window = nullptr;
     BrowseBox* box = nullptr;
+    PaintCount painted;
     storage::Connection bare;
 
     FuelLoadLists() {
@@ -115,6 +117,16 @@ struct FuelLoadLists {
             if (w->isVisible() && w->windowTitle() == QStringLiteral("Fuel fill")) window = w;
         for (QWidget* child : window ? window->findChildren<QWidget*>() : QList<QWidget*>{})
             if (child->objectName() == QStringLiteral("?Browse")) box = dynamic_cast<BrowseBox*>(child);
+        if (box) box->table()->viewport()->installEventFilter(&painted);
+        untilPainted(0);
+    }
+    // The toolkit's events run, as the program's event loop runs them, until the table has painted.
+    void untilPainted(int before) {
+        if (!box) return;
+        for (int round = 0; round < 1000 && painted.paints == before; ++round) {
+            QCoreApplication::processEvents();
+            pump();
+        }
     }
     void close() {
         if (auto* button = window ? window->findChild<QAbstractButton*>(QStringLiteral("?Close")) : nullptr)
@@ -122,13 +134,16 @@ struct FuelLoadLists {
         pump();
         window = nullptr;
         box = nullptr;
+        painted.paints = 0;
     }
     int page() const { return box ? box->visibleRows() : 0; }
     std::int64_t folioShown(int row) const { return box->cellText(row, 0).trimmed().toLongLong(); }
     void key(int k, const QString& text = {}) {
+        const int before = painted.paints;
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         QApplication::sendEvent(box->table(), &press);
         pump();
+        untilPainted(before);
     }
     std::string select(const std::string& where) const {
         return std::string("SELECT ") + bareColumns + " FROM CARGAS WHERE FOLIO <> 0" + where + " LIMIT " +
@@ -150,7 +165,7 @@ void finish(benchmark::State& state, FuelLoadLists& f) {
     f.procedure = BrowseCargasGasolina;
 }
 
-// Opening the list: from the start of its thread to page 1 shown. The bare side opens its own
+// Opening the list: from the start of its thread to page 1 painted. The bare side opens its own
 // connection, prepares its statement and reads the same rows.
 void WindowOpenFirstPage(benchmark::State& state) {
     FuelLoadLists& f = lists();

@@ -138,6 +138,7 @@ void BM_TripsByVehicleToPdf(benchmark::State& state) {
                       {[&] { rows = bench::readRows(read); }});
     state.counters["pages"] = pages;
     state.counters["pdf_ms"] = pdfSeconds / double(state.iterations()) * 1000.0;
+    state.counters["pdf_pages_per_s"] = pdfSeconds > 0 ? pages * double(state.iterations()) / pdfSeconds : 0;
     state.counters["listed"] = double(trips);
     state.counters["bare_rows"] = double(rows);
 }

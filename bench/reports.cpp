@@ -10,6 +10,7 @@
 #include "dictionary/session.h"
 #include "fleet/fleet_fixture.h"
 #include "peak_memory.h"
+#include "report_runs.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/html_output.h"
 #include "reports/engine/memory_record_source.h"
@@ -34,6 +35,7 @@ namespace karvento::reports {
 namespace {
 
 using bench::ensureApplication;
+using bench::runReport;
 
 // Records made on the fly: one vehicle every 120 loads, dates rising, amounts varying.
 class GeneratedLoads : public RecordSource {
@@ -106,13 +108,6 @@ ReportLayout fleetLayout() {
 
 constexpr long long kThousandPages = 48'750; // about 48.75 records a page with the group bands
 
-void runReport(ReportRun& run) {
-    run.open();
-    while (run.takeEvent([] { return 0LL; }) == ReportRun::State::Looping) {
-    }
-    run.finish();
-}
-
 double residentMegabytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
@@ -120,6 +115,7 @@ double residentMegabytes() {
 }
 
 void BM_ReportPageModel(benchmark::State& state) {
+    ensureApplication(); // texts are measured against their boxes in the report's font
     const ReportLayout layout = fleetLayout();
     MemoryValues globals;
     globals.set("GLO:EMPRESA", FieldValue::text("Transportes del Norte"));
@@ -237,15 +233,24 @@ void BM_ReportMemory200k(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportMemory200k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A declared report over the tables of a folder, as its menu item runs it, written to PDF; answers its pages.
+// A declared report over the tables of a folder, as its menu item runs it, written to PDF; answers its pages
+// and adds the time the writing took to `pdfSeconds`.
 int reportToPdf(const std::string& dir, const ReportDeclaration& report, const MemoryValues& globals,
-                const QString& file) {
+                const QString& file, double& pdfSeconds) {
     Session t(dir);
     TableRecordSource records(t, report.view, globals);
     ReportRun run(report.layout, records, globals, report.view.progressField);
     runReport(run);
+    const auto start = std::chrono::steady_clock::now();
     writePdf(run.document(), file);
+    pdfSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return run.document().pages.count();
+}
+
+// How fast the pages were written, beside the whole run's figures.
+void pdfCounters(benchmark::State& state, int pages, double pdfSeconds) {
+    state.counters["pdf_ms"] = pdfSeconds / double(state.iterations()) * 1000.0;
+    state.counters["pdf_pages_per_s"] = pdfSeconds > 0 ? pages * double(state.iterations()) / pdfSeconds : 0;
 }
 
 // The columns of the report's primary table that the report reads, as the bare side selects them.
@@ -280,16 +285,7 @@ void BM_TableReport200k(benchmark::State& state) {
     std::vector<std::string> labels;
     for (const std::string& label : labelsOf(report))
         if (!isProgramValue(label)) labels.push_back(label);
-    std::vector<std::vector<FieldValue>> held;
-    {
-        Session t(dir);
-        TableRecordSource records(t, report.view, globals);
-        while (records.next()) {
-            std::vector<FieldValue>& row = held.emplace_back();
-            for (const std::string& label : labels)
-                row.push_back(records.value(label));
-        }
-    }
+    const std::vector<std::vector<FieldValue>> held = bench::recordsAsRead(dir, report.view, globals, labels);
 
     // The bare read: the loads' own columns the report reads (the join codes too), in vehicle order.
     const TableDef& loads = *findTable("CARGAS");
@@ -318,8 +314,7 @@ void BM_TableReport200k(benchmark::State& state) {
                        [&] { base = bench::startPeak(); }},
                       {[&] { rows = bench::readRows(read); }}, [&] {
                           MemoryRecordSource records(labels);
-                          for (const std::vector<FieldValue>& row : held)
-                              records.addRow(row);
+                          bench::holdIn(records, held);
                           const auto start = std::chrono::steady_clock::now();
                           ReportRun run(report.layout, records, globals, report.view.progressField);
                           runReport(run);
@@ -363,11 +358,14 @@ void BM_VehicleListingToPdf(benchmark::State& state) {
     QTemporaryDir out;
     int pages = 0;
     long long rows = 0;
-    bench::sideBySide(
-        state, "listing",
-        {[&] { pages = reportToPdf(dir, report, globals, out.filePath(QStringLiteral("vehicles.pdf"))); }},
-        {[&] { rows = bench::readRows(read); }});
+    double pdfSeconds = 0;
+    bench::sideBySide(state, "listing", {[&] {
+                          pages = reportToPdf(dir, report, globals,
+                                              out.filePath(QStringLiteral("vehicles.pdf")), pdfSeconds);
+                      }},
+                      {[&] { rows = bench::readRows(read); }});
     state.counters["pages"] = pages;
+    pdfCounters(state, pages, pdfSeconds);
     state.counters["cards"] = double(rows);
 }
 BENCHMARK(BM_VehicleListingToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
@@ -402,10 +400,11 @@ void BM_MpgReportToPdf(benchmark::State& state) {
     QTemporaryDir out;
     int pages = 0;
     long long rows = 0;
-    double growth = 0;
+    double growth = 0, pdfSeconds = 0;
     bench::sideBySide(state, "mpg", {[&] {
                           const double before = residentMegabytes();
-                          pages = reportToPdf(dir, report, globals, out.filePath(QStringLiteral("mpg.pdf")));
+                          pages = reportToPdf(dir, report, globals, out.filePath(QStringLiteral("mpg.pdf")),
+                                              pdfSeconds);
                           growth = std::max(growth, residentMegabytes() - before);
                       }},
                       {[&] {
@@ -418,6 +417,7 @@ void BM_MpgReportToPdf(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["loads"] = double(rows);
     state.counters["growth_mb"] = growth;
+    pdfCounters(state, pages, pdfSeconds);
 }
 BENCHMARK(BM_MpgReportToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

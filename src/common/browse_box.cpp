@@ -8,8 +8,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <array>
+#include <unordered_map>
 
 namespace karvento {
 
@@ -20,20 +23,76 @@ constexpr int SelectedBackgroundRole = Qt::UserRole + 2;
 constexpr int ThumbRange = 1000;
 
 // Rows draw their own colours, the highlighted row its own selected colours where the list gives them.
+// A cell is a background and one line of text: it is drawn as such, its text laid out once and kept while
+// it shows, rather than through the style's whole item drawing at every paint of every page.
 class RowColourDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        if (o.state & QStyle::State_Selected) {
-            const QVariant text = index.data(SelectedTextRole);
-            const QVariant back = index.data(SelectedBackgroundRole);
-            if (text.isValid()) o.palette.setColor(QPalette::HighlightedText, text.value<QColor>());
-            if (back.isValid()) o.palette.setColor(QPalette::Highlight, back.value<QColor>());
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                   : QPalette::Inactive;
+        const bool selected = option.state & QStyle::State_Selected;
+        const QVariant back = index.data(selected ? SelectedBackgroundRole : Qt::BackgroundRole);
+        const QVariant fore = index.data(selected ? SelectedTextRole : Qt::ForegroundRole);
+        if (back.isValid())
+            painter->fillRect(option.rect, back.value<QColor>());
+        else if (selected)
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            const QWidget* view = option.widget;
+            const QStyle* style = view ? view->style() : QApplication::style();
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            const QRect box = option.rect.adjusted(margin, 0, -margin, 0);
+            const QStaticText& laidOut = line(text, option.font);
+            painter->setPen(fore.isValid() ? fore.value<QColor>()
+                                           : option.palette.color(group, selected ? QPalette::HighlightedText
+                                                                                  : QPalette::Text));
+            const QSizeF size = laidOut.size();
+            const Qt::Alignment align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            if (size.width() > box.width()) {
+                painter->setFont(option.font);
+                painter->drawText(box, int(align | Qt::AlignVCenter),
+                                  option.fontMetrics.elidedText(text, Qt::ElideRight, box.width()));
+            } else {
+                const double x = align & Qt::AlignRight ? box.right() + 1 - size.width() : box.left();
+                painter->setFont(option.font);
+                painter->drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2), laidOut);
+            }
         }
-        QStyledItemDelegate::paint(painter, o, index);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = option.rect;
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor =
+                option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            const QWidget* view = option.widget;
+            (view ? view->style() : QApplication::style())
+                ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
+        }
     }
+
+private:
+    // The texts of the cells shown lately, laid out; a page of new rows adds a page of texts.
+    const QStaticText& line(const QString& text, const QFont& font) const {
+        if (font != font_) {
+            lines_.clear();
+            font_ = font;
+        }
+        auto found = lines_.find(text);
+        if (found != lines_.end()) return found->second;
+        if (lines_.size() > 4096) lines_.clear();
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut.prepare(QTransform(), font);
+        return lines_.emplace(text, std::move(laidOut)).first->second;
+    }
+    mutable QFont font_;
+    mutable std::unordered_map<QString, QStaticText> lines_;
 };
 
 int keyCode(const QKeyEvent* key) {
@@ -70,18 +129,51 @@ public:
     std::vector<QString> headings;
     std::vector<bool> right;
     int blank = -1;
+    int count = 0; // the list's rows as the view last learnt of them
 
     void reset(const std::vector<BrowseRow>* shown) {
         beginResetModel();
         rows = shown;
         blank = -1;
+        count = rows ? static_cast<int>(rows->size()) : 0;
         endResetModel();
+        remember();
+    }
+    // The list's rows changed in place (a page move, a located key): the view keeps its layout and
+    // selection and repaints, and tells a screen reader, only the cells that differ from what it showed.
+    void update(const std::vector<BrowseRow>* shown) {
+        if (shown != rows || blank >= 0) return reset(shown);
+        const int now = static_cast<int>(rows->size());
+        const int kept = std::min(now, count);
+        if (now > count) {
+            beginInsertRows({}, count, now - 1);
+            count = now;
+            endInsertRows();
+        } else if (now < count) {
+            beginRemoveRows({}, now, count - 1);
+            count = now;
+            endRemoveRows();
+        }
+        int top = -1, bottom = -1, left = columnCount(), rightmost = -1;
+        for (int r = 0; r < kept; ++r) {
+            const BrowseRow& row = (*rows)[r];
+            for (int c = 0; c < columnCount(); ++c) {
+                if (cellOf(row, c) == was[r].cells[c] && coloursOf(row, c) == was[r].colours[c]) continue;
+                if (top < 0) top = r;
+                bottom = r;
+                left = std::min(left, c);
+                rightmost = std::max(rightmost, c);
+            }
+        }
+        if (top >= 0) emit dataChanged(index(top, left), index(bottom, rightmost));
+        remember();
     }
     void setHeadings(const std::vector<QString>& texts, const std::vector<bool>& rightAligned) {
         beginResetModel();
         headings = texts;
         right = rightAligned;
         endResetModel();
+        remember();
     }
     void insertBlank(int at) {
         beginInsertRows({}, at, at);
@@ -95,7 +187,7 @@ public:
     }
     int rowCount(const QModelIndex& parent = {}) const override {
         if (parent.isValid() || !rows) return 0;
-        return static_cast<int>(rows->size()) + (blank >= 0 ? 1 : 0);
+        return count + (blank >= 0 ? 1 : 0);
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(headings.size());
@@ -124,6 +216,35 @@ public:
                                : role == SelectedBackgroundRole ? &colours.selectedBackground
                                                                 : nullptr;
         return colour && colour->isValid() ? QVariant(*colour) : QVariant();
+    }
+
+private:
+    // What the view was last shown, to tell it which cells a new page changed.
+    struct Shown {
+        std::vector<QString> cells;
+        std::vector<std::array<QColor, 4>> colours;
+    };
+    std::vector<Shown> was;
+
+    static QString cellOf(const BrowseRow& row, int c) {
+        return c < static_cast<int>(row.cells.size()) ? row.cells[c] : QString();
+    }
+    static std::array<QColor, 4> coloursOf(const BrowseRow& row, int c) {
+        if (c >= static_cast<int>(row.shown.size())) return {};
+        const CellColours& k = row.shown[c];
+        return {k.text, k.background, k.selectedText, k.selectedBackground};
+    }
+    void remember() {
+        was.resize(static_cast<std::size_t>(count));
+        for (int r = 0; r < count; ++r) {
+            Shown& shown = was[r];
+            shown.cells.resize(headings.size());
+            shown.colours.resize(headings.size());
+            for (int c = 0; c < columnCount(); ++c) {
+                shown.cells[c] = cellOf((*rows)[r], c);
+                shown.colours[c] = coloursOf((*rows)[r], c);
+            }
+        }
     }
 };
 
@@ -175,6 +296,9 @@ BrowseBox::BrowseBox(QWidget* parent)
     });
     connect(bar_, &QScrollBar::sliderReleased, this,
             [this] { report(BrowseGesture::of(BrowseGesture::Thumb, bar_->sliderPosition())); });
+    // The entries of a row in edit follow their cells.
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditors(); });
+    connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditors(); });
 }
 
 void BrowseBox::report(BrowseGesture g) {
@@ -193,6 +317,7 @@ bool BrowseBox::takeGesture(BrowseGesture& out) {
 void BrowseBox::setColumns(const std::vector<QString>& headings, const std::vector<int>& widths,
                            const std::vector<bool>& right) {
     model_->setHeadings(headings, right);
+    designHeadings_ = headings;
     for (int c = 0; c < static_cast<int>(headings.size()); ++c)
         if (c < static_cast<int>(widths.size()) && widths[c] > 0) table_->setColumnWidth(c, widths[c]);
 }
@@ -210,7 +335,7 @@ QString BrowseBox::heading(int column) const {
 
 void BrowseBox::show(const std::vector<BrowseRow>& rows, int current) {
     endEdit();
-    model_->reset(&rows);
+    model_->update(&rows);
     setCurrent(current);
 }
 
@@ -279,18 +404,36 @@ void BrowseBox::startEdit(int row, const std::vector<int>& columns, const std::v
     endEdit();
     editRow_ = row;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        auto* entry = new QLineEdit(texts[i]);
+        auto* entry = new QLineEdit(texts[i], this);
+        const int column = columns[i];
+        if (column >= 0 && column < int(designHeadings_.size()))
+            entry->setAccessibleName(designHeadings_[std::size_t(column)].trimmed());
         entry->installEventFilter(this);
-        table_->setIndexWidget(model_->index(row, columns[i]), entry);
-        editors_.emplace_back(columns[i], entry);
+        editors_.emplace_back(column, entry);
     }
+    placeEditors();
+    for (const auto& editor : editors_)
+        editor.second->show();
     focusEditor(focus);
 }
 
-void BrowseBox::endEdit() {
+void BrowseBox::placeEditors() {
     for (const auto& [column, entry] : editors_) {
-        entry->removeEventFilter(this);
-        table_->setIndexWidget(model_->index(editRow_, column), nullptr);
+        const QRect cell = table_->visualRect(model_->index(editRow_, column));
+        const QRect visible = cell.intersected(table_->viewport()->rect());
+        entry->setVisible(!visible.isEmpty());
+        entry->setGeometry(QRect(table_->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+    }
+}
+
+void BrowseBox::endEdit() {
+    // The focus stays in the list, as when a table closes an editor of its own.
+    if (std::any_of(editors_.begin(), editors_.end(), [](const auto& e) { return e.second->hasFocus(); }))
+        table_->setFocus(Qt::OtherFocusReason);
+    for (const auto& editor : editors_) {
+        editor.second->removeEventFilter(this);
+        editor.second->hide();
+        editor.second->deleteLater();
     }
     editors_.clear();
     editRow_ = -1;
@@ -400,6 +543,7 @@ void BrowseBox::resizeEvent(QResizeEvent* event) {
     const int barWidth = bar_->sizeHint().width();
     table_->setGeometry(0, 0, std::max(0, width() - barWidth), height());
     bar_->setGeometry(width() - barWidth, 0, barWidth, height());
+    placeEditors();
     report(BrowseGesture::of(BrowseGesture::Resized));
 }
 

@@ -15,38 +15,11 @@ int ViewReader::read(Seek seek, const std::vector<SqlValue>& point, std::int64_t
                      const std::function<void(std::int64_t)>& row) {
     if (count <= 0) return 0;
     if (primary_.UseFile() != 0) return -1;
-    const std::function<bool(std::int64_t)> each = [&row](std::int64_t id) {
-        row(id);
-        return true;
-    };
-    if (seek == Seek::After && spec.sort.empty() && spec.key >= 0 && point.size() == 1)
-        return readAfterKeyValue(point[0], rowid, count, each);
-    return primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(), each);
-}
-
-// The records after (value, rowid) in key order: those of the value past the rowid (none when the key
-// is unique), then those of the values after it. Each part is a seek on the key's index. The value is a
-// copy: `row` may move the caller's point on.
-int ViewReader::readAfterKeyValue(SqlValue value, std::int64_t rowid, int count,
-                                  const std::function<bool(std::int64_t)>& row) {
-    const KeyDef& key = primary_.def().keys[std::size_t(spec.key)];
-    const std::string column = storage::columnSql(primary_.def().fields[std::size_t(key.field)]);
-    int read = 0;
-    if (!key.unique) {
-        read = readWhere(column + " = ? AND rowid > ?", {value, rowid}, count, row);
-        if (read < 0 || read == count) return read;
-    }
-    const int after = readWhere(column + " > ?", {value}, count - read, row);
-    return after < 0 ? -1 : read + after;
-}
-
-// The view's records in its order from the first, narrowed by one more term with its own values.
-int ViewReader::readWhere(const std::string& term, const std::vector<SqlValue>& values, int count,
-                          const std::function<bool(std::int64_t)>& row) {
-    storage::ReadSpec narrowed = spec;
-    narrowed.filter = spec.filter.empty() ? term : "(" + spec.filter + ") AND " + term;
-    narrowed.filterValues.insert(narrowed.filterValues.end(), values.begin(), values.end());
-    return primary_.file().readOrdered(narrowed, Seek::First, {}, 0, count, primary_.buffer(), row);
+    return primary_.file().readOrdered(spec, seek, point, rowid, count, primary_.buffer(),
+                                       [&row](std::int64_t id) {
+                                           row(id);
+                                           return true;
+                                       });
 }
 
 std::int64_t ViewReader::readAll(const std::function<void()>& row, int pageSize) {

@@ -38,9 +38,7 @@ public:
     std::size_t keptJoinBytes = std::size_t(16) << 20; // some thousands of records of the widest tables
 
     // Reads up to `count` records from the point, calling `row` with each one in the primary buffer;
-    // `row` must not wait. Answers the number read, -1 on error (errorText). After a point in a key's
-    // order, the rest of the point's key value is read by value and position, then the values after it:
-    // SQLite would otherwise walk a run of equal values from its start on every page.
+    // `row` must not wait. Answers the number read, -1 on error (errorText).
     int read(storage::Seek seek, const std::vector<storage::SqlValue>& point, std::int64_t rowid, int count,
              const std::function<void(std::int64_t)>& row);
     // Every record of the view in order, a page of `pageSize` at a time, each in the primary buffer when
@@ -68,10 +66,6 @@ private:
     };
 
     int fetch(ViewJoin& join, std::size_t index, const storage::SqlValue& code);
-    int readAfterKeyValue(storage::SqlValue value, std::int64_t rowid, int count,
-                          const std::function<bool(std::int64_t)>& row);
-    int readWhere(const std::string& term, const std::vector<storage::SqlValue>& values, int count,
-                  const std::function<bool(std::int64_t)>& row);
 
     FileManager& primary_;
     std::vector<KeptJoin> kept_; // one for each join, when reuseJoins

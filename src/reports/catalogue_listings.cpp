@@ -186,7 +186,9 @@ ReportDeclaration ReporteEstacionesDeclaration() {
          {.caption = "Address", .field = "EST:DIRECCION", .picture = "@s40", .captionY = 427, .valueY = 427},
          {.caption = "City", .field = "EST:CIUDAD", .picture = "@s40", .captionY = 615, .valueY = 615},
          {.caption = "Phone", .field = "EST:TELEFONOS", .picture = "@s40", .captionY = 792, .valueY = 792}},
-        1177);
+        // The closing line is laid out 114 below the card; kept at the card's foot, it closes this card
+        // instead of striking through the next card's first row.
+        1063);
     return report;
 }
 

@@ -136,22 +136,6 @@ int compareKeys(std::string_view a, std::string_view b) {
     return accents;
 }
 
-int compareTexts(std::string_view a, std::string_view b) {
-    if (int order = compareKeys(a, b); order != 0) return order;
-    // Same letters and accents: the first difference in case decides.
-    a = rightTrimmed(a);
-    b = rightTrimmed(b);
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        const char32_t x = nextCodePoint(a, i), y = nextCodePoint(b, j);
-        if (x == y) continue;
-        const bool xLower = foldCase(x) == x, yLower = foldCase(y) == y;
-        if (xLower != yLower) return xLower ? -1 : 1;
-        return x < y ? -1 : 1;
-    }
-    return 0;
-}
-
 std::string collationKey(std::string_view text) {
     text = rightTrimmed(text);
     std::string key;

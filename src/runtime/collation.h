@@ -20,9 +20,6 @@ inline bool keysEqual(std::string_view a, std::string_view b) {
 // Bytes whose plain byte order (memcmp, shorter first) is compareKeys order and whose equality is key
 // equality: an index over them orders records as compareKeys does.
 std::string collationKey(std::string_view text);
-// Texts as range filters and expressions compare them: in key order, except that texts which differ
-// only in letter case are different (lower case first), so that only equal texts compare equal.
-int compareTexts(std::string_view a, std::string_view b);
 // The simple lower-case value of one code point.
 char32_t foldCase(char32_t cp);
 

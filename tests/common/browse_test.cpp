@@ -232,6 +232,50 @@ TEST_F(BrowseTest, FirstPageAndMovingPastItsEnd) {
     EXPECT_LT(at, 40);
 }
 
+// A page move, End, Home or a located key changes the rows in place: the view keeps its layout and its
+// selection, and is told which cells changed, never that the whole table was replaced.
+TEST_F(BrowseTest, PageMovesChangeTheRowsInPlace) {
+    addNumbered(60);
+    openVehicles();
+    BrowseBox* b = box("Test vehicles");
+    ASSERT_NE(b, nullptr);
+    QAbstractItemModel* model = b->table()->model();
+    int resets = 0, changes = 0;
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&changes] { ++changes; });
+    const int page = b->visibleRows();
+    key(b, Qt::Key_Down);
+    key(b, Qt::Key_Down);
+    const struct {
+        int key;
+        QString text;
+        QString highlighted;
+        bool newRows;
+    } moves[] = {
+        {Qt::Key_PageDown, {}, QString("V%1").arg(page + 3, 3, 10, QChar('0')), true},
+        {Qt::Key_End, {}, "V060", true},
+        {Qt::Key_Home, {}, "V001", true},
+        // the step locator moves one row down onto the next code with its letter, within the page
+        {Qt::Key_V, "v", "V002", false},
+    };
+    for (const auto& move : moves) {
+        resets = changes = 0;
+        key(b, move.key, Qt::NoModifier, move.text);
+        EXPECT_EQ(highlighted(b), move.highlighted) << move.key;
+        EXPECT_EQ(resets, 0) << move.key;
+        EXPECT_EQ(changes > 0, move.newRows) << move.key;
+        const QModelIndexList selected = b->table()->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1) << move.key;
+        EXPECT_EQ(selected.front().row(), b->current()) << "the highlight is the one selected row";
+        EXPECT_EQ(b->rowCount(), page);
+    }
+    resets = changes = 0;
+    key(b, Qt::Key_Down);
+    key(b, Qt::Key_Up);
+    EXPECT_EQ(changes, 0) << "moving within the page changes no cell";
+    EXPECT_EQ(resets, 0);
+}
+
 TEST_F(BrowseTest, ReloadAfterTheFormStaysOnTheChangedRecord) {
     addNumbered(30);
     openVehicles();

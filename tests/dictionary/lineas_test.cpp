@@ -1,11 +1,11 @@
+#include "runtime/storage/sealed_image.h"
 #include "storage_fixture.h"
+#include "support/file_size_limit.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 
 using namespace karvento;
 using karvento::testing::bytesOf;
@@ -20,28 +20,6 @@ std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// While it lives, no file of the process grows past `bytes`: writes beyond fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit small = previous_;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousSignal_)(int) = nullptr;
-};
 
 } // namespace
 
@@ -90,6 +68,17 @@ TEST_F(Lineas, TheCompanyFileIsSealedWithTheOwnerPassword) {
     ::unsetenv("KARVENTO_OWNER_PASSWORD");
     EXPECT_EQ(terminated, std::vector<int>{26});
     EXPECT_EQ(boxes.shown.back().title, "Error de Acceso");
+}
+
+// The key comes from a slow derivation (64 MiB of Argon2id): a run derives it once, not once for creating
+// the file and again for every open.
+TEST_F(Lineas, TheKeyIsDerivedOnceARun) {
+    const int before = storage::keyDerivations();
+    storeCompany("Transportes del Norte", "primera");
+    EXPECT_EQ(storedCompanies(), std::vector<std::string>{"Transportes del Norte/primera"});
+    storeCompany("Fletes del Sur", "segunda");
+    EXPECT_EQ(storedCompanies().size(), 2u);
+    EXPECT_LE(storage::keyDerivations() - before, 1);
 }
 
 // Two copies of the program (or two threads) change the company record: the later store meets the

@@ -37,10 +37,10 @@ const std::vector<Value>& values() {
         {"markup characters", false, "<b>A & B</b> \"q\" 'a'", textCell("<b>A & B</b> \"q\" 'a'")},
         {"accents", false, "Camión Ñandú, 1°", textCell("Camión Ñandú, 1°")},
         {"control characters", false,
-         "a\x01"
-         "b\tc\nd\x1f",
-         textCell("a\x01"
-                  "b\tc\nd\x1f")},
+         std::string("a\x01"
+                     "b\tc\nd\x1f"),
+         textCell(std::string("a\x01"
+                              "b\tc\nd\x1f"))},
         {"a NUL character", false, std::string("a\0b", 3), textCell(std::string("a\0b", 3))},
         {"text that looks like an escape", false, "_x0041_ and _X004a_", textCell("_x0041_ and _X004a_")},
         {"an escape after an underscore", false, "__x0041__", textCell("__x0041__")},

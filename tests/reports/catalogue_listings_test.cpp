@@ -49,7 +49,7 @@ TEST_F(CatalogueListings, StationCardsFillTheDetailAreaAndEveryPageHasItsNumber)
         t().EST.TELEFONOS = "81-555-000" + n;
         ASSERT_EQ(t().Access.ESTACIONES.Insert(), 0);
     }
-    // 9,250 of detail area hold seven cards: the closing line, 114 below the card's 1,063, widens it.
+    // 9,250 of detail area hold eight cards of 1,063, each closed by its line at its foot.
     expectListing(ReporteEstacionesDeclaration(), "reporte_estaciones", 2);
 }
 

@@ -15,7 +15,9 @@
 namespace karvento::reports::testing {
 
 void expectGolden(const std::string& name, const std::string& actual) {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+    // From the test data's absolute folder: a compiler cache may make __FILE__ relative to the build.
+    const std::filesystem::path path =
+        std::filesystem::path(KARVENTO_TEST_DATA).parent_path() / "reports" / "golden" / name;
     if (std::getenv("KARVENTO_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << actual;
         return;

@@ -101,8 +101,9 @@ TEST(TextBox, WrapsWordByWordWithinItsWidth) {
     }
 }
 
-// A fixed box shows the whole lines that fit its height and keeps its band's height; the text's own line
-// breaks start new lines, and a word wider than the box is cut where a line ends.
+// A fixed box shows the whole lines that fit its height and keeps its band's height, also where the box
+// reaches below the band; the text's own line breaks start new lines, and a word wider than the box is cut
+// where a line ends.
 TEST(TextBox, AFixedBoxShowsTheWholeLinesThatFit) {
     TextMetrics metrics;
     const int lineHeight = metrics.lineHeight(FontSpec{});
@@ -129,7 +130,7 @@ TEST(TextBox, AFixedBoxShowsTheWholeLinesThatFit) {
             lines.push_back(line.text);
         EXPECT_EQ(lines, c.lines) << c.note << " in " << c.boxHeight;
         const std::vector<Placed> details = itemsOf(run.document(), ItemKind::BandBegin);
-        EXPECT_EQ(details[1].item.rect.height, std::max(500, 200 + c.boxHeight)) << "the declared height";
+        EXPECT_EQ(details[1].item.rect.height, 500) << "the declared height, even under a box reaching below";
     }
 
     const ReportLayout layout = noteLayout(BoxHeight::Fixed, 10 * lineHeight);
@@ -310,6 +311,58 @@ TEST(Totals, ASumPastItsPictureKeepsItsRightEdge) {
     ASSERT_NE(total, std::string::npos);
     const auto column = [&text](std::size_t at) { return at - (text.rfind('\n', at) + 1); };
     EXPECT_EQ(column(total) + 13, column(amount) + 10);
+}
+
+} // namespace
+} // namespace karvento::reports
+
+namespace karvento::reports {
+namespace {
+
+// Groups in miniature: a page body 900 high holds six bands of 150 (header, line or footer).
+ReportLayout groupLayout() {
+    ReportLayout layout;
+    layout.procedureName = "ReporteGrupos";
+    layout.detailArea = {500, 500, 7000, 1000};
+    layout.pageHeader = {"", 100, {label("Groups", {.x = 0, .y = 0})}};
+    const Rect at{.x = 0, .y = 0, .width = 2000, .height = 150};
+    layout.groups = {
+        {"GRP:NOMBRE",
+         {"", 150, {field("GRP:NOMBRE", "@s20", at)}},
+         {"", 150, {label("Total", at), sum("GRP:CANTIDAD", "@n5", {.x = 2000, .width = 500})}}}};
+    layout.detail = {"DETAIL", 150, {field("GRP:LINEA", "@s20", at)}};
+    return layout;
+}
+
+// Group A's lines and footer leave room for B's header alone: the header goes to the next page with B's
+// first line. C's seventh line is the last that fits its page: it goes to the next page with C's footer.
+TEST(KeepTogether, AHeaderNeverEndsAPageAndAFooterNeverOpensOne) {
+    MemoryRecordSource records({"GRP:NOMBRE", "GRP:LINEA", "GRP:CANTIDAD"});
+    for (const auto& [group, lines] : {std::pair{"Group A", 3}, {"Group B", 2}, {"Group C", 7}})
+        for (int i = 1; i <= lines; ++i)
+            records.addRow({FieldValue::text(group),
+                            FieldValue::text(group + std::string(" line ") + std::to_string(i)),
+                            FieldValue::number(Decimal(1))});
+    const ReportLayout layout = groupLayout();
+    const MemoryValues globals = noGlobals();
+    ReportRun run(layout, records, globals, "GRP:NOMBRE");
+    runToEnd(run);
+
+    std::vector<std::vector<BandKind>> pages;
+    for (int i = 0; i < run.document().pages.count(); ++i) {
+        pages.emplace_back();
+        for (const PageItem& item : run.document().pages.page(i).items)
+            if (item.kind == ItemKind::BandBegin && item.band != BandKind::PageHeader)
+                pages.back().push_back(item.band);
+    }
+    using enum BandKind;
+    EXPECT_EQ(pages, (std::vector<std::vector<BandKind>>{
+                         {GroupHeader, Detail, Detail, Detail, GroupFooter},
+                         {GroupHeader, Detail, Detail, GroupFooter, GroupHeader, Detail},
+                         {Detail, Detail, Detail, Detail, Detail},
+                         {Detail, GroupFooter},
+                     }));
+    testing::expectGolden("keep_together.txt", documentText(run.document()));
 }
 
 } // namespace

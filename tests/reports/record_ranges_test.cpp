@@ -49,6 +49,9 @@ TEST(RecordRanges, BothEndsAreInsideAndCodesCompareAsText) {
         {"U10 lies after U1", ranges(first, last, "U1", "U1"), first, "U10", true, false},
         {"a code stored with a trailing blank", ranges(first, last, "U1", "U1"), first, "U1 ", true, true},
         {"a first code in lower case", ranges(first, last, "u1", "U1"), first, "U1", true, true},
+        {"a code stored in lower case", ranges(first, last, "U1", "U1"), first, "u1", true, true},
+        {"a range typed in lower case", ranges(first, last, "u1", "u1 "), first, "U1", true, true},
+        {"accents still count", ranges(first, last, "E", "E"), first, "\xC3\x89", true, false},
         {"codes reversed take nothing", ranges(first, last, "U2", "U1"), first, "U1", true, false},
     };
     const RecordRanges byDate{.dateField = "BIT:FECHA"};

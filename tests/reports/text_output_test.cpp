@@ -55,6 +55,49 @@ TEST(TextOutput, TextsSharingALineNeverOverwriteEachOther) {
     EXPECT_EQ(pageText(page), "A long label that runs on value\n");
 }
 
+// A number's leading blanks take no room: after a caption that reaches into them, the number keeps the right
+// edge it has on the page, under the numbers of its column.
+TEST(TextOutput, ANumberKeepsItsRightEdgeBesideACaption) {
+    Page page;
+    page.items = {
+        text(5167, 0, "Total:"),
+        text(5490, 0, "   2,700.00", Align::Right, 677),
+        text(6292, 0, "     432.00", Align::Right, 677),
+        text(5490, 200, "   1,500.00", Align::Right, 677),
+        text(6292, 200, "     240.00", Align::Right, 677),
+    };
+    EXPECT_EQ(pageText(page), std::string(83, ' ') + "Total:  2,700.00       432.00\n" +
+                                  std::string(91, ' ') + "1,500.00       240.00\n");
+}
+
+// A text that would run into the next one on its line is cut, no shorter than its box; what still runs
+// into its neighbour, and every number, moves the neighbour right.
+TEST(TextOutput, ATextRunningIntoItsNeighbourIsCutAtItsBox) {
+    const struct {
+        const char* what;
+        std::vector<PageItem> items;
+        std::string shown;
+    } cases[] = {
+        {"a name cut before its neighbour",
+         {text(0, 0, "Juan Ignacio Villarreal", Align::Left, 620), text(744, 0, "Saltillo")},
+         "Juan Ignaci Saltillo\n"},
+        {"a name that runs into nothing stays whole",
+         {text(0, 0, "Juan Ignacio Villarreal", Align::Left, 620)},
+         "Juan Ignacio Villarreal\n"},
+        {"a neighbour inside the box moves to its edge",
+         {text(0, 0, "Juan Ignacio Villarreal", Align::Left, 620), text(496, 0, "Saltillo")},
+         "Juan Ignac Saltillo\n"},
+        {"a number is never cut",
+         {text(620, 0, "      48.00", Align::Right, 310), text(930, 0, "Saltillo")},
+         std::string(10, ' ') + "48.00 Saltillo\n"},
+    };
+    for (const auto& c : cases) {
+        Page page;
+        page.items = c.items;
+        EXPECT_EQ(pageText(page), c.shown) << c.what;
+    }
+}
+
 TEST(TextOutput, PagesAreSeparatedByFormFeeds) {
     ReportDocument document;
     Page page;

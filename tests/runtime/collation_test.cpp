@@ -1,5 +1,4 @@
 #include "runtime/collation.h"
-#include "runtime/text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -68,33 +67,4 @@ TEST(Collation, OrderIsTotalAndConsistent) {
     EXPECT_EQ(collationKey("ab"), collationKey("AB   "));
     EXPECT_NE(collationKey("e"), collationKey("é"));
     EXPECT_EQ(collationKey("É"), collationKey("é"));
-}
-
-// Range filters: the same order as keys, but case differences are differences.
-TEST(Collation, TextComparisonSeesCase) {
-    struct Case {
-        const char* a;
-        const char* b;
-        int expected;
-    };
-    const Case cases[] = {
-        {"abc", "ABC", -1}, {"ABC", "abc", 1}, {"abc", "abc   ", 0}, {"aBc", "abc", 1},
-        {"ABD", "abc", 1},  {"É", "é", 1},     {"é", "e", 1},        {"1", "10", -1},
-        {"10", "5", -1},    {"6", "5", 1},     {"Ña", "nz", 1},      {"", "   ", 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(signOf(compareTexts(c.a, c.b)), c.expected) << c.a << " vs " << c.b;
-        EXPECT_EQ(signOf(compareTexts(c.b, c.a)), -c.expected) << c.b << " vs " << c.a;
-    }
-    // Consistent with the key order wherever keys differ, and a total order over the samples.
-    for (const auto& a : kSamples) {
-        for (const auto& b : kSamples) {
-            if (compareKeys(a, b) != 0) {
-                EXPECT_EQ(signOf(compareTexts(a, b)), signOf(compareKeys(a, b)));
-            }
-            // A stray Latin-1 byte reads as the same character as its UTF-8 form; bytes differ.
-            if (a == "x\xE9" || b == "x\xE9") continue;
-            EXPECT_EQ(compareTexts(a, b) == 0, textsEqual(a, b)) << a << " / " << b;
-        }
-    }
 }

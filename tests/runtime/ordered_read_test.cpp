@@ -79,27 +79,41 @@ protected:
     }
 };
 
+// Two terms of mixed directions, and one descending term alone (a list sorted by one heading, downwards).
 TEST_F(OrderedReadTest, PagesForwardAndBackwardFollowTheSortTerms) {
-    std::vector<std::int64_t> forward, backward;
-    std::vector<SqlValue> point;
-    std::int64_t rowid = 0;
-    for (Seek seek = Seek::First;; seek = Seek::After) {
-        auto page = read(seek, point, rowid, 4);
-        if (page.empty()) break;
-        forward.insert(forward.end(), page.begin(), page.end());
+    const std::vector<Row> byNameThenAmount = rows;
+    std::vector<Row> byNameDown = rows;
+    std::stable_sort(byNameDown.begin(), byNameDown.end(), [](const Row& a, const Row& b) {
+        if (int c = compareKeys(a.name, b.name)) return c > 0;
+        return a.rowid < b.rowid;
+    });
+    struct Case {
+        std::vector<SortTerm> sort;
+        const std::vector<Row>& order;
+    };
+    for (const Case& c : {Case{spec.sort, byNameThenAmount}, Case{{{r.NAME.index(), true}}, byNameDown}}) {
+        spec.sort = c.sort;
+        std::vector<std::int64_t> forward, backward;
+        std::vector<SqlValue> point;
+        std::int64_t rowid = 0;
+        for (Seek seek = Seek::First;; seek = Seek::After) {
+            auto page = read(seek, point, rowid, 4);
+            if (page.empty()) break;
+            forward.insert(forward.end(), page.begin(), page.end());
+        }
+        point.clear();
+        for (Seek seek = Seek::Last;; seek = Seek::Before) {
+            auto page = read(seek, point, rowid, 4);
+            if (page.empty()) break;
+            backward.insert(backward.end(), page.begin(), page.end());
+        }
+        std::vector<std::int64_t> expected;
+        for (const Row& row : c.order)
+            expected.push_back(row.rowid);
+        EXPECT_EQ(forward, expected) << c.sort.size() << " terms";
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(backward, expected) << c.sort.size() << " terms";
     }
-    point.clear();
-    for (Seek seek = Seek::Last;; seek = Seek::Before) {
-        auto page = read(seek, point, rowid, 4);
-        if (page.empty()) break;
-        backward.insert(backward.end(), page.begin(), page.end());
-    }
-    std::vector<std::int64_t> expected;
-    for (const Row& row : rows)
-        expected.push_back(row.rowid);
-    EXPECT_EQ(forward, expected);
-    std::reverse(backward.begin(), backward.end());
-    EXPECT_EQ(backward, expected);
 }
 
 TEST_F(OrderedReadTest, APartialPointPositionsOnTheFirstSortColumn) {

@@ -26,8 +26,8 @@ LayoutEngine::LayoutEngine(const ReportLayout& layout, ReportDocument& document,
     document_.fonts = {layout.font};
 
     const Rect& area = layout.detailArea;
-    const int headerHeight = heightOf(layout.pageHeader);
-    const int footerHeight = layout.pageFooter ? heightOf(*layout.pageFooter) : 0;
+    const int headerHeight = layout.pageHeader.height;
+    const int footerHeight = layout.pageFooter ? layout.pageFooter->height : 0;
     headerArea_ =
         layout.headerArea.height > 0 ? layout.headerArea : Rect{area.x, area.y, area.width, headerHeight};
     bodyTop_ = layout.headerArea.height > 0 ? area.y : area.y + headerHeight;
@@ -58,14 +58,6 @@ void LayoutEngine::collectTotals(const Band& band, SumReset place, int group) {
         if (reset == SumReset::Group && group < 0) reset = SumReset::Report;
         totals_.push_back({&control, reset, group, Decimal()});
     }
-}
-
-int LayoutEngine::heightOf(const Band& band) {
-    // A control placed below its band's height widens the band rather than overlap the next one.
-    int height = band.height;
-    for (const Control& control : band.controls)
-        height = std::max(height, control.rect.y + std::max(control.rect.height, 0));
-    return height;
 }
 
 void LayoutEngine::printDetail(const ValueSource& record) {
@@ -114,16 +106,65 @@ void LayoutEngine::finish(const ValueSource& record) {
 void LayoutEngine::placeBand(const Band& band, BandKind kind, const ValueSource& record) {
     if (band.controls.empty() && band.height == 0) return;
     const Shape shape = shapeOf(band, record, true);
-    if (pageOpen_ && pageHasBody_ && cursor_ + shape.height > bodyBottom_) endPage(record);
+    if (pageOpen_ && !bodyBands_.empty() && cursor_ + shape.height > bodyBottom_)
+        breakPage(kind, shape.height, record);
     if (!pageOpen_) startPage(record);
+    bodyBands_.push_back({page_.items.size(), kind});
     drawBand(band, shape, kind, layout_.detailArea.x, cursor_, record);
     cursor_ += shape.height;
-    pageHasBody_ = true;
+}
+
+// The bands at the foot of the page that may not stay there when a band of kind `next` goes to the next page:
+// the group headers over it, and under a group footer the group's last detail line with its footers (and
+// any headers right over that line). Nothing when that would leave the page without a band.
+std::size_t LayoutEngine::carriedFrom(BandKind next) const {
+    std::size_t from = bodyBands_.size();
+    const auto kindBefore = [&] { return bodyBands_[from - 1].kind; };
+    if (next == BandKind::GroupFooter) {
+        while (from > 0 && kindBefore() == BandKind::GroupFooter)
+            --from;
+        if (from == 0 || kindBefore() != BandKind::Detail) return bodyBands_.size();
+        --from;
+    }
+    if (next == BandKind::GroupHeader || next == BandKind::Detail || next == BandKind::GroupFooter) {
+        while (from > 0 && kindBefore() == BandKind::GroupHeader)
+            --from;
+    }
+    return from == 0 ? bodyBands_.size() : from;
+}
+
+// Ends the page before a band of kind `next`, `height` high, that no longer fits, and carries to the next
+// page the bands that must stay with it, unless they could not fit there with it either.
+void LayoutEngine::breakPage(BandKind next, int height, const ValueSource& record) {
+    std::size_t from = carriedFrom(next);
+    const auto topOf = [this](std::size_t band) { return page_.items[bodyBands_[band].item].rect.y; };
+    if (from < bodyBands_.size() && cursor_ - topOf(from) + height > bodyBottom_ - bodyTop_)
+        from = bodyBands_.size();
+    const int top = from < bodyBands_.size() ? topOf(from) : cursor_;
+    const std::vector<BodyBand> bands(bodyBands_.begin() + std::ptrdiff_t(from), bodyBands_.end());
+    const std::size_t firstItem = bands.empty() ? page_.items.size() : bands.front().item;
+    std::vector<PageItem> carried(std::make_move_iterator(page_.items.begin() + std::ptrdiff_t(firstItem)),
+                                  std::make_move_iterator(page_.items.end()));
+    page_.items.resize(firstItem);
+    const int carriedHeight = cursor_ - top;
+
+    endPage(record);
+    startPage(record);
+    for (BodyBand band : bands) {
+        band.item = band.item - firstItem + page_.items.size();
+        bodyBands_.push_back(band);
+    }
+    for (PageItem& item : carried) {
+        if (item.kind != ItemKind::BandEnd) item.rect.y += cursor_ - top;
+        page_.items.push_back(std::move(item));
+    }
+    cursor_ += carriedHeight;
 }
 
 LayoutEngine::Shape LayoutEngine::shapeOf(const Band& band, const ValueSource& record, bool grows) {
     Shape shape;
-    const int base = heightOf(band);
+    // A control reaching below its band is drawn where it is placed; only a growing text box grows the band.
+    const int base = band.height;
     shape.height = base;
     if (std::none_of(band.controls.begin(), band.controls.end(),
                      [](const Control& c) { return c.kind == ControlKind::TextBox; }))
@@ -162,8 +203,8 @@ LayoutEngine::Shape LayoutEngine::shapeOf(const Band& band, const ValueSource& r
 void LayoutEngine::startPage(const ValueSource& record) {
     ++pageNumber_;
     page_.items.clear();
+    bodyBands_.clear();
     pageOpen_ = true;
-    pageHasBody_ = false;
     cursor_ = bodyTop_;
     for (Total& total : totals_)
         if (total.reset == SumReset::Page) total.value = Decimal();
@@ -199,14 +240,17 @@ void LayoutEngine::drawBand(const Band& band, const Shape& shape, BandKind kind,
         item.penWidth = std::uint16_t(std::clamp(control.penWidth, 0, 65535));
         switch (control.kind) {
         case ControlKind::Label:
-            item.text = control.text;
+            item.text = fitted(control, control.text);
             item.font = fontOf(control);
             break;
         case ControlKind::Field:
-        case ControlKind::PageNumber:
-            item.text = formatValue(valueOf(control, record), control.picture);
+        case ControlKind::PageNumber: {
+            const FieldValue value = valueOf(control, record);
+            item.text = formatValue(value, control.picture);
+            if (value.kind() == FieldValue::Kind::Text) item.text = fitted(control, std::move(item.text));
             item.font = fontOf(control);
             break;
+        }
         case ControlKind::Sum:
             drawTotal(item, control, record);
             break;
@@ -261,6 +305,48 @@ void LayoutEngine::drawTotal(PageItem& item, const Control& control, const Value
         metrics_.width(fontSpecOf(control), std::string_view(item.text).substr(0, item.text.size() - room))));
     item.rect.x -= extra;
     item.rect.width += extra;
+}
+
+// What a clip at the control's box leaves of a text: the whole characters that fit, the text's aligned edge
+// kept (the start of a left-aligned text, the end of a right-aligned one, the middle of a centred one). A
+// control without a width is as wide as its text.
+std::string LayoutEngine::fitted(const Control& control, std::string text) {
+    const int room = control.rect.width;
+    const FontSpec& font = fontSpecOf(control);
+    if (room <= 0) return text;
+    // No character of the serving fonts is wider than 1.05 em for each of its bytes (the widest, '@', is
+    // 1.015 em): a text of fewer bytes than its box holds such widths fits it unmeasured.
+    const double em = font.points * 1000.0 / 72.0;
+    if (double(text.size()) * 1.05 * em <= room || metrics_.width(font, text) <= room) return text;
+    std::vector<std::size_t> starts; // of the characters, and the text's end
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const std::size_t count = starts.size();
+    starts.push_back(text.size());
+    // The part that keeps `dropped` characters off the text, on the side (or sides) the alignment gives up.
+    const auto kept = [&](std::size_t dropped) {
+        std::size_t first = 0, last = count - dropped;
+        if (control.align == Align::Right) first = dropped, last = count;
+        if (control.align == Align::Center) first = dropped / 2, last = count - (dropped - dropped / 2);
+        return std::string_view(text).substr(starts[first], starts[last] - starts[first]);
+    };
+    std::size_t low = 1, high = count; // the fewest characters dropped for the rest to fit lies in low..high
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (metrics_.width(font, kept(middle)) <= room)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    // Blanks left at a cut edge show nothing.
+    std::string_view shown = kept(low);
+    if (control.align != Align::Right)
+        while (!shown.empty() && shown.back() == ' ')
+            shown.remove_suffix(1);
+    if (control.align != Align::Left)
+        while (!shown.empty() && shown.front() == ' ')
+            shown.remove_prefix(1);
+    return std::string(shown);
 }
 
 FieldValue LayoutEngine::valueOf(const Control& control, const ValueSource& record) const {

@@ -1,5 +1,7 @@
 #include "reports/engine/page_painter.h"
 
+#include "reports/engine/text_runs.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -19,18 +21,6 @@ QRectF toRect(const Rect& r) {
     return QRectF(r.x, r.y, r.width, r.height);
 }
 
-Qt::Alignment textAlignment(Align align) {
-    switch (align) {
-    case Align::Center:
-        return Qt::AlignHCenter;
-    case Align::Right:
-        return Qt::AlignRight;
-    case Align::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
 // A text with no box of its own (a title placed by its corner) gets room to run to the right.
 QRectF textBox(const PageItem& item) {
     QRectF box = toRect(item.rect);
@@ -39,15 +29,17 @@ QRectF textBox(const PageItem& item) {
     return box;
 }
 
-void paintItem(QPainter& painter, const ReportDocument& document, const PageItem& item) {
+TextRuns& textRunsOf(const ReportDocument& document) {
+    if (!document.textRuns || document.textRuns->fontCount() != document.fonts.size())
+        document.textRuns = std::make_shared<TextRuns>(document.fonts);
+    return *document.textRuns;
+}
+
+void paintItem(QPainter& painter, const ReportDocument& document, TextRuns& runs, const PageItem& item) {
     switch (item.kind) {
-    case ItemKind::Text: {
-        const std::size_t index = item.font < document.fonts.size() ? item.font : 0;
-        painter.setFont(qtFont(document.fonts[index]));
-        painter.drawText(textBox(item), int(textAlignment(item.align) | Qt::AlignTop | Qt::TextDontClip),
-                         fromUtf8(item.text));
+    case ItemKind::Text:
+        runs.draw(painter, item.font, textBox(item), item.align, fromUtf8(item.text));
         break;
-    }
     case ItemKind::Line:
         painter.setPen(QPen(Qt::black, std::max<int>(item.penWidth, 1)));
         painter.drawLine(QPointF(item.rect.x, item.rect.y),
@@ -77,7 +69,7 @@ void paintItem(QPainter& painter, const ReportDocument& document, const PageItem
         label.kind = ItemKind::Text;
         label.rect.x += int(side) + 40;
         label.rect.width = std::max(0, label.rect.width - int(side) - 40);
-        paintItem(painter, document, label);
+        paintItem(painter, document, runs, label);
         break;
     }
     case ItemKind::BandBegin:
@@ -107,6 +99,11 @@ QFont qtFont(const FontSpec& spec) {
 }
 
 void paintPage(QPainter& painter, const ReportDocument& document, const Page& page, double dotsPerInch) {
+    paintPage(painter, document, page, dotsPerInch, textRunsOf(document));
+}
+
+void paintPage(QPainter& painter, const ReportDocument& document, const Page& page, double dotsPerInch,
+               TextRuns& runs) {
     painter.save();
     painter.scale(dotsPerInch / kUnitsPerInch, dotsPerInch / kUnitsPerInch);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -114,7 +111,7 @@ void paintPage(QPainter& painter, const ReportDocument& document, const Page& pa
     painter.setPen(Qt::black);
     for (const PageItem& item : page.items) {
         painter.setPen(Qt::black);
-        paintItem(painter, document, item);
+        paintItem(painter, document, runs, item);
     }
     painter.restore();
 }

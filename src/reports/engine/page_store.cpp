@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <algorithm>
+#include <mutex>
 
 namespace karvento::reports {
 
@@ -61,6 +62,7 @@ void PageStore::append(const Page& page) {
 
 Page PageStore::page(int index) const {
     Page page;
+    const std::lock_guard<std::mutex> hold(reading_);
     if (index < 0 || index >= count()) return page;
     if (std::size_t(index) >= offsets_.size()) return memory_[std::size_t(index) - offsets_.size()];
     file_->seek(offsets_[static_cast<std::size_t>(index)]);
@@ -87,6 +89,8 @@ std::uint16_t ReportDocument::fontIndex(const FontSpec& font) {
 }
 
 const QImage& ReportDocument::picture(const std::string& fileName) const {
+    static std::mutex reading;
+    const std::lock_guard<std::mutex> hold(reading);
     auto found = pictures.find(fileName);
     if (found == pictures.end())
         found = pictures.emplace(fileName, readPictureFile(QString::fromStdString(fileName))).first;

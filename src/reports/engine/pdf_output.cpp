@@ -2,11 +2,22 @@
 
 #include "reports/engine/page_painter.h"
 #include "reports/engine/pdf_info_update.h"
+#include "reports/engine/pdf_parts.h"
+#include "reports/engine/text_runs.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryFile>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -87,6 +98,110 @@ public:
     KeptPageBuffers& operator=(const KeptPageBuffers&) = delete;
 };
 
+// The engine shapes, lays out and compresses every page on the one thread that paints: a document of at
+// least twice this many pages is written in parts side by side instead, each part a run of pages as a
+// PDF of its own in a temporary file, painted on a thread of its own, and the parts joined into one file.
+constexpr int kPagesPerPart = 100;
+constexpr int kMostParts = 8;
+
+void setUp(QPdfWriter& writer, const DocumentNames& names) {
+    writer.setResolution(600);
+    writer.setTitle(names.title);
+    writer.setCreator(names.application);
+    writer.setDocumentXmpMetadata(xmpMetadata(names));
+}
+
+// The pages [from, to) of a document as a PDF of their own, painted on the calling thread with texts
+// shaped there. Stops early, answering false, once `stop` is set.
+bool writePart(const ReportDocument& document, const DocumentNames& names, int from, int to, QFile& part,
+               std::atomic<int>& written, const std::atomic<bool>& stop, const std::function<void()>& wrote) {
+    QPdfWriter writer(&part);
+    setUp(writer, names);
+    writer.setPageLayout(letterLayout(document.pageSize));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    TextRuns runs(document.fonts);
+    const double dotsPerInch = writer.logicalDpiX();
+    for (int index = from; index < to; ++index) {
+        if (stop) break;
+        if (index > from && !writer.newPage()) break;
+        paintPage(painter, document, document.pages.page(index), dotsPerInch, runs);
+        ++written;
+        wrote();
+    }
+    return painter.end() && !stop && part.flush();
+}
+
+// Writes the document in parts on threads of their own, calling `between` on the calling thread for every
+// page written, and joins the parts into `file`.
+bool writeInParts(const ReportDocument& document, const DocumentNames& names, UserFile& file, int parts,
+                  const BetweenPages& between) {
+    const int pages = document.pages.count();
+    // The parts wait on disk, not in memory, until they are joined: beside the file, on the disk that has
+    // to take the whole of it anyway.
+    const QString partNames =
+        QFileInfo(file.temporaryPath()).dir().filePath(QStringLiteral(".pdf-part-XXXXXX"));
+    std::vector<std::unique_ptr<QTemporaryFile>> files;
+    for (int p = 0; p < parts; ++p) {
+        files.push_back(std::make_unique<QTemporaryFile>(partNames));
+        if (!files.back()->open()) return false;
+    }
+    std::atomic<int> written{0};
+    std::atomic<bool> stop{false};
+    std::atomic<int> running{parts};
+    std::vector<char> ok(static_cast<std::size_t>(parts), 0);
+    std::mutex lock;
+    std::condition_variable progress;
+    const auto wrote = [&] {
+        const std::lock_guard<std::mutex> hold(lock);
+        progress.notify_one();
+    };
+    std::vector<std::thread> threads;
+    // The threads end before this function does, however it ends (a report's thread may be unwound while
+    // it waits between pages).
+    struct Joined {
+        std::vector<std::thread>& threads;
+        std::atomic<bool>& stop;
+        ~Joined() {
+            stop = true;
+            for (std::thread& t : threads)
+                if (t.joinable()) t.join();
+        }
+    } joined{threads, stop};
+    for (int p = 0; p < parts; ++p) {
+        const int from = int(std::int64_t(pages) * p / parts),
+                  to = int(std::int64_t(pages) * (p + 1) / parts);
+        threads.emplace_back([&, p, from, to] {
+            ok[std::size_t(p)] =
+                writePart(document, names, from, to, *files[std::size_t(p)], written, stop, wrote);
+            --running;
+            wrote();
+        });
+    }
+    int reported = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            progress.wait_for(hold, std::chrono::milliseconds(50),
+                              [&] { return written > reported || running == 0; });
+        }
+        const int now = written;
+        for (; reported < now; ++reported)
+            if (between) between();
+        if (running == 0) break;
+    }
+    for (std::thread& t : threads)
+        t.join();
+    if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return false;
+    std::vector<QByteArray> pdfs;
+    for (const auto& part : files) {
+        const uchar* bytes = part->map(0, part->size());
+        if (!bytes) return false;
+        pdfs.push_back(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), part->size()));
+    }
+    return joinPdfParts(pdfs, file.device());
+}
+
 } // namespace
 
 bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int from, int to,
@@ -105,25 +220,30 @@ bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int f
     return painter.end();
 }
 
-bool writePdf(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
+Written writePdf(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
     const DocumentNames names = namesOf(document);
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    UserFile file(fileName);
+    if (!file.open()) return file.outcome();
     bool written = false;
     {
         const KeptPageBuffers kept;
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setTitle(names.title);
-        writer.setCreator(names.application);
-        writer.setDocumentXmpMetadata(xmpMetadata(names));
-        written = paintPages(writer, document, 1, 0, between);
+        const int parts = std::min(
+            {kMostParts, std::max(1, QThread::idealThreadCount()), document.pages.count() / kPagesPerPart});
+        if (parts > 1) {
+            written = writeInParts(document, names, file, parts, between);
+        } else {
+            QPdfWriter writer(&file.device());
+            setUp(writer, names);
+            written = paintPages(writer, document, 1, 0, between);
+        }
     }
     // The writer has no setter for the subject and the program name: they go into the Info dictionary of
     // an update appended to the finished file.
-    written = written && file.error() == QFileDevice::NoError;
-    file.close();
-    return written && appendPdfInfo(fileName, infoEntries(names));
+    if (!written) file.fail(QStringLiteral("The pages could not be drawn."));
+    if (file.flush() && file.reason().isEmpty() && !appendPdfInfo(file.temporaryPath(), infoEntries(names)))
+        file.fail(QStringLiteral("The document's information could not be added."));
+    file.commit();
+    return file.outcome();
 }
 
 } // namespace karvento::reports

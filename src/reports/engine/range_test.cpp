@@ -9,9 +9,12 @@ bool RecordRanges::admits(const ValueSource& record, const ValueSource& globals)
     if (day < globals.value("GLO:FECHA1").number() || globals.value("GLO:FECHA2").number() < day)
         return false;
     if (codeField.empty()) return true;
-    const std::string code = record.value(codeField).text();
-    return compareTexts(code, globals.value("GLO:CLAVE1").text()) >= 0 &&
-           compareTexts(code, globals.value("GLO:CLAVE2").text()) <= 0;
+    return codeWithin(record.value(codeField).text(), globals.value("GLO:CLAVE1").text(),
+                      globals.value("GLO:CLAVE2").text());
+}
+
+bool codeWithin(std::string_view code, std::string_view first, std::string_view last) {
+    return compareKeys(code, first) >= 0 && compareKeys(code, last) <= 0;
 }
 
 ReportRun::TakeRecord printWithin(RecordRanges ranges) {

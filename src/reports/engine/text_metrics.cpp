@@ -8,36 +8,57 @@ namespace karvento::reports {
 
 namespace {
 
+// Words kept per font before the cache starts again, so a report of many distinct numbers stays small.
+constexpr std::size_t kWordsKept = 20000;
+
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
 
-const QFontMetricsF& TextMetrics::metrics(const FontSpec& font) {
-    for (const auto& [spec, metrics] : known_)
-        if (spec == font) return metrics;
-    known_.emplace_back(font, QFontMetricsF(qtFont(font)));
-    return known_.back().second;
+TextMetrics::Measured& TextMetrics::measured(const FontSpec& font) {
+    for (Measured& known : known_)
+        if (known.spec == font) return known;
+    return known_.emplace_back(Measured{font, QFontMetricsF(qtFont(font)), {}});
+}
+
+double TextMetrics::wordWidth(Measured& font, const QString& word) {
+    auto found = font.words.find(word);
+    if (found != font.words.end()) return found->second;
+    if (font.words.size() >= kWordsKept) font.words.clear();
+    return font.words.emplace(word, font.metrics.horizontalAdvance(word)).first->second;
+}
+
+double TextMetrics::width(Measured& font, const QString& text) {
+    double sum = 0;
+    for (qsizetype from = 0; from < text.size();) {
+        const bool blank = text[from] == u' ';
+        qsizetype to = from + 1;
+        while (to < text.size() && (text[to] == u' ') == blank)
+            ++to;
+        sum += wordWidth(font, text.sliced(from, to - from));
+        from = to;
+    }
+    return sum;
 }
 
 double TextMetrics::width(const FontSpec& font, std::string_view text) {
-    return metrics(font).horizontalAdvance(fromUtf8(text));
+    return width(measured(font), fromUtf8(text));
 }
 
 int TextMetrics::lineHeight(const FontSpec& font) {
-    return int(std::ceil(metrics(font).lineSpacing()));
+    return int(std::ceil(measured(font).metrics.lineSpacing()));
 }
 
 std::vector<std::string> TextMetrics::wrap(const FontSpec& font, std::string_view text, int width) {
-    const QFontMetricsF& m = metrics(font);
-    const auto fits = [&m, width](const QString& line) {
-        return width <= 0 || m.horizontalAdvance(line) <= width;
+    Measured& f = measured(font);
+    const QFontMetricsF& m = f.metrics;
+    // A piece of a word is measured whole: pieces are cut only from words wider than a line.
+    const auto fits = [&m, width](const QString& piece) {
+        return width <= 0 || m.horizontalAdvance(piece) <= width;
     };
-    // Words are measured one by one; a line is measured whole only when the sum of its words comes within
-    // what kerning across a blank can change.
-    const double space = m.horizontalAdvance(u' ');
-    const double slack = m.height() / 4;
+    const double space = wordWidth(f, QStringLiteral(" "));
     std::vector<std::string> lines;
     QString all = fromUtf8(text);
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
@@ -45,11 +66,10 @@ std::vector<std::string> TextMetrics::wrap(const FontSpec& font, std::string_vie
         QString line;
         double lineWidth = 0;
         for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-            const double wordWidth = m.horizontalAdvance(word);
+            double wordWide = wordWidth(f, word);
             if (!line.isEmpty()) {
-                const double joined = lineWidth + space + wordWidth;
-                if (width <= 0 || joined <= width - slack ||
-                    (joined <= width + slack && fits(line + u' ' + word))) {
+                const double joined = lineWidth + space + wordWide;
+                if (width <= 0 || joined <= width) {
                     line += u' ' + word;
                     lineWidth = joined;
                     continue;
@@ -57,15 +77,18 @@ std::vector<std::string> TextMetrics::wrap(const FontSpec& font, std::string_vie
                 lines.push_back(line.toStdString());
             }
             // A word wider than the box goes on by pieces that fill whole lines.
-            while (!fits(word) && word.size() > 1) {
-                qsizetype cut = 1;
-                while (cut < word.size() && fits(word.left(cut + 1)))
-                    ++cut;
-                lines.push_back(word.left(cut).toStdString());
-                word.remove(0, cut);
+            if (width > 0 && wordWide > width) {
+                while (!fits(word) && word.size() > 1) {
+                    qsizetype cut = 1;
+                    while (cut < word.size() && fits(word.left(cut + 1)))
+                        ++cut;
+                    lines.push_back(word.left(cut).toStdString());
+                    word.remove(0, cut);
+                }
+                wordWide = m.horizontalAdvance(word);
             }
             line = word;
-            lineWidth = m.horizontalAdvance(word);
+            lineWidth = wordWide;
         }
         lines.push_back(line.toStdString());
     }

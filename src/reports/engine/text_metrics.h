@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace karvento::reports {
@@ -14,6 +15,7 @@ namespace karvento::reports {
 // an inch, so that what the layout wraps and places is what every output draws.
 class TextMetrics {
 public:
+    // Widths add up word by word (a run of blanks counting as a word), as the painter sets texts down.
     double width(const FontSpec& font, std::string_view text);
     int lineHeight(const FontSpec& font);
     // The text broken into lines no wider than `width`: word by word, a line break of the text starting a
@@ -22,9 +24,18 @@ public:
     std::vector<std::string> wrap(const FontSpec& font, std::string_view text, int width);
 
 private:
-    const QFontMetricsF& metrics(const FontSpec& font);
+    // A font's metrics and the widths of the words measured in it: a report measures the same words on
+    // every page, so each is measured once.
+    struct Measured {
+        FontSpec spec;
+        QFontMetricsF metrics;
+        std::unordered_map<QString, double> words;
+    };
+    Measured& measured(const FontSpec& font);
+    double wordWidth(Measured& font, const QString& word);
+    double width(Measured& font, const QString& text);
 
-    std::deque<std::pair<FontSpec, QFontMetricsF>> known_; // deque: references stay valid
+    std::deque<Measured> known_; // deque: references stay valid
 };
 
 } // namespace karvento::reports

@@ -1,8 +1,9 @@
 #include "reports/engine/text_output.h"
 
-#include <QFile>
+#include "reports/engine/printable_text.h"
+
 #include <algorithm>
-#include <map>
+#include <limits>
 #include <vector>
 
 namespace karvento::reports {
@@ -145,6 +146,15 @@ void drawBox(Grid& grid, const LineMap& lines, const PageItem& item, const TextC
     grid.put(bottom, left, QChar::fromLatin1(c.bottomLeft) + inner + QChar::fromLatin1(c.bottomRight));
 }
 
+// The column where a text may be cut: where its box ends (a box holds no fewer characters than its width
+// in digits). A right-aligned text (a number) is never cut.
+int cutColumn(const PageItem& item) {
+    if (item.rect.width <= 0 || item.align == Align::Right || item.kind != ItemKind::Text)
+        return std::numeric_limits<int>::max();
+    return column(item.rect.x) + std::max(column(item.rect.x + item.rect.width) - column(item.rect.x),
+                                          (item.rect.width + kColumnWidth - 1) / kColumnWidth);
+}
+
 int textStart(const PageItem& item, int length) {
     if (item.rect.width <= 0) return column(item.rect.x);
     switch (item.align) {
@@ -169,30 +179,48 @@ std::string pageText(const Page& page, const TextCharacters& characters) {
         if (item.kind == ItemKind::Box) drawBox(grid, lines, item, characters);
         if (item.kind == ItemKind::Text || item.kind == ItemKind::CheckBox) texts.push_back(&item);
     }
-    // Texts go left to right per line; one that would run into its left neighbour moves right of it.
+    // Texts go left to right per line, each from its first visible character. One that would run into its
+    // right neighbour is cut at its box's edge; one that still runs into its left neighbour moves right of
+    // it.
     struct Placed {
         int line;
         int start;
         QString text;
+        int cutAt; // the column it may be cut at
     };
     std::vector<Placed> placed;
     for (const PageItem* item : texts) {
-        QString text = fromUtf8(item->text);
+        QString text = printableText(item->text);
         if (item->kind == ItemKind::CheckBox)
             text = fromUtf8(item->checked ? characters.checked : characters.unchecked) + u' ' + text;
-        if (text.isEmpty()) continue;
-        placed.push_back({lines.line(item->rect.y), std::max(0, textStart(*item, int(text.size()))), text});
+        // Blanks around a text (a number's leading ones) take no room from its neighbours.
+        qsizetype first = 0, end = text.size();
+        while (first < end && text[first] == u' ')
+            ++first;
+        while (end > first && text[end - 1] == u' ')
+            --end;
+        if (first == end) continue;
+        const int start = std::max(0, textStart(*item, int(text.size()))) + int(first);
+        text = text.mid(first, end - first);
+        placed.push_back({lines.line(item->rect.y), start, text, cutColumn(*item)});
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.line != b.line ? a.line < b.line : a.start < b.start;
     });
-    std::map<int, int> lineEnds;
-    for (Placed& p : placed) {
-        const auto end = lineEnds.find(p.line);
-        if (end != lineEnds.end() && p.start <= end->second) p.start = end->second + 1;
-        grid.put(p.line, p.start, p.text);
-        lineEnds[p.line] = p.start + int(p.text.size());
+    for (std::size_t i = 1; i < placed.size(); ++i) {
+        Placed& left = placed[i - 1];
+        Placed& p = placed[i];
+        if (left.line != p.line || p.start > left.start + left.text.size()) continue;
+        const int kept = std::max(1, std::max(left.cutAt, p.start - 1) - left.start);
+        if (kept < left.text.size()) {
+            left.text.truncate(kept);
+            while (!left.text.isEmpty() && left.text.back() == u' ')
+                left.text.chop(1);
+        }
+        p.start = std::max(p.start, left.start + int(left.text.size()) + 1);
     }
+    for (const Placed& p : placed)
+        grid.put(p.line, p.start, p.text);
     return grid.text();
 }
 
@@ -205,15 +233,16 @@ std::string documentText(const ReportDocument& document, const TextCharacters& c
     return out;
 }
 
-bool writeText(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+Written writeText(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
+    UserFile file(fileName);
+    if (!file.open()) return file.outcome();
     for (int i = 0; i < document.pages.count(); ++i) {
         const std::string text = (i > 0 ? "\f" : "") + pageText(document.pages.page(i));
-        if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) return false;
+        if (file.device().write(text.data(), qint64(text.size())) != qint64(text.size())) break;
         if (between) between();
     }
-    return file.flush();
+    file.commit();
+    return file.outcome();
 }
 
 } // namespace karvento::reports

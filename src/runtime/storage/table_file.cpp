@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +46,41 @@ std::string indexSql(const TableDef& t, const KeyDef& k) {
                       quoted(indexName(t, k)) + " ON " + quoted(t.sqlTable) + "(" + column(f) + ")";
     if (k.optional) sql += " WHERE " + column(f) + " <> " + blankOf(f);
     return sql;
+}
+
+// The optional key's predicate ("col <> blank AND ") where the field's only keys are optional: their
+// indexes are partial, and SQLite reads such an index only when the statement states its predicate.
+std::string partialTerm(const TableDef& t, int field) {
+    bool optional = false;
+    for (const KeyDef& k : t.keys) {
+        if (k.field != field) continue;
+        if (!k.optional) return "";
+        optional = true;
+    }
+    const FieldDef& f = t.fields[std::size_t(field)];
+    return optional ? column(f) + " <> " + blankOf(f) + " AND " : "";
+}
+
+// Whether a sought value may be one that an optional key leaves out: blank as the keys compare texts, or 0.
+bool mayBeBlank(const FieldDef& f, const SqlValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+        return !isText(f.type) || compareKeys(*text, "") == 0;
+    return isText(f.type) || std::get<std::int64_t>(value) == 0;
+}
+
+// Whether a value sought in a field is one record's at most: the field's key is unique and holds it.
+bool uniqueValue(const TableDef& t, int field, const SqlValue& value) {
+    for (const KeyDef& k : t.keys)
+        if (k.field == field && k.unique && !(k.optional && mayBeBlank(t.fields[std::size_t(field)], value)))
+            return true;
+    return false;
+}
+
+// The rows whose field equals a value, found through the field's key. A blank value is sought without
+// the optional key's predicate, over the whole table: its rows are in no partial index.
+std::string equalTerm(const TableDef& t, int field, const SqlValue& value) {
+    const FieldDef& f = t.fields[std::size_t(field)];
+    return (mayBeBlank(f, value) ? "" : partialTerm(t, field)) + column(f) + " = ?";
 }
 
 bool busy(int rc) {
@@ -738,9 +774,10 @@ std::int64_t TableFile::readFirst(Statement* prepared, const SqlValue& value, Re
 std::int64_t TableFile::findEqual(int key, const SqlValue& value, Record& out) {
     const FieldDef& f = def_.fields[def_.keys[key].field];
     lockedRead_ = false;
-    Statement* prepared =
-        statement("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " + keyTerm(key) +
-                  column(f) + " = ? ORDER BY " + column(f) + ", rowid LIMIT 1");
+    // A unique key's value is one record: an order would only sort it.
+    const std::string order = def_.keys[key].unique ? "" : " ORDER BY " + column(f) + ", rowid";
+    Statement* prepared = statement("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " +
+                                    keyTerm(key) + column(f) + " = ?" + order + " LIMIT 1");
     return readFirst(prepared, value, out);
 }
 
@@ -763,8 +800,8 @@ std::string TableFile::specTerms(const ReadSpec& spec) const {
     return where;
 }
 
-int TableFile::bindSpec(Statement& s, const ReadSpec& spec) const {
-    int i = 1;
+int TableFile::bindSpec(Statement& s, const ReadSpec& spec, int first) const {
+    int i = first;
     if (singleValue(spec)) {
         bindValue(s, i++, spec.low);
     } else {
@@ -811,13 +848,33 @@ int TableFile::readOrdered(const ReadSpec& spec, Seek seek, const std::vector<Sq
     }
     const std::size_t given = std::min(point.size(), columns.size());
     const bool withRowid = given == columns.size();
-    std::string where = specTerms(spec);
+    std::string order;
+    for (const auto& [c, descending] : columns)
+        order += c + (descending ? " DESC, " : ", ");
+    order += backward ? "rowid DESC" : "rowid";
+    const std::string rowidOp = std::string(backward ? "<" : ">") + (inclusive ? "=" : "");
+    bool stopped = false;
+    if (positioned && spec.sort.empty() && spec.key >= 0 && given == 1) {
+        // In a key's order, the rest of the point's value by position, then the values past it: each a
+        // seek on the key's index, where (value, position) would walk the value's records from the first.
+        // A position past every record's (a read of the next value's first record) leaves no rest to read.
+        const std::string& key = columns[0].first;
+        const bool pastAll = rowid == (backward ? std::numeric_limits<std::int64_t>::min()
+                                                : std::numeric_limits<std::int64_t>::max());
+        const int run = pastAll && !inclusive
+                            ? 0
+                            : readFrom(spec, key + " = ? AND rowid " + rowidOp + " ? AND ", {point[0], rowid},
+                                       order, count, buffer, row, stopped);
+        if (run < 0 || run == count || stopped) return run;
+        const int past = readFrom(spec, key + (backward ? " < ? AND " : " > ? AND "), {point[0]}, order,
+                                  count - run, buffer, row, stopped);
+        return past < 0 ? -1 : run + past;
+    }
+    std::string from;
+    std::vector<SqlValue> values;
     if (positioned) {
-        const std::string rowidOp = std::string(backward ? "<" : ">") + (inclusive ? "=" : "");
         if (columns.empty()) {
-            where += "rowid " + rowidOp + " ? AND ";
-        } else if (columns.size() == 1 && withRowid) {
-            where += "(" + columns[0].first + ", rowid) " + rowidOp + " (?, ?) AND ";
+            from = "rowid " + rowidOp + " ? AND ";
         } else {
             // Lexicographic over mixed directions: (c1 after v1) OR (c1 = v1 AND c2 after v2) OR ...
             std::string terms, equal;
@@ -827,46 +884,45 @@ int TableFile::readOrdered(const ReadSpec& spec, Seek seek, const std::vector<Sq
                 if (last && !withRowid && inclusive) op += "=";
                 terms += (terms.empty() ? "(" : " OR (") + equal + columns[i].first + " " + op + " ?)";
                 equal += columns[i].first + " = ? AND ";
+                for (std::size_t v = 0; v <= i; ++v)
+                    values.push_back(point[v]);
             }
-            if (withRowid) terms += " OR (" + equal + "rowid " + rowidOp + " ?)";
-            where += "(" + terms + ") AND ";
+            if (withRowid) {
+                terms += " OR (" + equal + "rowid " + rowidOp + " ?)";
+                values.insert(values.end(), point.begin(), point.begin() + std::ptrdiff_t(given));
+            }
+            from = "(" + terms + ") AND ";
         }
+        if (withRowid) values.push_back(rowid);
     }
-    std::string order;
-    for (const auto& [c, descending] : columns)
-        order += c + (descending ? " DESC, " : ", ");
-    order += backward ? "rowid DESC" : "rowid";
+    return readFrom(spec, from, values, order, count, buffer, row, stopped);
+}
+
+// The read's records past `from`, a term with its own values that continues a read: it comes first, so
+// that SQLite bounds the key's index by it rather than by a range or filter on the same column.
+int TableFile::readFrom(const ReadSpec& spec, const std::string& from, const std::vector<SqlValue>& values,
+                        const std::string& order, int count, Record& buffer,
+                        const std::function<bool(std::int64_t)>& row, bool& stopped) {
     lockedRead_ = false;
     Statement* prepared = statement("SELECT " + columns_ + " FROM " + quoted(def_.sqlTable) + " WHERE " +
-                                    where + "1 ORDER BY " + order + " LIMIT ?");
+                                    from + specTerms(spec) + "1 ORDER BY " + order + " LIMIT ?");
     // Refused is the statement itself (a filter's fragment), not a file that can't be read just now.
     refusedRead_ = !prepared && (sqlite3_errcode(db_.handle()) & 0xff) == SQLITE_ERROR;
     if (!prepared) return -1;
     Using s(*prepared);
-    int i = bindSpec(*s, spec);
-    if (positioned) {
-        if (columns.empty()) {
-            s->bind(i++, rowid);
-        } else if (columns.size() == 1 && withRowid) {
-            bindValue(*s, i++, point[0]);
-            s->bind(i++, rowid);
-        } else {
-            for (std::size_t t = 0; t < given; ++t)
-                for (std::size_t v = 0; v <= t; ++v)
-                    bindValue(*s, i++, point[v]);
-            if (withRowid) {
-                for (std::size_t v = 0; v < given; ++v)
-                    bindValue(*s, i++, point[v]);
-                s->bind(i++, rowid);
-            }
-        }
-    }
+    int i = 1;
+    for (const SqlValue& v : values)
+        bindValue(*s, i++, v);
+    i = bindSpec(*s, spec, i);
     s->bind(i, static_cast<std::int64_t>(count));
     int n = 0, rc;
     while ((rc = s->step()) == SQLITE_ROW) {
         load(*s, buffer);
         ++n;
-        if (!row(s->integer(0))) return n;
+        if (!row(s->integer(0))) {
+            stopped = true;
+            return n;
+        }
     }
     if (rc != SQLITE_DONE) {
         readFailed(rc);
@@ -1004,7 +1060,7 @@ WriteResult TableFile::rowidsWhere(const std::string& schema, const TableDef& ta
                                    const SqlValue& value, std::vector<std::int64_t>& rowids) {
     const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
     Statement* prepared = statement("SELECT rowid FROM " + schema + "." + quoted(t.sqlTable) + " WHERE " +
-                                    column(t.fields[field]) + " = ?");
+                                    equalTerm(t, field, value));
     if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
     Using s(*prepared);
     bindValue(*s, 1, value);
@@ -1052,9 +1108,9 @@ WriteResult TableFile::removeChildrenOf(const std::string& parentSchema, const T
     if (injectedFault(child, WriteKind::Delete)) return WriteResult::Failed;
     const FieldDef& link = p.fields[parentField];
     return writeWithRowid("DELETE FROM " + childSchema + "." + quoted(c.sqlTable) + " WHERE " +
-                              column(c.fields[childField]) + " IN (SELECT " + column(link) + " FROM " +
-                              parentSchema + "." + quoted(p.sqlTable) + " WHERE rowid = ? AND " +
-                              column(link) + " <> " + blankOf(link) + ")",
+                              partialTerm(c, childField) + column(c.fields[childField]) + " IN (SELECT " +
+                              column(link) + " FROM " + parentSchema + "." + quoted(p.sqlTable) +
+                              " WHERE rowid = ? AND " + column(link) + " <> " + blankOf(link) + ")",
                           rowid);
 }
 
@@ -1091,7 +1147,7 @@ WriteResult TableFile::setWhere(const std::string& schema, const TableDef& table
     for (const auto& [f, v] : values)
         sets += (sets.empty() ? "" : ", ") + column(t.fields[f]) + " = ?";
     Statement* prepared = statement("UPDATE " + schema + "." + quoted(t.sqlTable) + " SET " + sets +
-                                    " WHERE " + column(t.fields[field]) + " = ?");
+                                    " WHERE " + equalTerm(t, field, value));
     if (!prepared) return fail(sqlite3_extended_errcode(db_.handle()));
     Using s(*prepared);
     int i = 1;
@@ -1134,7 +1190,8 @@ std::int64_t TableFile::readWhere(const std::string& schema, const TableDef& tab
     const TableDef& t = table.sharesFileOf ? *table.sharesFileOf : table;
     lockedRead_ = false;
     Statement* prepared = statement("SELECT " + columnsOf(t) + " FROM " + schema + "." + quoted(t.sqlTable) +
-                                    " WHERE " + column(t.fields[field]) + " = ? ORDER BY rowid LIMIT 1");
+                                    " WHERE " + equalTerm(t, field, value) +
+                                    (uniqueValue(t, field, value) ? "" : " ORDER BY rowid") + " LIMIT 1");
     return readFirst(prepared, value, out);
 }
 
@@ -1157,7 +1214,7 @@ bool TableFile::sumWhere(const std::string& schema, const TableDef& table, int f
         list += (list.empty() ? "" : ", ") + column(t.fields[f]);
     lockedRead_ = false;
     Statement* prepared = statement("SELECT " + list + " FROM " + schema + "." + quoted(t.sqlTable) +
-                                    " WHERE " + column(t.fields[field]) + " = ?");
+                                    " WHERE " + equalTerm(t, field, value));
     if (!prepared) return false;
     Using s(*prepared);
     bindValue(*s, 1, value);

@@ -188,10 +188,14 @@ private:
     int findDuplicate(const Record& record, std::int64_t rowid);
     void bindRecord(Statement& s, const Record& record, int first);
     void load(Statement& s, Record& record);
-    std::string keyTerm(int key) const;                     // an optional key's "field <> blank AND "
-    static bool singleValue(const ReadSpec& spec);          // a range from a value to the same value
-    std::string specTerms(const ReadSpec& spec) const;      // key, range and filter terms, each with " AND "
-    int bindSpec(Statement& s, const ReadSpec& spec) const; // binds them; answers the next parameter
+    std::string keyTerm(int key) const;                // an optional key's "field <> blank AND "
+    static bool singleValue(const ReadSpec& spec);     // a range from a value to the same value
+    std::string specTerms(const ReadSpec& spec) const; // key, range and filter terms, each with " AND "
+    // Binds them from parameter `first` on; answers the next parameter.
+    int bindSpec(Statement& s, const ReadSpec& spec, int first = 1) const;
+    int readFrom(const ReadSpec& spec, const std::string& from, const std::vector<SqlValue>& values,
+                 const std::string& order, int count, Record& buffer,
+                 const std::function<bool(std::int64_t)>& row, bool& stopped);
     std::int64_t edge(const ReadSpec& spec, Seek seek, Record& buffer);
     // Runs a write whose one parameter is a row's position.
     WriteResult writeWithRowid(const std::string& sql, std::int64_t rowid);
