@@ -272,7 +272,7 @@ TEST_F(IndexPlansTest, CascadesFindTheChildrenByTheirKey) {
 
     t.VIA.REFERENCIA = trip(10);
     ASSERT_EQ(t.Access.VIAJES.Fetch(t.VIA.KEYREFERENCIA), 0);
-    const std::int64_t tripRow = t.Access.VIAJES.rowid();
+    const StoredRow tripRow{t.Access.VIAJES.rowid(), t.Access.VIAJES.buffer().image()};
     log.runs.clear();
     ASSERT_EQ(deleteRows({{&t.Access.VIAJES, {tripRow}}}), 0);
     expectIndexed("a trip deleted from its list with its deliveries");

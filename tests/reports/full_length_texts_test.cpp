@@ -36,7 +36,7 @@ protected:
         t().VIA.DESTRINO = "Monterrey";
         t().VIA.TOTALENTREGAS = testing::amount("10.00");
         t().VIA.TOTALGASTOS = testing::amount("1.00");
-        ASSERT_EQ(t().Access.VIAJES.Insert(), 0);
+        testing::storeAsItStands(t().Access.VIAJES);
 
         t().Access.INFRACCI.Open();
         t().INF.clear();

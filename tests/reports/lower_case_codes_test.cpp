@@ -42,7 +42,7 @@ protected:
         t().VIA.DESTRINO = "Saltillo";
         t().VIA.TOTALENTREGAS = testing::amount("10.00");
         t().VIA.TOTALGASTOS = testing::amount("1.00");
-        ASSERT_EQ(t().Access.VIAJES.Insert(), 0);
+        testing::storeAsItStands(t().Access.VIAJES);
     }
     void addOrder(const char* vehicle) {
         t().Access.PEDIDOS.Open();

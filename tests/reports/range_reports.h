@@ -19,6 +19,15 @@ inline Decimal amount(const char* text) {
 }
 
 // The program-wide values a report over the filter windows' ranges takes as it starts.
+// A record put into its file as it stands, as files written before keep it: a trip or a repair stored
+// through its manager takes the totals of its stored lines instead.
+inline void storeAsItStands(FileManager& table) {
+    ASSERT_EQ(table.UseFile(), 0);
+    std::int64_t rowid = 0;
+    int duplicate = -1;
+    ASSERT_EQ(table.file().insert(table.buffer(), rowid, duplicate), storage::WriteResult::Ok);
+}
+
 inline MemoryValues rangeValues(std::int32_t from, std::int32_t to, const char* first = "",
                                 const char* last = "") {
     MemoryValues globals;

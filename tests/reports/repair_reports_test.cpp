@@ -67,7 +67,6 @@ protected:
         // the program itself would work each repair's figures out again from its lines, and refuse repair
         // 4's.
         t().Access.REPARACIONES.Open();
-        ASSERT_EQ(t().Access.REPARACIONES.UseFile(), 0);
         for (const Repair& r : repairs) {
             t().REP.clear();
             t().REP.FOLIO = r.folio;
@@ -78,10 +77,7 @@ protected:
             t().REP.SUB_TOTAL = amount(r.subtotal);
             t().REP.IVA = amount(r.taxes);
             t().REP.TOTAL = amount(r.total);
-            std::int64_t rowid = 0;
-            int duplicate = -1;
-            ASSERT_EQ(t().Access.REPARACIONES.file().insert(t().REP, rowid, duplicate),
-                      storage::WriteResult::Ok);
+            testing::storeAsItStands(t().Access.REPARACIONES);
         }
         t().Access.PIEZAS.Open();
         ASSERT_EQ(t().Access.PIEZAS.UseFile(), 0);

@@ -2,6 +2,7 @@
 #include "filter_windows.h"
 #include "golden.h"
 #include "pdf_text.h"
+#include "range_reports.h"
 #include "report_catalogues.h"
 #include "reports/engine/memory_record_source.h"
 #include "reports/engine/preview_window.h"
@@ -46,7 +47,6 @@ void fillTrips(Session& t) {
     // The trips go into the file with their totals as they stand, as files written before keep them: the
     // program itself works a trip's totals out from its lines, which these reports don't read.
     t.Access.VIAJES.Open();
-    t.Access.VIAJES.UseFile();
     for (const Trip& trip : trips) {
         t.VIA.clear();
         t.VIA.REFERENCIA = trip.number;
@@ -58,9 +58,7 @@ void fillTrips(Session& t) {
         t.VIA.DESTRINO = trip.destination;
         t.VIA.TOTALENTREGAS = *Decimal::parse(trip.sales);
         t.VIA.TOTALGASTOS = *Decimal::parse(trip.expenses);
-        std::int64_t rowid = 0;
-        int duplicate = -1;
-        t.Access.VIAJES.file().insert(t.VIA, rowid, duplicate);
+        testing::storeAsItStands(t.Access.VIAJES);
     }
     t.Access.VIAJES.Close();
 }
