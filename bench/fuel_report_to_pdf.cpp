@@ -25,7 +25,7 @@ namespace {
 
 void FuelLoadsByVehicleToPdf(benchmark::State& state) {
     bench::ensureApplication();
-    static const std::string dir = bench::generatedFleet("report", FleetOptions{});
+    const std::string& dir = bench::fleetOf200kLoads();
     static QTemporaryDir ini;
     installFiberDispatch();
     installThreadSessions(dir);
