@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build make pkg-config
     qt6-base-dev qt6-charts-dev qt6-image-formats-plugins libqt6opengl6-dev libgl-dev libxkbcommon-dev
-    libboost-context-dev libsqlite3-dev libsodium-dev libxlsxwriter-dev
+    libboost-context-dev libsqlite3-dev libsodium-dev libxlsxwriter-dev zlib1g-dev
     fonts-liberation
     googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip
 )

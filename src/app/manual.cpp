@@ -1,8 +1,10 @@
 #include "app/manual.h"
 
 #include "common/window_manager.h"
+#include "platform/message_box.h"
 #include "platform/shell_open.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QPushButton>
 
@@ -29,8 +31,13 @@ protected:
         FirstField = view;
     }
     int TakeAccepted() override {
-        // The viewer's answer is not examined and the window stays open for another look.
-        if (event().control == view) shell().open(UserGuide, outer());
+        // The window stays open for another look; a guide no program opened is told with its place.
+        if (event().control == view && !shell().open(UserGuide, outer()))
+            messageBoxes().show({"User guide",
+                                 QStringLiteral("No program on this computer opened the user guide %1.")
+                                     .arg(QDir::cleanPath(QDir::current().absoluteFilePath(UserGuide)))
+                                     .toStdString(),
+                                 BoxIcon::Information, ButtonOk, ButtonOk});
         return WindowManager::TakeAccepted();
     }
 

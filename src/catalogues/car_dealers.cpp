@@ -65,6 +65,7 @@ void UpdateAgenciasAutom() {
     form.sheetColour = bgrColor(GreenTab);
 
     BrowseSettings contacts;
+    contacts.spoken = QStringLiteral("Contacts");
     contacts.orders = {
         BrowseOrder::by(t.CONAG.KEYCLAVE, LocatorKind::None).rangedOn(t.AGE.CLAVE).pendingWhile([request] {
             return contactsWaitFor(request);

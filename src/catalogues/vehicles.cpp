@@ -22,6 +22,7 @@ constexpr OwnColours VehicleRows{0x00000000, 0x00D3F8DC, 0x00FFFFFF, 0x00FFFFFF,
 ChildListTab fuelLoads(Session& t) {
     ChildListTab tab{"Gas fill", &t.Relate.CARGAS, {}, {{"Station:", &t.EST.NOMBRE, "@s40"}}, "BRW2"};
     tab.browse.orders = {BrowseOrder::by(t.CAR.KEYUNIDAD).rangedOn(t.UNI.CLAVE)};
+    tab.browse.spoken = QStringLiteral("Fuel loads of the vehicle");
     tab.browse.columns = {
         BrowseColumn::of("Date", "@d6", t.CAR.FECHA).sized(49),
         BrowseColumn::of("Bill", "@s20", t.CAR.REFERENCIA).sized(86),
@@ -38,6 +39,7 @@ ChildListTab fuelLoads(Session& t) {
 ChildListTab repairs(Session& t) {
     ChildListTab tab{"Repairs", &t.Relate.REPARACIONES, {}, {{"Taller:", &t.TAL.NOMBRE, "@s40"}}, "BRW3"};
     tab.browse.orders = {BrowseOrder::by(t.REP.KEYUNIDAD).rangedOn(t.UNI.CLAVE)};
+    tab.browse.spoken = QStringLiteral("Repairs of the vehicle");
     tab.browse.columns = {BrowseColumn::of("Bill", "@n010", t.REP.FOLIO).sized(50),
                           BrowseColumn::of("Date", "@d6", t.REP.FECHA).sized(48),
                           BrowseColumn::of("Description", "@s40", t.REP.DESCRIPCION).sized(164),
@@ -52,6 +54,7 @@ ChildListTab repairs(Session& t) {
 ChildListTab services(Session& t) {
     ChildListTab tab{"Services schedule", &t.Relate.SERVICIOS, {}, {}, "BRW4"};
     tab.browse.orders = {BrowseOrder::by(t.SER.KEYUNIDAD).rangedOn(t.UNI.CLAVE)};
+    tab.browse.spoken = QStringLiteral("Services of the vehicle");
     tab.browse.columns = {
         BrowseColumn::of("Description", "@s40", t.SER.DESCRIPCION).sized(165),
         BrowseColumn::of("Periodicity", "@n04.0", t.SER.PERIODIIDAD).sized(45),

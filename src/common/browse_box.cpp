@@ -296,6 +296,9 @@ BrowseBox::BrowseBox(QWidget* parent)
     });
     connect(bar_, &QScrollBar::sliderReleased, this,
             [this] { report(BrowseGesture::of(BrowseGesture::Thumb, bar_->sliderPosition())); });
+    // The entries of a row in edit follow their cells.
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditors(); });
+    connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditors(); });
 }
 
 void BrowseBox::report(BrowseGesture g) {
@@ -314,6 +317,7 @@ bool BrowseBox::takeGesture(BrowseGesture& out) {
 void BrowseBox::setColumns(const std::vector<QString>& headings, const std::vector<int>& widths,
                            const std::vector<bool>& right) {
     model_->setHeadings(headings, right);
+    designHeadings_ = headings;
     for (int c = 0; c < static_cast<int>(headings.size()); ++c)
         if (c < static_cast<int>(widths.size()) && widths[c] > 0) table_->setColumnWidth(c, widths[c]);
 }
@@ -400,18 +404,36 @@ void BrowseBox::startEdit(int row, const std::vector<int>& columns, const std::v
     endEdit();
     editRow_ = row;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        auto* entry = new QLineEdit(texts[i]);
+        auto* entry = new QLineEdit(texts[i], this);
+        const int column = columns[i];
+        if (column >= 0 && column < int(designHeadings_.size()))
+            entry->setAccessibleName(designHeadings_[std::size_t(column)].trimmed());
         entry->installEventFilter(this);
-        table_->setIndexWidget(model_->index(row, columns[i]), entry);
-        editors_.emplace_back(columns[i], entry);
+        editors_.emplace_back(column, entry);
     }
+    placeEditors();
+    for (const auto& editor : editors_)
+        editor.second->show();
     focusEditor(focus);
 }
 
-void BrowseBox::endEdit() {
+void BrowseBox::placeEditors() {
     for (const auto& [column, entry] : editors_) {
-        entry->removeEventFilter(this);
-        table_->setIndexWidget(model_->index(editRow_, column), nullptr);
+        const QRect cell = table_->visualRect(model_->index(editRow_, column));
+        const QRect visible = cell.intersected(table_->viewport()->rect());
+        entry->setVisible(!visible.isEmpty());
+        entry->setGeometry(QRect(table_->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+    }
+}
+
+void BrowseBox::endEdit() {
+    // The focus stays in the list, as when a table closes an editor of its own.
+    if (std::any_of(editors_.begin(), editors_.end(), [](const auto& e) { return e.second->hasFocus(); }))
+        table_->setFocus(Qt::OtherFocusReason);
+    for (const auto& editor : editors_) {
+        editor.second->removeEventFilter(this);
+        editor.second->hide();
+        editor.second->deleteLater();
     }
     editors_.clear();
     editRow_ = -1;
@@ -521,6 +543,7 @@ void BrowseBox::resizeEvent(QResizeEvent* event) {
     const int barWidth = bar_->sizeHint().width();
     table_->setGeometry(0, 0, std::max(0, width() - barWidth), height());
     bar_->setGeometry(width() - barWidth, 0, barWidth, height());
+    placeEditors();
     report(BrowseGesture::of(BrowseGesture::Resized));
 }
 

@@ -83,7 +83,9 @@ public:
                const std::vector<int>& numbers);
     QMenu* menu() const { return menu_; }
 
-    // In-place entries over one row.
+    // In-place entries over one row, each named after its column's heading. They lie over the table as
+    // the list's own children, not inside the table's cells: a screen reader meets them in the window
+    // (a table's cells hide any widget laid in them) and follows the focus into them.
     void startEdit(int row, const std::vector<int>& columns, const std::vector<QString>& texts, int focus);
     void endEdit();
     bool editing() const { return !editors_.empty(); }
@@ -101,6 +103,7 @@ protected:
 
 private:
     void report(BrowseGesture g);
+    void placeEditors();
 
     class Model;
     Model* model_;
@@ -109,6 +112,7 @@ private:
     QMenu* menu_ = nullptr;
     std::deque<BrowseGesture> gestures_;
     std::vector<std::pair<int, QWidget*>> editors_; // column, entry
+    std::vector<QString> designHeadings_;           // the columns' names, without a sort's marks
     int editRow_ = -1;
 };
 

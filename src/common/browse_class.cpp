@@ -89,18 +89,12 @@ void BrowseClass::Open(WindowManager& window) {
     box_ = dynamic_cast<BrowseBox*>(window.widget(settings_.list));
     if (!box_) return;
     box_->onGesture = [this] { window_.post(EventKind::Gesture, settings_.list); };
-    // A screen reader names the list after its window, or after the tab it lies on in a form.
-    if (box_->accessibleName().isEmpty()) {
-        const Control* c = window.control(settings_.list);
-        const QWidget* tab = c && c->container ? window.widget(c->container) : nullptr;
-        const auto* sheet =
-            tab ? qobject_cast<const QTabWidget*>(tab->parentWidget()->parentWidget()) : nullptr;
-        const int index = sheet ? sheet->indexOf(const_cast<QWidget*>(tab)) : -1;
-        const QString name = index >= 0 ? QString(sheet->tabText(index)).remove(QLatin1Char('&'))
-                                        : window.outer()->windowTitle();
-        box_->setAccessibleName(name);
-        box_->table()->setAccessibleName(name);
-    }
+    // A screen reader names the list as its window says, or after its heading, or after its window; never
+    // after the tab it lies on, which names an order or a page, not the rows.
+    QString name = settings_.spoken.isEmpty() ? box_->accessibleName() : settings_.spoken;
+    if (name.isEmpty()) name = window.outer()->windowTitle();
+    box_->setAccessibleName(name);
+    box_->table()->setAccessibleName(name);
     showColumns();
     opened_ = true;
     view_.pageSize = box_->visibleRows();
@@ -533,6 +527,9 @@ int BrowseClass::TakeEvent(WindowManager&, const ThreadEvent& e) {
     case EventKind::Selected:
         // Leaving the list saves the row being edited.
         if (edit_.active && e.control != settings_.list) editSave();
+        // Coming to a list whose Insert waits says why, as pointing at Insert does.
+        if (e.control == settings_.list && insertWaits() && !parentPending_.isEmpty())
+            showStatus(parentPending_);
         break;
     default:
         break;
@@ -725,12 +722,16 @@ void BrowseClass::popupMenu(const QPoint& at) {
     if (!items.empty() && box_) box_->popup(at, items, numbers);
 }
 
+// Insert stays off, with its reason, while the parent's value is not settled.
+bool BrowseClass::insertWaits() const {
+    return settings_.buttons.insert && window_.widget(settings_.buttons.insert) && order_ >= 0 &&
+           settings_.orders[order_].rangeParent &&
+           settings_.orders[order_].pendingInsert == PendingInsert::Disabled;
+}
+
 void BrowseClass::UpdateWindow() {
     const bool any = !view_.rows.empty();
-    if (QWidget* w = settings_.buttons.insert ? window_.widget(settings_.buttons.insert) : nullptr)
-        if (order_ >= 0 && settings_.orders[order_].rangeParent &&
-            settings_.orders[order_].pendingInsert == PendingInsert::Disabled)
-            w->setEnabled(parentPending_.isEmpty());
+    if (insertWaits()) window_.disableFor(settings_.buttons.insert, parentPending_);
     for (int number : {settings_.buttons.change, settings_.buttons.remove, settings_.buttons.print})
         if (QWidget* w = number ? window_.widget(number) : nullptr) w->setEnabled(any);
     // A list edited in place has no form to view a record in.

@@ -107,6 +107,7 @@ private:
     int thumbPlace();
     void checkParent(bool reload);
     void takeParentState(); // whether the parent's value is settled; added rows follow a settled one
+    bool insertWaits() const;
     void followParent();
     void takeGesture(const BrowseGesture& g);
     void takeKey(int key);

@@ -192,6 +192,9 @@ struct BrowseSettings {
     bool keepsAdded = false;
     std::vector<BrowseTotal> totals;
     BrowseButtons buttons;
+    // What a screen reader calls the list where its window holds more than one; empty: its heading, or
+    // its window's title.
+    QString spoken;
 };
 
 } // namespace karvento

@@ -1,5 +1,6 @@
 #include "common/declared_form.h"
 
+#include "common/accessibility.h"
 #include "common/control_metrics.h"
 #include "common/option_group.h"
 #include "common/picture_box.h"
@@ -49,7 +50,7 @@ constexpr int ButtonWidth = 12; // the magnifier and file buttons
 constexpr int NarrowestPage = 160;
 constexpr int FootButtonWidth = 48, FootButtonHeight = 14;
 constexpr int GroupInset = 6;     // a group's rows from its frame
-constexpr int GroupTitle = 11;    // from a group's top to its first row
+constexpr int GroupTitle = 14;    // from a group's top to its first row: below its title, as styles draw it
 constexpr int GroupFoot = 5;      // from a group's last row to its bottom
 constexpr int GridGap = 4;        // between the columns of a grid
 constexpr int GridPitch = 12;     // from one row of a grid to the next
@@ -58,13 +59,6 @@ constexpr int InlineGap = 4;      // before a text after a control, and before a
 
 QString plain(QString text) {
     return text.remove(QLatin1Char('&'));
-}
-
-// What a screen reader says for the control a prompt names: its text without the mnemonic and the colon.
-QString accessibleText(const QString& prompt) {
-    QString text = plain(prompt).trimmed();
-    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
-    return text.trimmed();
 }
 
 QString controlName(const Field& field) {
@@ -78,7 +72,7 @@ QString nameOf(const FormRow& row) {
     if (!row.name.isEmpty()) return row.name;
     if (row.field) return controlName(*row.field);
     if (row.kind == FormRow::Kind::Child) return row.child.name;
-    if (row.kind == FormRow::Kind::Group) return QStringLiteral("?Group:") + accessibleText(row.prompt);
+    if (row.kind == FormRow::Kind::Group) return QStringLiteral("?Group:") + spokenName(row.prompt);
     return {};
 }
 
@@ -581,11 +575,13 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
     if (hasPrompt(row)) {
         promptLabel = new QLabel(row.prompt);
         promptLabel->setObjectName(QStringLiteral("?") + name + QStringLiteral(":Prompt"));
+        promptLabel->setAccessibleName(plain(row.prompt)); // Qt reads a second "&" ("&Ma&ke:") as text
         addControl(promptLabel, ControlKind::Prompt, p.prompt, container);
     }
+    const QString spoken = row.spoken.isEmpty() ? spokenName(row.prompt) : row.spoken;
     const auto named = [&](QWidget* w) {
         w->setObjectName(name);
-        if (!row.prompt.isEmpty()) w->setAccessibleName(accessibleText(row.prompt));
+        if (!spoken.isEmpty()) w->setAccessibleName(spoken);
         if (promptLabel) promptLabel->setBuddy(w);
         return w;
     };
@@ -618,9 +614,8 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
             QStringLiteral("?") + name +
             (row.kind == FormRow::Kind::File ? QStringLiteral(":File") : QStringLiteral(":Lookup")));
         widget(button)->setAccessibleName(row.kind == FormRow::Kind::File
-                                              ? QStringLiteral("Choose the file of ") +
-                                                    accessibleText(row.prompt)
-                                              : QStringLiteral("Look up ") + accessibleText(row.prompt));
+                                              ? QStringLiteral("Choose the file of ") + spokenName(row.prompt)
+                                              : QStringLiteral("Look up ") + spokenName(row.prompt));
         if (row.kind == FormRow::Kind::File) {
             choosers_.push_back({button, number, row.field});
             break;
@@ -635,6 +630,7 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
         if (row.lookup.shows) {
             auto* beside = new QLabel;
             beside->setObjectName(controlName(*row.lookup.shows));
+            if (!spoken.isEmpty()) markAsShownValue(beside, spoken + QStringLiteral(" name"));
             const int shown = addControl(beside, ControlKind::String, p.beside, container);
             const Field* f = row.lookup.shows;
             bind(shown, {[f] { return QString::fromStdString(f->text()); }, {}});
@@ -718,7 +714,7 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
                 Field& field = *column.fields[std::size_t(r)];
                 auto* edit = new QLineEdit;
                 edit->setObjectName(controlName(field));
-                edit->setAccessibleName(accessibleText(column.heading) + QStringLiteral(" %1").arg(r + 1));
+                edit->setAccessibleName(spokenName(column.heading) + QStringLiteral(" %1").arg(r + 1));
                 const int n = addControl(edit, ControlKind::Entry,
                                          gridCell(columns, p.control.topLeft(), int(c), r), container);
                 bindField(n, field, column.picture, row.history);
@@ -728,6 +724,7 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
     }
     case FormRow::Kind::Display: {
         auto* label = new QLabel;
+        markAsShownValue(label, spoken);
         number = addControl(named(label), ControlKind::String, p.control, container);
         bind(number, {row.shown, {}});
         break;
@@ -779,12 +776,14 @@ void DeclaredForm::addRow(const FormRow& row, int container, const RowPlaces& p)
             font.setBold(true);
             heading->setFont(font);
             addControl(heading, ControlKind::Prompt, p.prompt, container);
-            box->setAccessibleName(accessibleText(of.heading));
+            box->setAccessibleName(spokenName(of.heading));
         }
         if (of.total) {
             auto* total = new QLabel;
             total->setObjectName(controlName(*of.total));
             total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            markAsShownValue(total, of.heading.isEmpty() ? QStringLiteral("Total")
+                                                         : spokenName(of.heading) + QStringLiteral(" total"));
             const int shown = addControl(total, ControlKind::String, p.beside, container);
             const std::optional<Picture> picture = Picture::parse(of.totalPicture);
             bind(shown, {[f = of.total, picture] {

@@ -115,6 +115,7 @@ struct FormRow {
     bool sameLine = false;   // stands on the line of the row before it, right of that row's control and text
     QString after;           // a text right after the control ("days before"); empty: none
     QString name;            // object name; empty: the field's label
+    QString spoken;          // what a screen reader calls the control; empty: its prompt
     QString calendarIcon = QStringLiteral("CALENDAR.ICO"); // a date entry's button
 
     FormRow& required() {
@@ -167,6 +168,11 @@ struct FormRow {
     }
     FormRow& onSameLine() {
         sameLine = true;
+        return *this;
+    }
+    // Named for a screen reader where its prompt alone does not name it (no prompt, or half a sentence).
+    FormRow& spokenAs(QString text) {
+        spoken = std::move(text);
         return *this;
     }
     FormRow& followedBy(QString text) {

@@ -1,5 +1,6 @@
 #include "common/list_window.h"
 
+#include "common/accessibility.h"
 #include "common/browse_box.h"
 #include "common/control_metrics.h"
 #include "dictionary/file_manager.h"
@@ -56,6 +57,7 @@ int displayChars(const ListDisplay& d) {
 void addDisplayValue(WindowManager& window, int container, const QRect& place, const ListDisplay& d) {
     auto* value = new QLabel;
     value->setObjectName(QString::fromStdString(d.field->def().label));
+    markAsShownValue(value, spokenName(d.prompt));
     if (d.right) value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const int shown = window.addControl(value, ControlKind::String, place, container);
     const std::optional<Picture> picture = Picture::parse(d.picture);

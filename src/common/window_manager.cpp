@@ -98,14 +98,10 @@ void showValue(QWidget* w, const QString& value) {
         s->setText(value); // shown, not modified: no change of the user's
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setTextFormat(Qt::PlainText); // a record's value is never markup
+        const QString before = l->text();
         l->setText(value);
+        textChanged(l, before);
     }
-}
-
-// A line in the frame's status bar, as the frame shows what a menu item does; it goes after a while.
-void showStatus(const QString& text) {
-    if (auto* frame = qobject_cast<QMainWindow*>(frameWindow()); frame && !text.isEmpty())
-        frame->statusBar()->showMessage(text, 8000);
 }
 
 struct StandardText {
@@ -128,7 +124,15 @@ constexpr StandardText standardTexts[] = {
     {ControlRole::Close, "?Close", "&Close", "Close window", "", "WAClose.ico"},
 };
 
+const char* const OwnTip = "karventoOwnTip";
+const char* const OwnStatus = "karventoOwnStatus";
+
 } // namespace
+
+void showStatus(const QString& text) {
+    if (auto* frame = qobject_cast<QMainWindow*>(frameWindow()); frame && !text.isEmpty())
+        frame->statusBar()->showMessage(text, 8000);
+}
 
 WindowManager::WindowManager(WindowSettings settings)
     : settings_(std::move(settings))
@@ -722,6 +726,20 @@ void WindowManager::focusLost(QObject* w) {
     if (!marker_ || events_->closing || !content_) return; // the window is going
     const int number = numberOf(w);
     if (number && number == marker_->SCField) marker_->select(0);
+}
+
+void WindowManager::disableFor(int number, const QString& reason) {
+    QWidget* w = widget(number);
+    if (!w) return;
+    if (!w->property(OwnTip).isValid()) {
+        w->setProperty(OwnTip, w->toolTip());
+        w->setProperty(OwnStatus, w->statusTip());
+    }
+    const bool waits = !reason.isEmpty();
+    w->setEnabled(!waits);
+    w->setToolTip(waits ? reason : w->property(OwnTip).toString());
+    w->setStatusTip(waits ? reason : w->property(OwnStatus).toString());
+    w->setAccessibleDescription(reason);
 }
 
 void WindowManager::select(int number) {

@@ -138,6 +138,9 @@ public:
     void registerAlert(int key);
     bool alerted(int key) const;
     void select(int number); // gives a control the focus
+    // Disables the control and says why in its tip, to a screen reader and in the status bar when it is
+    // pointed at; an empty reason enables it again with its own tips.
+    void disableFor(int number, const QString& reason);
     // Input refused: beeps, says why in the status bar, shows the control's variable again and keeps the
     // focus there. Refusing the control being accepted (a result computed from it too large) puts its
     // variable back as it was before the value was taken.
@@ -222,5 +225,8 @@ private:
     std::unique_ptr<WindowResizer> resizer_;
     std::unique_ptr<WindowEvents> events_;
 };
+
+// A line in the frame's status bar, as the frame shows what a menu item does; it goes after a while.
+void showStatus(const QString& text);
 
 } // namespace karvento

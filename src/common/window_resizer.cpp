@@ -51,6 +51,10 @@ int scaled(int value, double scale) {
     return static_cast<int>(std::lround(value * scale));
 }
 
+bool overlapsAcross(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right();
+}
+
 } // namespace
 
 WindowResizer::WindowResizer(WindowManager& window)
@@ -75,6 +79,42 @@ void WindowResizer::Init() {
         }
     }
     keepButtonRowsTogether();
+    stackLists();
+}
+
+void WindowResizer::stackLists() {
+    const auto isList = [](const Placed& p) { return static_cast<ControlKind>(p.kind) == ControlKind::List; };
+    for (Placed& p : placed_) {
+        for (std::size_t i = 0; i < placed_.size(); ++i) {
+            const Placed& q = placed_[i];
+            if (&q == &p || !isList(q) || q.widget->parentWidget() != p.widget->parentWidget() ||
+                !overlapsAcross(p.design, q.design))
+                continue;
+            if (isList(p)) {
+                p.stackHeight += q.design.height();
+                if (q.design.bottom() < p.design.top()) p.heightAbove += q.design.height();
+                continue;
+            }
+            if (q.design.bottom() < p.design.top() &&
+                (p.listAbove < 0 || q.design.bottom() > placed_[std::size_t(p.listAbove)].design.bottom()))
+                p.listAbove = int(i);
+            if (q.design.top() > p.design.bottom() &&
+                (p.listBelow < 0 || q.design.top() < placed_[std::size_t(p.listBelow)].design.top()))
+                p.listBelow = int(i);
+        }
+        if (isList(p)) p.stackHeight += p.design.height();
+    }
+}
+
+// How far a list's top and bottom move when its container grows by `added`: the lists of a stack take
+// their shares of it in turn, so that each starts where the one above it ends.
+int WindowResizer::topShift(const Placed& list, int added) const {
+    return static_cast<int>(std::lround(double(added) * list.heightAbove / std::max(1, list.stackHeight)));
+}
+
+int WindowResizer::bottomShift(const Placed& list, int added) const {
+    return static_cast<int>(std::lround(double(added) * (list.heightAbove + list.design.height()) /
+                                        std::max(1, list.stackHeight)));
 }
 
 // Buttons side by side in one row keep together: the row follows the side its middle is nearer to, so that
@@ -107,18 +147,30 @@ void WindowResizer::place(const Placed& p) const {
     const QRect d = p.design;
     const int rightGap = p.containerDesign.width() - (d.x() + d.width());
     const int bottomGap = p.containerDesign.height() - (d.y() + d.height());
+    const int added = now.height() - p.containerDesign.height();
+    // A control under a list keeps its distance to it.
+    const int top = p.listAbove >= 0 ? d.y() + bottomShift(placed_[std::size_t(p.listAbove)], added) : d.y();
     QRect r;
     switch (ruleOf(static_cast<ControlKind>(p.kind))) {
     case Rule::ScaleLeftAndWidth:
-        r = QRect(scaled(d.x(), sx), d.y(), scaled(d.width(), sx), d.height());
+        r = QRect(scaled(d.x(), sx), top, scaled(d.width(), sx), d.height());
         break;
     case Rule::Stretch:
-        r = QRect(d.x(), d.y(), now.width() - rightGap - d.x(), now.height() - bottomGap - d.y());
+        if (p.stackHeight > 0) {
+            const int y = d.y() + topShift(p, added);
+            r = QRect(d.x(), y, now.width() - rightGap - d.x(), d.bottom() + 1 + bottomShift(p, added) - y);
+        } else {
+            r = QRect(d.x(), d.y(), now.width() - rightGap - d.x(), now.height() - bottomGap - d.y());
+        }
         break;
-    case Rule::NearerSide:
-        r = QRect(p.nearRight ? now.width() - rightGap - d.width() : d.x(),
-                  p.nearBottom ? now.height() - bottomGap - d.height() : d.y(), d.width(), d.height());
+    case Rule::NearerSide: {
+        // Kept to the bottom, it keeps its distance to the list below it, if any.
+        const int bottomY = p.listBelow >= 0 ? d.y() + topShift(placed_[std::size_t(p.listBelow)], added)
+                                             : now.height() - bottomGap - d.height();
+        r = QRect(p.nearRight ? now.width() - rightGap - d.width() : d.x(), p.nearBottom ? bottomY : top,
+                  d.width(), d.height());
         break;
+    }
     case Rule::ScaleAll:
         r = QRect(scaled(d.x(), sx), scaled(d.y(), sy), scaled(d.width(), sx), scaled(d.height(), sy));
         break;

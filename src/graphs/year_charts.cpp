@@ -287,9 +287,9 @@ private:
 void AccidentChartWindow::save() {
     FileDialogRequest request{QStringLiteral("Save as"), QStringLiteral("*.jpg"),
                               QDir::current().absoluteFilePath(QStringLiteral("graficos"))};
-    const std::optional<QString> chosen = fileDialogs().saveFile(request);
+    const std::optional<ChosenFile> chosen = fileDialogs().saveFile(request);
     if (!chosen) return;
-    QString name = chosen->trimmed();
+    QString name = chosen->path.trimmed();
     if (name.right(4).toUpper() != QLatin1String(".JPG")) {
         if (name.size() >= 4 && name.at(name.size() - 4) == QLatin1Char('.')) {
             messageBoxes().show(
@@ -298,10 +298,9 @@ void AccidentChartWindow::save() {
         }
         name += QStringLiteral(".jpg");
     }
-    if (!mayWriteCompleted(QStringLiteral("Save as"), chosen->trimmed(), name)) return;
-    if (!host_->saveJpeg(name, QSize(w_, h_)))
-        messageBoxes().show({"Save as", "The chart could not be written to " + name.toStdString() + ".",
-                             BoxIcon::Warning, ButtonOk, ButtonOk});
+    if (!mayWriteCompleted(QStringLiteral("Save as"), chosen->path.trimmed(), name)) return;
+    if (const Written written = host_->saveJpeg(name, QSize(w_, h_)); !written)
+        tellNotWritten("Save as", QStringLiteral("chart"), name, written.reason);
 }
 
 } // namespace

@@ -68,6 +68,7 @@ void UpdateSiniestr() {
                         .heading = QStringLiteral("Descripcion"),
                         .dropRows = 5};
     BrowseSettings pictures;
+    pictures.spoken = QStringLiteral("Pictures");
     pictures.orders = {BrowseOrder::by(t.ISI.KEYSINIESTRO, LocatorKind::None).rangedOn(t.SIN.ID)};
     pictures.columns = {BrowseColumn::of("File", "@s255", t.ISI.ARCHIVO).sized(175),
                         BrowseColumn::of("Description", "@s60", t.ISI.DESCRIPCION).sized(240)};

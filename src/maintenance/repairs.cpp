@@ -109,6 +109,7 @@ void UpdateReparaciones() {
     lines.joins = {{&t.Access.REFACCIONES, &t.REF.KEYCLAVE, &t.PIE.PIEZA}};
     lines.headerSort = false;
     lines.totals = {{&t.PIE.IMPORTE, &t.REP.SUB_TOTAL}}; // the subtotal, each time the lines are read
+    lines.spoken = QStringLiteral("Parts");
 
     form.tabs = {
         {"Data",

@@ -61,8 +61,12 @@ void UpdateServicios() {
           lookup("&Vehicle:", t.SER.UNIDAD, "@s10",
                  {.key = &t.UNI.KEYCLAVE, .shows = &t.UNI.DESCRIPCION, .list = BrowseUnidades}),
           entry("&Description:", t.SER.DESCRIPCION, "@s40"),
-          spin("&To do each", t.SER.PERIODIIDAD, "@n3.0", 0, 999),
-          entry("days or each", t.SER.KILOMETRAJE, "@n011.0").onSameLine().followedBy("miles"),
+          spin("&To do each", t.SER.PERIODIIDAD, "@n3.0", 0, 999)
+              .spokenAs(QStringLiteral("To do each, days")),
+          entry("days or each", t.SER.KILOMETRAJE, "@n011.0")
+              .onSameLine()
+              .followedBy("miles")
+              .spokenAs(QStringLiteral("Or each, miles")),
           dateEntry("&Last service:", t.SER.ULTIMOSERVICIO).calendarShows("lupa.gif"),
           entry("&Mileage:", t.SER.KILOMETROSSERVICIO, "@n011.0"),
           spin("&Alert", t.SER.AVISAR, "@n3.0", 0, 999).followedBy("days before")}},

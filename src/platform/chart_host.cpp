@@ -2,6 +2,7 @@
 
 #include "platform/chart_page.h"
 #include "platform/graph_chart.h"
+#include "platform/picture_file.h"
 #include "platform/report_printer.h"
 
 #include <QBarCategoryAxis>
@@ -156,9 +157,8 @@ QImage ChartHost::picture(QSize size) const {
     return renderChart(item, size);
 }
 
-bool ChartHost::saveJpeg(const QString& path, QSize size) const {
-    const QImage image = picture(size);
-    return !image.isNull() && image.save(path, "JPEG");
+Written ChartHost::saveJpeg(const QString& path, QSize size) const {
+    return writePictureFile(picture(size), path, "JPEG");
 }
 
 bool ChartHost::copyToClipboard() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host_chart.h"
+#include "platform/user_file.h"
 
 #include <QChart>
 #include <QChartView>
@@ -50,7 +51,8 @@ public:
 
     // The chart drawn at that size in pixels; null without a chart or for an empty size.
     QImage picture(QSize size) const;
-    bool saveJpeg(const QString& path, QSize size) const;
+    // Replaces the file only when the picture is complete.
+    Written saveJpeg(const QString& path, QSize size) const;
     // The chart at its size on screen.
     bool copyToClipboard() const;
     // On the printer of printer setup (or the one given), at its size on screen as far as the page allows.

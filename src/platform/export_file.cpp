@@ -1,31 +1,21 @@
 #include "platform/export_file.h"
 
+#include "platform/user_file.h"
 #include "platform/xlsx_sheet_writer.h"
 #include "runtime/clock_time.h"
 #include "runtime/date.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace karvento {
 
 namespace {
 
 constexpr int mostCopies = 1000;
-
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // A sheet that refuses every write: the export could not start.
 class RefusedSheet final : public SpreadsheetWriter {
@@ -37,19 +27,6 @@ protected:
     bool putNumber(int, int, const Decimal&) override { return false; }
     bool finish() override { return false; }
 };
-
-// Answers 0 or the error; EEXIST when `to` is taken, which is never replaced.
-int renameWithoutReplacing(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
-    // A file system without that kind of rename: look first.
-    struct stat status {};
-    if (::lstat(target.constData(), &status) == 0) return EEXIST;
-    return std::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
-}
 
 class FolderExport final : public ExportFile {
 public:
@@ -65,14 +42,14 @@ public:
         path_ = QDir(folder_).filePath(FolderExportFiles::fileName(title_, day_, time_));
         const QString reason = makeTemporary();
         if (reason.isEmpty())
-            sheet_ = std::make_unique<XlsxSheetWriter>(temporary_, folder_);
+            sheet_ = std::make_unique<XlsxSheetWriter>(file_->temporaryPath(), folder_);
         else
             sheet_ = std::make_unique<RefusedSheet>(reason);
     }
 
     ~FolderExport() override {
-        sheet_.reset();
-        if (!finished_) removeTemporary();
+        sheet_.reset(); // before its file goes
+        file_.reset();
     }
 
     SpreadsheetWriter& sheet() override { return *sheet_; }
@@ -83,26 +60,27 @@ public:
         if (finished_) return reason().isEmpty();
         finished_ = true;
         if (!sheet_->close()) {
-            removeTemporary();
+            file_.reset();
             return false;
         }
         for (int copy = 1; copy <= mostCopies; ++copy) {
             const QString target =
                 QDir(folder_).filePath(FolderExportFiles::fileName(title_, day_, time_, copy));
-            const int error = renameWithoutReplacing(temporary_, target);
-            if (error == EEXIST) continue;
-            if (error != 0) {
+            switch (file_->commitNew(target)) {
+            case UserFile::Placed::Taken:
+                continue;
+            case UserFile::Placed::Failed:
                 reason_ =
-                    QStringLiteral("The workbook could not be named %1: %2").arg(target, systemReason(error));
-                removeTemporary();
+                    QStringLiteral("The workbook could not be named %1: %2").arg(target, file_->reason());
                 return false;
+            case UserFile::Placed::Done:
+                path_ = target;
+                return true;
             }
-            path_ = target;
-            return true;
         }
         reason_ = QStringLiteral("%1 and its copies up to (%2) are all taken.")
                       .arg(path_, QString::number(mostCopies));
-        removeTemporary();
+        file_.reset();
         return false;
     }
 
@@ -115,28 +93,9 @@ private:
         if (made)
             return QStringLiteral("The folder %1 could not be made: %2")
                 .arg(folder_, QString::fromLocal8Bit(made.message().c_str()));
-        // Hidden while incomplete; made here, so that nobody else's file is ever written over.
-        const QString hidden = QStringLiteral(".") + QFileInfo(path_).fileName() + QStringLiteral(".part");
-        for (int attempt = 1; attempt <= mostCopies; ++attempt) {
-            const QString name = attempt == 1 ? hidden : hidden + QStringLiteral(".%1").arg(attempt);
-            const QString candidate = QDir(folder_).filePath(name);
-            const int fd = ::open(QFile::encodeName(candidate).constData(),
-                                  O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                ::close(fd);
-                temporary_ = candidate;
-                return {};
-            }
-            if (errno != EEXIST)
-                return QStringLiteral("The folder %1 cannot be written: %2")
-                    .arg(folder_, systemReason(errno));
-        }
-        return QStringLiteral("The folder %1 holds too many unfinished exports.").arg(folder_);
-    }
-
-    void removeTemporary() {
-        if (!temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
-        temporary_.clear();
+        file_ = std::make_unique<UserFile>(path_);
+        if (file_->create()) return {};
+        return QStringLiteral("The folder %1 cannot be written: %2").arg(folder_, file_->reason());
     }
 
     QString folder_;
@@ -144,7 +103,7 @@ private:
     std::int32_t day_ = 0;
     std::int32_t time_ = 0;
     QString path_;
-    QString temporary_;
+    std::unique_ptr<UserFile> file_; // the workbook until it is complete and named
     QString reason_;
     bool finished_ = false;
     std::unique_ptr<SpreadsheetWriter> sheet_;

@@ -15,15 +15,18 @@ namespace {
 class ProgramDialogs final : public FileDialogService {
 public:
     std::optional<QString> openFile(const FileDialogRequest& request) override {
-        return ask(request, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+        const std::optional<ChosenFile> chosen =
+            ask(request, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+        if (!chosen) return std::nullopt;
+        return chosen->path;
     }
-    std::optional<QString> saveFile(const FileDialogRequest& request) override {
+    std::optional<ChosenFile> saveFile(const FileDialogRequest& request) override {
         return ask(request, QFileDialog::AnyFile, QFileDialog::AcceptSave);
     }
 
 private:
-    static std::optional<QString> ask(const FileDialogRequest& request, QFileDialog::FileMode mode,
-                                      QFileDialog::AcceptMode accept) {
+    static std::optional<ChosenFile> ask(const FileDialogRequest& request, QFileDialog::FileMode mode,
+                                         QFileDialog::AcceptMode accept) {
         const QString kept = QDir::currentPath();
         QFileDialog dialog(frameWindow(), request.title, request.directory, request.filter);
         dialog.setFileMode(mode);
@@ -34,7 +37,8 @@ private:
         const int result = runDialog(dialog);
         QDir::setCurrent(kept);
         if (result != QDialog::Accepted || chosen.isEmpty()) return std::nullopt;
-        return QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
+        const int type = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+        return ChosenFile{QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()), std::max(type, 0)};
     }
 };
 
@@ -54,10 +58,19 @@ FileDialogService* setFileDialogService(FileDialogService* service) {
 }
 
 bool mayWriteCompleted(const QString& title, const QString& chosen, const QString& completed) {
-    if (completed == chosen || !QFileInfo::exists(completed)) return true;
+    // A folder is never replaced: writing it fails and says so.
+    if (completed == chosen || !QFileInfo::exists(completed) || QFileInfo(completed).isDir()) return true;
     return messageBoxes().show({title.toStdString(),
                                 completed.toStdString() + " already exists.\nDo you want to replace it?",
                                 BoxIcon::Question, ButtonYes | ButtonNo, ButtonNo}) == ButtonYes;
+}
+
+QString withTypeExtension(const QString& name, const QStringList& extensions) {
+    if (extensions.isEmpty()) return name;
+    const QString suffix = QFileInfo(name).suffix();
+    for (const QString& extension : extensions)
+        if (suffix.compare(extension, Qt::CaseInsensitive) == 0) return name;
+    return name + u'.' + extensions.front();
 }
 
 } // namespace karvento

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace karvento {
@@ -12,6 +13,12 @@ struct FileDialogRequest {
     QString directory; // where the dialog starts; empty: where it last was
 };
 
+// What a save dialog answers: the file named, and the type chosen in its filter list (0: the first).
+struct ChosenFile {
+    QString path;
+    int type = 0;
+};
+
 // Answers the chosen full path, or nothing when the user cancelled. The program's implementation blocks
 // only the calling logical thread and keeps the program's current directory as it was.
 class FileDialogService {
@@ -19,7 +26,7 @@ public:
     virtual ~FileDialogService() = default;
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
     // The same for a file to write: the name may be new, an existing one is confirmed before it is chosen.
-    virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<ChosenFile> saveFile(const FileDialogRequest& request) = 0;
 };
 
 // The service in use; never null.
@@ -29,6 +36,9 @@ FileDialogService& fileDialogs();
 // added) may be another file that exists. True when `completed` may be written: it is the chosen name, it
 // does not exist, or the user said Yes to replacing it.
 bool mayWriteCompleted(const QString& title, const QString& chosen, const QString& completed);
+// The name as a file of the chosen type: kept when it ends in one of the type's `extensions` (without the
+// dot, any letter case), otherwise given the first of them, whatever else the user typed.
+QString withTypeExtension(const QString& name, const QStringList& extensions);
 // Installs a service and answers the previous one (tests restore it). The caller keeps ownership; null
 // puts the program's own back.
 FileDialogService* setFileDialogService(FileDialogService* service);
@@ -45,7 +55,7 @@ public:
     FixedFileAnswer& operator=(const FixedFileAnswer&) = delete;
 
     std::optional<QString> openFile(const FileDialogRequest&) override { return path_; }
-    std::optional<QString> saveFile(const FileDialogRequest&) override { return path_; }
+    std::optional<ChosenFile> saveFile(const FileDialogRequest&) override { return ChosenFile{path_}; }
 
 private:
     QString path_;

@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QCategoryAxis>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -86,6 +87,10 @@ Qt::Alignment legendAlignment(LegendPlace place) {
         return Qt::AlignBottom;
     }
 }
+
+// The legend beside a pie: its font, the room around it and between its columns.
+constexpr int BesidePoints = 8, SmallestBesidePoints = 6;
+constexpr qreal BesidePad = 6, BesideGap = 12;
 
 QString toolTipOf(const GraphNode& node) {
     return node.name.trimmed() + QStringLiteral(": ") + QString::fromStdString(node.y.toString());
@@ -241,7 +246,11 @@ void GraphChart::buildPie(const GraphSeries& series) {
         slice->setBrush(fillBrush(colour, settings_.threeD));
         slice->setPen(QPen(Qt::white, 1));
         slice->setLabelVisible(false);
+        sliceNames_.push_back(node.name.trimmed() + QStringLiteral("  ") +
+                              QString::fromStdString(node.y.toString()));
+        sliceColours_.push_back(colour);
     }
+    pie_ = pie;
     addSeries(pie);
     double total = 0;
     for (QPieSlice* slice : pie->slices())
@@ -407,11 +416,117 @@ void GraphChart::placeTexts() {
         boxes.push_back(box);
     }
     if (settings_.nodeTextBestPlace) boxes = spreadTexts(boxes, QRectF(QPointF(0, 0), size()));
+    // A slice's text that would fall on another's, or outside the chart, is left to the legend.
+    const QRectF chartArea(QPointF(0, 0), size());
+    std::vector<QRectF> kept;
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         texts_[i].box->setRect(QRectF(QPointF(0, 0), boxes[i].size()));
         texts_[i].box->setPos(boxes[i].topLeft());
         texts_[i].text->setPos(2, 1);
+        bool shown = true;
+        if (pie_ && settings_.legend != LegendPlace::None) {
+            shown = chartArea.contains(boxes[i]) &&
+                    std::none_of(kept.begin(), kept.end(),
+                                 [&](const QRectF& k) { return k.intersects(boxes[i]); });
+            if (beside_ && besideBox_)
+                shown = shown && !besideBox_->mapRectToParent(besideBox_->rect()).intersects(boxes[i]);
+        }
+        texts_[i].box->setVisible(shown);
+        if (shown) kept.push_back(boxes[i]);
     }
+}
+
+// Whether the chart's own legend shows every slice's name whole where the settings put it.
+bool GraphChart::legendFits() const {
+    const QFontMetricsF metrics(legend()->font());
+    const qreal marker = metrics.height(); // a marker's square and the room around it
+    const bool across = settings_.legend == LegendPlace::Bottom || settings_.legend == LegendPlace::Top;
+    qreal along = 2 * BesidePad, widest = 0;
+    for (QPieSlice* slice : pie_->slices()) {
+        const qreal entry = marker + metrics.horizontalAdvance(slice->label()) + 2 * BesidePad;
+        along += across ? entry : marker + BesidePad;
+        widest = std::max(widest, entry);
+    }
+    if (across) return along <= size().width();
+    return along <= size().height() - metrics.height() * 3 && widest <= size().width() / 3;
+}
+
+// The legend beside the pie: in as many columns as its rows need, at the right (or the left when the
+// settings ask for the left), the pie in the room left of it; or the chart's own legend as set.
+void GraphChart::setLegendBeside(bool beside) {
+    beside_ = beside;
+    if (!beside) {
+        if (besideBox_) besideBox_->hide();
+        legend()->setVisible(settings_.legend != LegendPlace::None);
+        setPlotArea(QRectF());
+        return;
+    }
+    legend()->hide();
+    if (!besideBox_) {
+        besideBox_ = new QGraphicsRectItem(this);
+        besideBox_->setZValue(9);
+        besideBox_->setBrush(Qt::white);
+        for (std::size_t i = 0; i < sliceNames_.size(); ++i) {
+            auto* swatch = new QGraphicsRectItem(besideBox_);
+            swatch->setBrush(fillBrush(sliceColours_[i], settings_.threeD));
+            swatch->setPen(QPen(Qt::gray));
+            besideSwatches_.push_back(swatch);
+            besideTexts_.push_back(new QGraphicsSimpleTextItem(sliceNames_[i], besideBox_));
+        }
+    }
+    besideBox_->setPen(settings_.legendBox ? QPen(Qt::black) : QPen(Qt::NoPen));
+    besideBox_->show();
+    const QMarginsF margins = this->margins();
+    const qreal top =
+        margins.top() + (title().isEmpty() ? 0 : QFontMetricsF(titleFont()).height() + BesidePad);
+    const qreal room = size().height() - top - margins.bottom();
+    const int count = int(besideTexts_.size());
+    // The largest font whose columns leave the pie two fifths of the chart's width.
+    QFont font(QStringLiteral("Arial"));
+    int columns = 1, rows = count;
+    qreal lineHeight = 0, columnWidth = 0;
+    for (int points = BesidePoints; points >= SmallestBesidePoints; --points) {
+        font.setPointSize(points);
+        const QFontMetricsF metrics(font);
+        lineHeight = metrics.height() + 2;
+        rows = std::max(1, int((room - 2 * BesidePad) / lineHeight));
+        columns = (count + rows - 1) / std::max(1, rows);
+        rows = (count + columns - 1) / columns;
+        qreal widest = 0;
+        for (const QString& text : sliceNames_)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        columnWidth = metrics.height() + BesidePad + widest;
+        if (columns * columnWidth + (columns - 1) * BesideGap + 2 * BesidePad <= size().width() * 0.6) break;
+    }
+    const qreal width = columns * columnWidth + (columns - 1) * BesideGap + 2 * BesidePad;
+    const qreal height = rows * lineHeight + 2 * BesidePad;
+    const bool left = settings_.legend == LegendPlace::Left;
+    const qreal x = left ? margins.left() : size().width() - margins.right() - width;
+    besideBox_->setRect(0, 0, width, height);
+    besideBox_->setPos(x, top + std::max<qreal>(0, (room - height) / 2));
+    for (int i = 0; i < count; ++i) {
+        const qreal cx = BesidePad + (i / rows) * (columnWidth + BesideGap);
+        const qreal cy = BesidePad + (i % rows) * lineHeight;
+        const qreal side = lineHeight - 6;
+        besideSwatches_[std::size_t(i)]->setRect(cx, cy + 3, side, side);
+        besideTexts_[std::size_t(i)]->setFont(font);
+        besideTexts_[std::size_t(i)]->setPos(cx + side + BesidePad, cy + 1);
+    }
+    const qreal pieLeft = left ? x + width + BesidePad : margins.left();
+    const qreal pieRight = left ? size().width() - margins.right() : x - BesidePad;
+    setPlotArea(QRectF(pieLeft, top, std::max<qreal>(1, pieRight - pieLeft), std::max<qreal>(1, room)));
+}
+
+void GraphChart::layOutPie() {
+    if (!pie_ || pie_->count() == 0 || settings_.legend == LegendPlace::None) return;
+    setLegendBeside(!legendFits());
+    placeTexts();
+    if (beside_) return;
+    const bool anyLeftOut =
+        std::any_of(texts_.begin(), texts_.end(), [](const NodeText& t) { return !t.box->isVisible(); });
+    if (!anyLeftOut) return;
+    setLegendBeside(true); // the values left out are read in the legend
+    placeTexts();
 }
 
 void GraphChart::paintWallpaper() {
@@ -422,20 +537,42 @@ void GraphChart::paintWallpaper() {
 void GraphChart::resizeEvent(QGraphicsSceneResizeEvent* event) {
     QChart::resizeEvent(event);
     paintWallpaper();
-    placeTexts();
+    if (pie_)
+        layOutPie();
+    else
+        placeTexts();
 }
 
 std::vector<QString> GraphChart::shownTexts() const {
     std::vector<QString> texts;
     for (const NodeText& t : texts_)
-        texts.push_back(t.text->text());
+        if (t.box->isVisible()) texts.push_back(t.text->text());
     return texts;
 }
 
 std::vector<QRectF> GraphChart::textBoxes() const {
     std::vector<QRectF> boxes;
     for (const NodeText& t : texts_)
-        boxes.push_back(QRectF(t.box->pos(), t.box->rect().size()));
+        if (t.box->isVisible()) boxes.push_back(QRectF(t.box->pos(), t.box->rect().size()));
+    return boxes;
+}
+
+std::vector<QString> GraphChart::legendTexts() const {
+    std::vector<QString> texts;
+    if (beside_) {
+        for (const QGraphicsSimpleTextItem* t : besideTexts_)
+            texts.push_back(t->text());
+    } else if (pie_) {
+        for (const QPieSlice* slice : pie_->slices())
+            texts.push_back(slice->label());
+    }
+    return texts;
+}
+
+std::vector<QRectF> GraphChart::legendBoxes() const {
+    std::vector<QRectF> boxes;
+    for (const QGraphicsSimpleTextItem* t : besideTexts_)
+        boxes.push_back(t->mapRectToItem(this, t->boundingRect()));
     return boxes;
 }
 

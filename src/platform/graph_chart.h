@@ -9,6 +9,7 @@
 
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
+class QPieSeries;
 
 namespace karvento {
 
@@ -20,6 +21,9 @@ bool axesSwapped(const GraphSettings& settings, GraphKind kind);
 
 // The chart the graph component shows for its series under its settings: a pie of the first series with
 // nodes, or a line per series over two axes, with the title, the legend, the wallpaper and the node texts.
+// A pie names every slice: when its legend can't show every name whole where it is asked for, or when
+// slice texts would overlap (those are then left out), a legend of its own stands beside the pie and lists
+// each slice's name and value, in as many columns as it needs.
 class GraphChart final : public QChart {
 public:
     GraphChart(const GraphData& data, const GraphSettings& settings);
@@ -29,6 +33,11 @@ public:
     std::vector<QString> shownTexts() const;
     std::vector<QRectF> textBoxes() const;
     bool textBackgrounds() const;
+    // What the legend shows for each slice, and whether it stands beside the pie listing values; where
+    // the legend beside shows each text.
+    std::vector<QString> legendTexts() const;
+    bool legendBeside() const { return beside_; }
+    std::vector<QRectF> legendBoxes() const;
 
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
@@ -48,6 +57,9 @@ private:
     void buildAxes(const GraphData& data);
     void addTexts(const GraphSeries& series, QAbstractSeries* drawn);
     void placeTexts();
+    void layOutPie();
+    bool legendFits() const;
+    void setLegendBeside(bool beside);
     void paintWallpaper();
     QPointF textAnchor(const NodeText& text);
 
@@ -57,6 +69,13 @@ private:
     QImage wallpaper_;
     std::vector<NodeText> texts_;
     std::vector<double> pieAngles_; // middle angle of each slice, clockwise from twelve o'clock
+    QPieSeries* pie_ = nullptr;
+    std::vector<QString> sliceNames_;
+    std::vector<QColor> sliceColours_;
+    std::vector<QGraphicsSimpleTextItem*> besideTexts_; // the legend beside the pie, a text a slice
+    std::vector<QGraphicsRectItem*> besideSwatches_;
+    QGraphicsRectItem* besideBox_ = nullptr;
+    bool beside_ = false;
 };
 
 // A value as the chart plots it: an amount too large for a double plots as 0.

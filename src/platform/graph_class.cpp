@@ -4,29 +4,34 @@
 #include "platform/graph_chart.h"
 #include "platform/graph_menu.h"
 #include "platform/graph_panel.h"
-#include "platform/message_box.h"
+#include "platform/picture_file.h"
 #include "platform/report_printer.h"
 #include "runtime/logical_thread.h"
 
-#include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 namespace karvento {
 
 namespace {
 
-const char* pictureFormat(const QString& name) {
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return "JPEG";
-    if (suffix == QLatin1String("bmp")) return "BMP";
-    if (suffix == QLatin1String("png")) return "PNG";
-    return nullptr;
+// The picture types Save As offers, in the order of its filter list.
+struct PictureType {
+    const char* filter;
+    QStringList extensions; // the first is the one a name gets
+    const char* format;
+};
+
+const std::vector<PictureType>& pictureTypes() {
+    static const std::vector<PictureType> types{
+        {"PNG picture (*.png)", {QStringLiteral("png")}, "PNG"},
+        {"JPEG picture (*.jpg)", {QStringLiteral("jpg"), QStringLiteral("jpeg")}, "JPEG"},
+        {"Bitmap picture (*.bmp)", {QStringLiteral("bmp")}, "BMP"},
+    };
+    return types;
 }
 
 } // namespace
-
-QString pictureFileName(const QString& chosen) {
-    return pictureFormat(chosen) ? chosen : chosen + QStringLiteral(".png");
-}
 
 GraphClass::GraphClass() = default;
 
@@ -170,21 +175,27 @@ void GraphClass::print(bool bestFit) {
 void GraphClass::save(bool ask) {
     if (!panel_) return;
     QString name = savedName_;
+    const char* format = savedFormat_;
     if (ask) {
-        const std::optional<QString> chosen = fileDialogs().saveFile(
-            {QStringLiteral("Save As..."),
-             QStringLiteral("PNG picture (*.png);;JPEG picture (*.jpg);;Bitmap picture (*.bmp)")});
+        QStringList filters;
+        for (const PictureType& type : pictureTypes())
+            filters << QString::fromLatin1(type.filter);
+        const std::optional<ChosenFile> chosen =
+            fileDialogs().saveFile({QStringLiteral("Save As..."), filters.join(QStringLiteral(";;"))});
         if (!chosen) return;
-        name = settings_.saveWithTypeExtension ? pictureFileName(*chosen) : *chosen;
-        if (!mayWriteCompleted(QStringLiteral("Save As..."), *chosen, name)) return;
+        const PictureType& type =
+            pictureTypes()[std::size_t(std::clamp(chosen->type, 0, int(pictureTypes().size()) - 1))];
+        name =
+            settings_.saveWithTypeExtension ? withTypeExtension(chosen->path, type.extensions) : chosen->path;
+        format = type.format;
+        if (!mayWriteCompleted(QStringLiteral("Save As..."), chosen->path, name)) return;
     }
-    const char* format = pictureFormat(name);
-    if (!picture().save(name, format ? format : "PNG")) {
-        messageBoxes().show({"Save As...", "The chart could not be written to " + name.toStdString() + ".",
-                             BoxIcon::Warning, ButtonOk, ButtonOk});
+    if (const Written written = writePictureFile(picture(), name, format); !written) {
+        tellNotWritten("Save As...", QStringLiteral("chart"), name, written.reason);
         return;
     }
     savedName_ = name;
+    savedFormat_ = format;
 }
 
 void GraphClass::Kill() {

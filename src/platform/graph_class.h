@@ -71,7 +71,7 @@ public:
     QImage picture(QSize size = QSize(), qreal scale = 1) const;
     // The page Print (or Print best fit) makes.
     ChartPrintPage printPage(bool bestFit) const;
-    // Where Save writes without asking: the name Save As chose last.
+    // Where Save writes without asking: the name Save As chose last (in the type chosen there).
     const QString& savedName() const { return savedName_; }
 
 protected:
@@ -95,9 +95,7 @@ private:
     PrintHook printHook_;
     std::function<void(const QString&)> positionReadOut_;
     QString savedName_;
+    const char* savedFormat_ = "PNG";
 };
-
-// The picture types a chart saves as, by the name's extension; a name without one of them gets ".png".
-QString pictureFileName(const QString& chosen);
 
 } // namespace karvento

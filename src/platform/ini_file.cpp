@@ -1,9 +1,10 @@
 #include "platform/ini_file.h"
 
+#include "platform/user_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -123,6 +124,7 @@ void IniManager::init(const QString& path) {
     {
         std::lock_guard guard(lock_);
         path_ = path.isEmpty() ? defaultPath() : path;
+        told_ = false;
         sectors_.clear();
     }
     const int count = fetch(Bookkeeping, Sectors).value_or(QStringLiteral("0")).toInt();
@@ -158,23 +160,31 @@ void IniManager::remove(const QString& section, const QString& key) {
 }
 
 void IniManager::apply(const std::vector<IniChange>& changes) {
-    std::lock_guard guard(lock_);
-    if (path_.isEmpty()) return;
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    ProcessLock processLock(path_);
-    IniText text(path_);
-    const QByteArray before = text.bytes();
-    for (const IniChange& change : changes) {
-        if (change.value)
-            text.set(change.section, change.key, *change.value);
-        else
-            text.remove(change.section, change.key);
+    QString failed;
+    QString path;
+    {
+        std::lock_guard guard(lock_);
+        if (path_.isEmpty()) return;
+        QDir().mkpath(QFileInfo(path_).absolutePath());
+        ProcessLock processLock(path_);
+        IniText text(path_);
+        const QByteArray before = text.bytes();
+        for (const IniChange& change : changes) {
+            if (change.value)
+                text.set(change.section, change.key, *change.value);
+            else
+                text.remove(change.section, change.key);
+        }
+        if (text.bytes() == before) return;
+        UserFile file(path_);
+        if (file.open()) file.device().write(text.bytes());
+        if (file.commit() || told_) return;
+        told_ = true;
+        failed = file.reason();
+        path = path_;
     }
-    if (text.bytes() == before) return;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(text.bytes());
-    file.commit();
+    // Once a run: every window that closes stores its place. Told outside the lock, since the box waits.
+    tellNotWritten(FileName, QStringLiteral("settings file"), path, failed);
 }
 
 IniManager& INIMgr() {

@@ -17,7 +17,8 @@ struct IniChange {
 
 // The INI manager (`INIMgr`): sections of "key=value" lines, names compared without case as the system's
 // profile functions do. Every access reads the file afresh and every change rewrites it atomically under a
-// lock file, so windows of all threads, and a second copy of the program, can store at the same time.
+// lock file, so windows of all threads, and a second copy of the program, can store at the same time. A
+// change that cannot be written leaves the file as it was and is told once a run.
 class IniManager {
 public:
     static constexpr const char* FileName = "Tolmarine.INI";
@@ -43,6 +44,7 @@ private:
     mutable std::mutex lock_;
     QString path_;
     QStringList sectors_;
+    bool told_ = false;
 };
 
 IniManager& INIMgr();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +30,16 @@ QImage readPictureFile(const QString& path) {
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     return reader.read(); // null when the file is no image or decodes past the allocation limit
+}
+
+Written writePictureFile(const QImage& image, const QString& path, const char* format) {
+    if (image.isNull()) return Written::failed(QStringLiteral("There is no picture to write."));
+    UserFile file(path);
+    if (!file.open()) return file.outcome();
+    QImageWriter writer(&file.device(), format);
+    if (!writer.write(image)) file.fail(writer.errorString());
+    file.commit();
+    return file.outcome();
 }
 
 } // namespace karvento

@@ -36,6 +36,16 @@ CellWrite SpreadsheetWriter::writeNumber(int row, int column, const Decimal& val
     return putNumber(row, column, value) ? CellWrite::Written : CellWrite::Failed;
 }
 
+CellWrite SpreadsheetWriter::setColumn(int column, int characters, std::string_view numberFormat) {
+    if (!error_.isEmpty()) return CellWrite::Failed;
+    // Rows already handed on took the columns as they were.
+    if (rowReached_ > 0 || closed_ || column < 1 || column > lastColumn) {
+        fail(QStringLiteral("Column %1 is set after the first row, or lies outside the sheet.").arg(column));
+        return CellWrite::Failed;
+    }
+    return putColumn(column, characters, numberFormat) ? CellWrite::Written : CellWrite::Failed;
+}
+
 bool SpreadsheetWriter::close() {
     if (closed_) return error_.isEmpty();
     closed_ = true;

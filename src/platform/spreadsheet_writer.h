@@ -32,6 +32,12 @@ public:
     CellWrite writeText(int row, int column, std::string_view text);
     // Written as a number. A value beyond the decimal's capacity shows "#", as in every number picture.
     CellWrite writeNumber(int row, int column, const Decimal& value);
+    // How a column shows its cells, given before the first row: as wide as that many characters and, its
+    // numbers, through a number format ("#,##0.00"; empty: as the spreadsheet shows any number). The
+    // cells' values stay as written.
+    CellWrite setColumn(int column, int characters, std::string_view numberFormat = {});
+    // The workbook's title among its document properties.
+    void setTitle(const QString& title) { putTitle(title); }
     // Completes the workbook. False, with error() saying why, when a write failed (the workbook is then
     // left incomplete) or when it could not be completed. Only the first call does anything.
     bool close();
@@ -47,6 +53,9 @@ protected:
     virtual bool putText(int row, int column, std::string_view text) = 0;
     virtual bool putNumber(int row, int column, const Decimal& value) = 0; // never an overflow value
     virtual bool finish() = 0;
+    // Nothing unless the workbook keeps them.
+    virtual bool putColumn(int, int, std::string_view) { return true; }
+    virtual void putTitle(const QString&) {}
 
     // Marks the workbook as failed for the given reason; the first reason is kept.
     void fail(const QString& reason);

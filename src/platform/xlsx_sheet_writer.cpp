@@ -1,11 +1,14 @@
 #include "platform/xlsx_sheet_writer.h"
 
 #include "platform/background_work.h"
+#include "platform/workbook_check.h"
+#include "platform/zip_last_entry.h"
 #include "runtime/utf8.h"
 
 #include <QFile>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <locale.h>
 #include <xlsxwriter.h>
@@ -59,6 +62,11 @@ QString reasonOf(lxw_error status, int error) {
     }
 }
 
+QString scratchFailure(int error) {
+    return QStringLiteral("The rows could not all be written to the scratch file: %1")
+        .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO)));
+}
+
 // The text as the sheet stores it, into `out`.
 void storeText(std::string_view text, std::string& out) {
     out.clear();
@@ -85,6 +93,20 @@ void storeText(std::string_view text, std::string& out) {
             appendUtf8(out, cp);
         }
     }
+}
+
+// The application properties: this program, and the workbook's one sheet.
+std::string applicationProperties() {
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+           "\n"
+           R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties" )"
+           R"(xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">)"
+           "<Application>Karvento</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>"
+           R"(<HeadingPairs><vt:vector size="2" baseType="variant"><vt:variant><vt:lpstr>Worksheets</vt:lpstr>)"
+           "</vt:variant><vt:variant><vt:i4>1</vt:i4></vt:variant></vt:vector></HeadingPairs>"
+           R"(<TitlesOfParts><vt:vector size="1" baseType="lpstr"><vt:lpstr>Sheet1</vt:lpstr></vt:vector>)"
+           "</TitlesOfParts><LinksUpToDate>false</LinksUpToDate><SharedDoc>false</SharedDoc>"
+           "<HyperlinksChanged>false</HyperlinksChanged></Properties>";
 }
 
 } // namespace
@@ -117,29 +139,88 @@ bool XlsxSheetWriter::check(int status, int error) {
 bool XlsxSheetWriter::putText(int row, int column, std::string_view text) {
     storeText(text, text_);
     CNumbers numbers;
-    return check(
-        worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), text_.c_str(), nullptr));
+    errno = 0;
+    const int status =
+        worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), text_.c_str(), nullptr);
+    lastRow_ = row;
+    return check(status) && scratchWritten(errno);
 }
 
 bool XlsxSheetWriter::putNumber(int row, int column, const Decimal& value) {
     CNumbers numbers;
-    return check(
-        worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), value.toDouble(), nullptr));
+    errno = 0;
+    const int status =
+        worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), value.toDouble(), nullptr);
+    lastRow_ = row;
+    return check(status) && scratchWritten(errno);
+}
+
+// The library hands the rows it leaves behind to its scratch file and does not say when that write fails
+// (a full disk, a file-size limit): the sheet would end mid-row without a word.
+bool XlsxSheetWriter::scratchWritten(int error) {
+    if (!sheet_->optimize_tmpfile || !std::ferror(sheet_->optimize_tmpfile)) return true;
+    fail(scratchFailure(error));
+    return false;
+}
+
+bool XlsxSheetWriter::putColumn(int column, int characters, std::string_view numberFormat) {
+    CNumbers numbers;
+    lxw_format* format = nullptr;
+    if (!numberFormat.empty()) {
+        format = workbook_add_format(workbook_);
+        if (!format) return check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        format_set_num_format(format, std::string(numberFormat).c_str());
+    }
+    const auto at = lxw_col_t(column - 1);
+    return check(worksheet_set_column(sheet_, at, at, characters, format));
+}
+
+void XlsxSheetWriter::putTitle(const QString& title) {
+    title_ = title.trimmed().toUtf8();
 }
 
 bool XlsxSheetWriter::finish() {
+    lxw_doc_properties properties{};
+    properties.title = title_.data();
+    if (!check(workbook_set_properties(workbook_, &properties))) return false;
     lxw_workbook* workbook = workbook_;
+    std::FILE* scratch = sheet_->optimize_tmpfile;
     workbook_ = nullptr; // closing frees it, whatever the outcome
     sheet_ = nullptr;
     lxw_error status = LXW_NO_ERROR;
     int error = 0;
-    runInBackground([workbook, &status, &error] {
+    bool scratchFailed = false;
+    bool propertiesWritten = true;
+    QString readBack;
+    runInBackground([&, workbook, scratch] {
         CNumbers numbers; // on the thread that packs the file
         errno = 0;
+        if (scratch && (std::fflush(scratch) != 0 || std::ferror(scratch))) {
+            scratchFailed = true;
+            error = errno;
+            lxw_workbook_free(workbook);
+            return;
+        }
         status = workbook_close(workbook);
         error = errno;
+        if (status != LXW_NO_ERROR) return;
+        // The library names another program as the one that wrote the workbook.
+        propertiesWritten = replaceLastZipEntry(QFile::decodeName(path_), "docProps/app.xml",
+                                                applicationProperties()) != ZipReplace::Failed;
+        if (propertiesWritten) readBack = checkWorkbook(QFile::decodeName(path_), lastRow_);
     });
-    return check(status, error);
+    if (scratchFailed) {
+        fail(scratchFailure(error));
+        return false;
+    }
+    if (!check(status, error)) return false;
+    if (!propertiesWritten) {
+        fail(QStringLiteral("The workbook's properties could not be written."));
+        return false;
+    }
+    if (readBack.isEmpty()) return true;
+    fail(QStringLiteral("The workbook is not whole when read back. %1").arg(readBack));
+    return false;
 }
 
 } // namespace karvento

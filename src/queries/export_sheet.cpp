@@ -18,6 +18,43 @@ FileManager& tableOf(Session& t, const Key& key) {
     return t.access(key.field().owner().def());
 }
 
+// The widest date text: "31/12/2000".
+int dateCharacters() {
+    return int(exportDateText(dayNumber(2000, 12, 31)).size());
+}
+
+// How a column shows what the export writes into it: as many characters as its widest value or its
+// heading, amounts through two decimals and thousands separators. The values stay as written.
+struct ColumnLook {
+    int characters = 0;
+    std::string numberFormat;
+};
+
+ColumnLook lookOf(const ExportColumn& c) {
+    ColumnLook look;
+    switch (c.kind) {
+    case ExportCell::Text:
+        look.characters = c.field->size(); // blank-padded to its length
+        break;
+    case ExportCell::Date:
+        look.characters = dateCharacters();
+        break;
+    case ExportCell::Number: {
+        const bool decimal = c.field->type() == FieldType::Decimal;
+        const int places = decimal ? c.field->places() : 0;
+        const int digits = decimal ? c.field->size() - places : 10; // a LONG's ten
+        look.characters = 1 + digits;                               // and the sign
+        if (places > 0) {
+            look.numberFormat = "#,##0." + std::string(std::size_t(places), '0');
+            look.characters += (digits - 1) / 3 + 1 + places;
+        }
+        break;
+    }
+    }
+    look.characters = std::max(look.characters, int(c.heading.size()));
+    return look;
+}
+
 // Writes one export's cells and remembers why it stopped.
 class SheetFiller {
 public:
@@ -31,7 +68,27 @@ public:
     }
     bool text(int row, int column, const QString& value) { return text(row, column, value.toStdString()); }
 
+    // The columns' widths and number formats, before the first row; the title among the workbook's
+    // properties. Row 1 (the title, which runs over the empty cells beside it) and the vehicle headings
+    // (alone on their rows) widen nothing.
+    bool columnLooks() {
+        sheet_.setTitle(d_.title);
+        std::vector<ColumnLook> looks;
+        for (const ExportColumn& c : d_.columns)
+            looks.push_back(lookOf(c));
+        if (d_.rangeCells) {
+            looks.resize(std::max<std::size_t>(looks.size(), 2));
+            looks[0].characters = std::max(looks[0].characters, int(QStringLiteral("From:").size()));
+            looks[1].characters = std::max(looks[1].characters, dateCharacters());
+        }
+        for (std::size_t i = 0; i < looks.size(); ++i)
+            if (!written(sheet_.setColumn(int(i) + 1, looks[i].characters, looks[i].numberFormat)))
+                return false;
+        return true;
+    }
+
     bool fixedCells(const ExportRange& range) {
+        if (!columnLooks()) return false;
         if (!text(1, 1, d_.title)) return false;
         if (d_.rangeCells) {
             if (!text(3, 1, QStringLiteral("From:")) || !text(3, 2, exportDateText(range.fromDate)) ||

@@ -1,5 +1,6 @@
 #include "queries/query_window.h"
 
+#include "common/accessibility.h"
 #include "common/browse_box.h"
 #include "common/vs_thread_mgr.h"
 #include "dictionary/file_manager.h"
@@ -157,6 +158,7 @@ QueryWindow::~QueryWindow() = default;
 void QueryWindow::buildControls() {
     int sheetNumber = 0;
     QLabel* naming = nullptr; // the prompt waiting for the control it names
+    QLabel* text = nullptr;   // a text just before
     for (const QueryControl& c : inOrder(declaration_.controls)) {
         const int before = static_cast<int>(controls().size());
         if (c.kind == QueryControl::Kind::Sheet) {
@@ -166,8 +168,10 @@ void QueryWindow::buildControls() {
             widget(addTab(sheetNumber, c.text))->setObjectName(QStringLiteral("?Tab:") + plain(c.text));
             continue;
         }
-        add(c);
+        // A value is read by the text right before it ("Total:").
+        add(c, c.spoken.isEmpty() && text ? spokenName(text->text()) : c.spoken);
         QWidget* added = static_cast<int>(controls().size()) > before ? controls()[before].widget : nullptr;
+        text = c.kind == QueryControl::Kind::Text ? qobject_cast<QLabel*>(added) : nullptr;
         if (c.kind == QueryControl::Kind::Prompt) {
             naming = qobject_cast<QLabel*>(added);
         } else if (naming && (c.kind == QueryControl::Kind::DateEntry ||
@@ -182,7 +186,7 @@ void QueryWindow::buildControls() {
     if (sheetNumber) widget(sheetNumber)->lower();
 }
 
-void QueryWindow::add(const QueryControl& c) {
+void QueryWindow::add(const QueryControl& c, const QString& spoken) {
     using Kind = QueryControl::Kind;
     switch (c.kind) {
     case Kind::Sheet:
@@ -230,6 +234,7 @@ void QueryWindow::add(const QueryControl& c) {
     case Kind::Value: {
         auto* label = new QLabel;
         label->setObjectName(c.name);
+        if (!spoken.isEmpty()) markAsShownValue(label, spoken);
         if (c.right) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         bind(addControl(label, ControlKind::String, c.at), {c.shown, {}});
         break;

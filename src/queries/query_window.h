@@ -51,6 +51,12 @@ struct QueryControl {
     bool right = false;
     WindowDropComboSettings combo;
     std::function<void(QueryWindow&)> pressed; // a button pressed, a combo's variable set
+    QString spoken;                            // a value's name for a screen reader; empty: the text before
+
+    QueryControl& spokenAs(QString name) {
+        spoken = std::move(name);
+        return *this;
+    }
 };
 
 // The controls, by kind. Lists are read in the order they come: a list whose order is ranged on a field of
@@ -108,7 +114,8 @@ protected:
     void closeFiles() override;
 
 private:
-    void add(const QueryControl& control);
+    void add(const QueryControl& control,
+             const QString& spoken); // spoken: a value's name, for a screen reader
 
     QueryDeclaration declaration_;
     std::vector<std::unique_ptr<BrowseClass>> lists_;

@@ -34,6 +34,7 @@ void ConsultaReparacionesFecha() {
                        right(BrowseColumn::of("Total", "@n10.2", t.REP.TOTAL).sized(40))};
     repairs.joins = {{&t.Access.TALLERES, &t.TAL.KEYCLAVE, &t.REP.TALLER},
                      {&t.Access.UNIDADES, &t.UNI.KEYCLAVE, &t.REP.UNIDAD}};
+    repairs.spoken = QStringLiteral("Repairs");
 
     BrowseSettings parts;
     parts.orders = {BrowseOrder::by(t.PIE.KEYFOLIO).rangedOn(t.REP.FOLIO)};
@@ -43,6 +44,7 @@ void ConsultaReparacionesFecha() {
                      right(BrowseColumn::of("Total", "@n10.2", t.PIE.IMPORTE).sized(40))};
     parts.joins = {{&t.Access.REFACCIONES, &t.REF.KEYCLAVE, &t.PIE.PIEZA}};
     parts.headerSort = false;
+    parts.spoken = QStringLiteral("Parts of the repair");
 
     query.controls = {
         list("BRW1", t.Access.REPARACIONES, std::move(repairs), {8, 40, 494, 104}),
@@ -79,6 +81,7 @@ void ConsultaReparacionesTalleres() {
     workshops.orders = {BrowseOrder::by(t.TAL.KEYCLAVE)};
     workshops.columns = {BrowseColumn::of("Code", "@s10", t.TAL.CLAVE).sized(44),
                          BrowseColumn::of("Name", "@s40", t.TAL.NOMBRE).sized(80)};
+    workshops.spoken = QStringLiteral("Workshops");
 
     BrowseSettings repairs;
     repairs.orders = {
@@ -90,6 +93,7 @@ void ConsultaReparacionesTalleres() {
                        right(BrowseColumn::of("Total", "@n10.2", t.REP.TOTAL).sized(40))};
     repairs.joins = {{&t.Access.UNIDADES, &t.UNI.KEYCLAVE, &t.REP.UNIDAD}};
     repairs.headerSort = false;
+    repairs.spoken = QStringLiteral("Repairs of the workshop");
     repairs.totals = {BrowseTotal::into(t.REP.TOTAL, LOC_TOTAL)};
 
     query.controls = {
@@ -119,6 +123,7 @@ void ConsultaReparaciones() {
                         BrowseColumn::of("Year", "@s4", t.UNI.MODELO).sized(28)};
     vehicles.joins = {{&t.Access.DEPARTAMENTOS, &t.DEP.KEYCLAVE, &t.UNI.DEPARTAMENTO}};
     vehicles.headerSort = false;
+    vehicles.spoken = QStringLiteral("Vehicles");
 
     BrowseSettings repairs;
     repairs.orders = {BrowseOrder::by(t.REP.KEYUNIDAD).rangedOn(t.UNI.CLAVE)};
@@ -128,6 +133,7 @@ void ConsultaReparaciones() {
                        BrowseColumn::of("End", "@d6", t.REP.FIN).sized(49),
                        right(BrowseColumn::of("Amount", "@n10.2", t.REP.TOTAL).sized(40))};
     repairs.joins = {{&t.Access.TALLERES, &t.TAL.KEYCLAVE, &t.REP.TALLER}};
+    repairs.spoken = QStringLiteral("Repairs of the vehicle");
     repairs.totals = {BrowseTotal::into(t.REP.TOTAL, LOC_TOTAL)};
 
     query.controls = {

@@ -95,6 +95,7 @@ void ConsultaViajesUnidad() {
     vehicles.columns = {BrowseColumn::of("Code", "@s10", t.UNI.CLAVE).sized(44),
                         BrowseColumn::of("Description", "@s40", t.UNI.DESCRIPCION).sized(165),
                         BrowseColumn::of("Year", "@s4", t.UNI.MODELO).sized(16)};
+    vehicles.spoken = QStringLiteral("Vehicles");
 
     BrowseSettings trips = tripsOf(t.VIA.KEYUNIDAD, t.UNI.CLAVE, LOC_TOTALGASTOS, LOC_TOTALENTREGAS);
     trips.columns = {BrowseColumn::of("Reference", "@s10", t.VIA.REFERENCIA).sized(45),
@@ -106,6 +107,7 @@ void ConsultaViajesUnidad() {
                      right(BrowseColumn::of("Expenses", "@n-14.2", t.VIA.TOTALGASTOS).sized(53)),
                      right(BrowseColumn::of("Sales", "@n-14.2", t.VIA.TOTALENTREGAS).sized(56))};
     trips.headerSort = false;
+    trips.spoken = QStringLiteral("Trips of the vehicle");
 
     query.controls = {
         sheet("By code", {4, 4, 503, 230}),
@@ -119,8 +121,10 @@ void ConsultaViajesUnidad() {
         list("BRW5", t.Access.VIAJES, std::move(trips), {8, 132, 492, 89}),
         text("Total:", {270, 224, 30, 10}),
         // Each ends under its column; a long total may reach over the column before.
-        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {302, 224, 130, 10}),
-        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {376, 224, 112, 10}),
+        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {302, 224, 130, 10})
+            .spokenAs("Expenses total"),
+        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {376, 224, 112, 10})
+            .spokenAs("Sales total"),
         closeButton({458, 238, 45, 14}),
     };
     runQuery(std::move(query));
@@ -138,6 +142,7 @@ void ConsultaViajesChofer() {
     drivers.columns = {BrowseColumn::of("Code", "@s10", t.CHO.CLAVE).sized(44),
                        BrowseColumn::of("Name", "@s40", t.CHO.NOMBRE).sized(80)};
     drivers.headerSort = false;
+    drivers.spoken = QStringLiteral("Drivers");
 
     BrowseSettings trips = tripsOf(t.VIA.KEYCHOFER, t.CHO.CLAVE, LOC_TOTALGASTOS, LOC_TOTALENTREGAS);
     trips.columns = {right(BrowseColumn::of("Start", "@d6", t.VIA.INICIO).sized(45)),
@@ -148,6 +153,7 @@ void ConsultaViajesChofer() {
                      right(BrowseColumn::of("Expenses", "@n-14.2", t.VIA.TOTALGASTOS).sized(54)),
                      right(BrowseColumn::of("Sales", "@n-14.2", t.VIA.TOTALENTREGAS).sized(56))};
     trips.joins = {{&t.Access.UNIDADES, &t.UNI.KEYCLAVE, &t.VIA.UNIDAD}};
+    trips.spoken = QStringLiteral("Trips of the driver");
 
     query.controls = {
         list("BRW1", t.Access.CHOFERES, std::move(drivers), {8, 20, 313, 110}),
@@ -157,8 +163,10 @@ void ConsultaViajesChofer() {
         value(t.UNI.DESCRIPCION, "@s40", {330, 80, 176, 10}),
         list("BRW8", t.Access.VIAJES, std::move(trips), {8, 136, 497, 90}),
         // Each ends under its column; a long total may reach over the column before.
-        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {300, 226, 139, 10}),
-        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {383, 226, 112, 10}),
+        value("LOC:TOTALGASTOS", LOC_TOTALGASTOS, TotalPicture, {300, 226, 139, 10})
+            .spokenAs("Expenses total"),
+        value("LOC:TOTALENTREGAS", LOC_TOTALENTREGAS, TotalPicture, {383, 226, 112, 10})
+            .spokenAs("Sales total"),
         closeButton({463, 240, 45, 14}),
     };
     runQuery(std::move(query));

@@ -59,6 +59,7 @@ void Pedidos() {
                             BrowseColumn::of("Unit", "@s10", t.PROD.UNIDAD_DE_VENTA).sized(44),
                             BrowseColumn::of("Qty", "@n12.2", t.DAT.CANTIDAD).sized(48).alignedRight()};
     lines.browse.popupEditItems = false;
+    lines.browse.spoken = QStringLiteral("Order lines");
     list.below = lines;
     list.print = {reports::ImprimePedido, "BRW5"};
     runList(std::move(list));
@@ -83,6 +84,7 @@ void UpdatePedidos() {
                             BrowseColumn::of("Description", "@s40", t.PROD.DESCRIPCION).sized(179),
                             BrowseColumn::of("Unit", "@s10", t.PROD.UNIDAD_DE_VENTA).sized(51),
                             BrowseColumn::of("Qty", "@n12.2", t.DAT.CANTIDAD).sized(48).alignedRight()};
+    lines.browse.spoken = QStringLiteral("Order lines");
     // The names beside the codes are read again at every refresh: customer, driver, vehicle.
     const LookupOf vehicle{
         .key = &t.UNI.KEYCLAVE, .shows = &t.UNI.DESCRIPCION, .list = BrowseUnidades, .refreshOrder = 3};
@@ -98,7 +100,8 @@ void UpdatePedidos() {
           lookup("&Vehicle:", t.PED.UNIDAD, "@s10", vehicle),
           lookup("&Driver:", t.PED.CHOFER, "@s10", driver),
           lookup("&Customer:", t.PED.CLIENTE, "@s10", customer),
-          entry("&Address:", t.PED.DOMICILIO_1, "@s40"), entry("", t.PED.DOMICILIO_2, "@s40"),
+          entry("&Address:", t.PED.DOMICILIO_1, "@s40"),
+          entry("", t.PED.DOMICILIO_2, "@s40").spokenAs(QStringLiteral("Address, second line")),
           entry("&Made by:", t.PED.ELABORO, "@s40"), check("&Supplied", t.PED.ENTREGADO), childList(lines)}},
         // The field history keeps the order's fields, not its notes.
         {"Notes", {memo("&Notes:", t.PED.OBSERVACIONES, 6).noHistory()}},

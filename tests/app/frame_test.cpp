@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
@@ -129,9 +130,10 @@ TEST_F(FrameCommands, CompanyNameIsTheFirstLineasRecordInKeyOrder) {
 TEST_F(FrameCommands, EveryPickOfTheUserGuideOpensOneMoreWindow) {
     struct RecordingShell : ShellService {
         std::vector<QString> opened;
+        bool answer = true;
         bool open(const QString& path, QWidget*) override {
             opened.push_back(path);
-            return true;
+            return answer;
         }
     } recording;
     ShellService* previous = setShellService(&recording);
@@ -156,6 +158,19 @@ TEST_F(FrameCommands, EveryPickOfTheUserGuideOpensOneMoreWindow) {
     dispatchPending();
     EXPECT_EQ(recording.opened, (std::vector<QString>{"./manual.pdf", "./manual.pdf"}));
     EXPECT_EQ(windowsTitled("User guide").size(), 2u) << "the window stays open";
+
+    // A guide no program opens is told with where it is.
+    testing::ScriptedBoxes boxes;
+    MessageBoxService* previousBoxes = setMessageBoxService(&boxes);
+    recording.answer = false;
+    view->click();
+    dispatchPending();
+    setMessageBoxService(previousBoxes);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "User guide");
+    EXPECT_EQ(boxes.shown[0].text, "No program on this computer opened the user guide " +
+                                       QDir::current().absoluteFilePath("manual.pdf").toStdString() + ".");
+    EXPECT_EQ(windowsTitled("User guide").size(), 2u);
     cancel->click();
     dispatchPending();
     EXPECT_EQ(windowsTitled("User guide").size(), 1u);

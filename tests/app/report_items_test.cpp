@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace karvento {
 namespace {
@@ -151,6 +153,29 @@ TEST_F(ReportItems, EachItemRunsItsReportThroughItsFilterWindow) {
         dispatchPending();
         ASSERT_EQ(window(QStringLiteral("Filter report")), nullptr);
     }
+}
+
+// A range holding no record opens no preview and changes nothing, and the frame's status bar says so.
+TEST_F(ReportItems, ARangeOfNoRecordsSaysSoInTheStatusBar) {
+    fillTables();
+    openFrame();
+    pick(-46); // Reports > Fuel fill > By date
+    QWidget* filter = window(QStringLiteral("Filter report"));
+    ASSERT_NE(filter, nullptr);
+    const QList<QLineEdit*> entries = filter->findChildren<QLineEdit*>();
+    ASSERT_EQ(entries.size(), 2);
+    entries[0]->setText(QStringLiteral("1/01/2020"));
+    entries[1]->setText(QStringLiteral("31/01/2020"));
+    button(filter, QStringLiteral("Save"))->click();
+    auto* status = static_cast<QMainWindow*>(frameWindow())->statusBar();
+    ASSERT_TRUE(pumpUntil([status] { return !status->currentMessage().isEmpty(); }));
+    EXPECT_EQ(status->currentMessage(), "No records in the range");
+    ASSERT_TRUE(pumpUntil([filter] { return filter->isEnabled(); }));
+    EXPECT_EQ(window(QStringLiteral("Report Preview")), nullptr);
+    EXPECT_EQ(window(QStringLiteral("Printing...")), nullptr);
+    EXPECT_NE(window(QStringLiteral("Filter report")), nullptr) << "the filter stays for another range";
+    filter->close();
+    dispatchPending();
 }
 
 } // namespace

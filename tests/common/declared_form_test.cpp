@@ -312,6 +312,16 @@ TEST_F(DeclaredFormTest, ColumnsGroupsAndGridsAreLaidOutInDesignOrder) {
     EXPECT_GT(rect("UNI:TANQUE").top(), engine.bottom());
     EXPECT_EQ(rect("UNI:TANQUE").x(), rect("UNI:NUMERO_MOTOR").x());
     EXPECT_LT(rect("?UNI:TANQUE:Prompt").x(), rect("?UNI:NUMERO_MOTOR:Prompt").x());
+    // A group's first row lies below its title, where the style lets its rows start.
+    for (const auto& [group, first] :
+         {std::pair{"?Group:Color", "UNI:COLORCARROCERIA"}, std::pair{"?Group:Engine", "UNI:NUMERO_MOTOR"}}) {
+        auto* box = named<QGroupBox>(group);
+        const int rowsStart = box->y() + box->contentsRect().top();
+        EXPECT_GE(rect(first).top(), rowsStart) << group;
+        EXPECT_GE(rect((QString("?") + first + ":Prompt").toUtf8().constData()).top(), rowsStart) << group;
+        const QRect title = box->fontMetrics().boundingRect(box->title());
+        EXPECT_GE(rect(first).top(), box->y() + title.height()) << group << ": clear of the title's text";
+    }
 
     // The grid: a heading over each column, ten rows, entered row by row.
     EXPECT_EQ(named<QLabel>("?UNI:COBERTURA:Heading")->text(), "Concept");

@@ -1,12 +1,11 @@
 #include "runtime/storage/sealed_image.h"
 #include "storage_fixture.h"
+#include "support/file_size_limit.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 
 using namespace karvento;
 using karvento::testing::bytesOf;
@@ -21,28 +20,6 @@ std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// While it lives, no file of the process grows past `bytes`: writes beyond fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit small = previous_;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousSignal_)(int) = nullptr;
-};
 
 } // namespace
 

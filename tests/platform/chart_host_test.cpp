@@ -1,10 +1,12 @@
 #include "platform/chart_host.h"
 #include "platform/chart_page.h"
+#include "support/file_size_limit.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -165,6 +167,7 @@ TEST_F(ChartHostTest, EachChartReplacesTheOneBefore) {
     EXPECT_EQ(host.chart()->labels, QStringList{"U1"});
 }
 
+// The picture is written whole or not at all.
 TEST_F(ChartHostTest, AJpegOfTheSizeAsked) {
     QTemporaryDir dir;
     host.draw(HostChart::pie(QRect(5, 10, 750, 370), "Accidents by vehicle 2024", {"U1", "U2"},
@@ -178,6 +181,22 @@ TEST_F(ChartHostTest, AJpegOfTheSizeAsked) {
     ASSERT_TRUE(host.saveJpeg(other, QSize(300, 120)));
     EXPECT_EQ(QImageReader(other).size(), QSize(300, 120));
     EXPECT_FALSE(host.saveJpeg(dir.filePath("no/such/folder.jpg"), QSize(750, 370)));
+
+    // A disk that fills up while the picture is written leaves the old picture as it was, and says why.
+    QFile kept(other);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray old = kept.readAll();
+    kept.close();
+    Written written;
+    {
+        const FileSizeLimit limit(4096);
+        written = host.saveJpeg(other, QSize(750, 370));
+    }
+    EXPECT_EQ(written.reason, QStringLiteral("File too large"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"accidents.jpg", "small.jpg"}));
 }
 
 TEST_F(ChartHostTest, TheClipboardGetsTheChartAtItsSize) {

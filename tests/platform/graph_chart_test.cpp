@@ -89,12 +89,55 @@ TEST(GraphChart, APieHasASliceANodeNamedInTheLegend) {
     EXPECT_DOUBLE_EQ(pie->slices()[3]->value(), 0) << "a negative node draws no slice";
     ASSERT_NE(pie->slices()[0]->brush().gradient(), nullptr) << "in 3D";
     EXPECT_EQ(pie->slices()[0]->brush().gradient()->stops().front().second, QColor(128, 0, 0).lighter(150));
-    EXPECT_EQ(chart.shownTexts(), (std::vector<QString>{"5.00", "120.50", "0.00", "-4.00"}))
-        << "each node's value on the chart";
-    EXPECT_TRUE(chart.legend()->isVisible());
-    EXPECT_EQ(chart.legend()->alignment(), Qt::AlignBottom);
-    EXPECT_TRUE(chart.legend()->isBackgroundVisible()) << "the legend's box";
+    EXPECT_EQ(chart.shownTexts(), (std::vector<QString>{"5.00", "120.50"}))
+        << "each node's value on its slice; the two slices of no size would write theirs over each other";
+    EXPECT_TRUE(chart.legendBeside()) << "so the legend lists the values";
+    EXPECT_EQ(chart.legendTexts(),
+              (std::vector<QString>{"  5.00", "T01  120.50", "T02  0.00", "T03  -4.00"}));
     EXPECT_TRUE(chart.axes().isEmpty());
+
+    // Slices whose texts stand apart keep the legend where the settings put it, with the names alone.
+    Shown apart(new GraphChart(pieData({{"T01", "50.00"}, {"T02", "70.00"}}), pieSettings()));
+    EXPECT_EQ(apart.chart->shownTexts(), (std::vector<QString>{"50.00", "70.00"}));
+    EXPECT_FALSE(apart.chart->legendBeside());
+    EXPECT_EQ(apart.chart->legendTexts(), (std::vector<QString>{"T01", "T02"}));
+    EXPECT_TRUE(apart.chart->legend()->isVisible());
+    EXPECT_EQ(apart.chart->legend()->alignment(), Qt::AlignBottom);
+    EXPECT_TRUE(apart.chart->legend()->isBackgroundVisible()) << "the legend's box";
+}
+
+// Twenty slices, as a fleet's fuel fills by vehicle give: the legend stands beside the pie and names
+// every slice with its value, whole, inside the chart and clear of the pie; no text on the pie falls
+// on another.
+TEST(GraphChart, APieOfTwentySlicesNamesEveryOneBesideIt) {
+    GraphData data;
+    data.add("Reparaciones", GraphKind::Line);
+    for (int i = 1; i <= 20; ++i)
+        data.addNode(GraphNode{Decimal(100 + i * 37), Decimal(i), 0,
+                               QStringLiteral("V%1").arg(i, 4, 10, QLatin1Char('0')), 0});
+    for (const QSize size : {QSize(560, 330), QSize(1100, 620)}) {
+        Shown shown(new GraphChart(data, pieSettings()), size);
+        GraphChart& chart = *shown.chart;
+        ASSERT_TRUE(chart.legendBeside()) << size.width();
+        EXPECT_FALSE(chart.legend()->isVisible());
+        const std::vector<QString> texts = chart.legendTexts();
+        ASSERT_EQ(texts.size(), 20u);
+        const std::vector<QRectF> boxes = chart.legendBoxes();
+        const QRectF whole(QPointF(0, 0), size);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const GraphNode& node = data.series().front().nodes[i];
+            EXPECT_EQ(texts[i], node.name + "  " + QString::fromStdString(node.y.toString()));
+            EXPECT_TRUE(whole.contains(boxes[i])) << i << " shows whole";
+            EXPECT_FALSE(boxes[i].intersects(chart.plotArea())) << i << " clear of the pie";
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " over " << j;
+        }
+        EXPECT_GT(chart.plotArea().width(), size.width() / 3.0) << "the pie keeps room";
+        const std::vector<QRectF> onPie = chart.textBoxes();
+        for (std::size_t i = 0; i < onPie.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(onPie[i].intersects(onPie[j])) << i << " over " << j;
+    }
 }
 
 TEST(GraphChart, SliceColoursDifferFromOneAnother) {

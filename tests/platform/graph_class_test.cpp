@@ -218,6 +218,7 @@ TEST_F(GraphClassTest, SaveAsWritesThePictureUnderItsTypesExtension) {
     AnsweredDialogs dialogs;
     FileDialogService* previous = setFileDialogService(&dialogs);
     dialogs.answers = {dir.filePath("repairs"), dir.filePath("second.JPG")};
+    dialogs.types = {0, 1};
     choose({"Save As..."});
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_TRUE(dialogs.askedInThread[0]) << "the chart's thread waits for the dialog";
@@ -236,6 +237,32 @@ TEST_F(GraphClassTest, SaveAsWritesThePictureUnderItsTypesExtension) {
     choose({"Save As..."}); // cancelled: nothing more is written
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     setFileDialogService(previous);
+}
+
+// The type chosen in the dialog makes the picture and its extension, whatever name was typed.
+TEST_F(GraphClassTest, TheChosenTypeGivesThePictureAndItsExtension) {
+    QTemporaryDir dir;
+    const struct {
+        const char* typed;
+        int type;
+        const char* written;
+        const char* format;
+    } cases[] = {
+        {"pie", 1, "pie.jpg", "jpeg"},          {"pie.png", 1, "pie.png.jpg", "jpeg"},
+        {"pie.jpeg", 1, "pie.jpeg", "jpeg"},    {"bars", 2, "bars.bmp", "bmp"},
+        {"bars.jpg", 0, "bars.jpg.png", "png"},
+    };
+    for (const auto& c : cases) {
+        AnsweredDialogs dialogs;
+        dialogs.answers = {dir.filePath(c.typed)};
+        dialogs.types = {c.type};
+        FileDialogService* previous = setFileDialogService(&dialogs);
+        choose({"Save As..."});
+        setFileDialogService(previous);
+        EXPECT_EQ(graph.savedName(), dir.filePath(c.written)) << c.typed;
+        EXPECT_EQ(QImageReader(dir.filePath(c.written)).format(), c.format) << c.typed;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5) << "nothing but the pictures";
 }
 
 // The dialog confirmed "chart"; "chart.png", which the extension makes of it, is another file.
@@ -334,15 +361,6 @@ TEST_F(GraphClassTest, ThePositionReadOutGoesToTheStatusHook) {
     graph.settings().readOutPosition = false;
     QCoreApplication::sendEvent(viewport, &move);
     EXPECT_EQ(readOuts.size(), 1);
-}
-
-TEST(GraphPictureNames, TheNameGetsThePictureTypesExtension) {
-    EXPECT_EQ(pictureFileName("chart"), "chart.png");
-    EXPECT_EQ(pictureFileName("chart.png"), "chart.png");
-    EXPECT_EQ(pictureFileName("chart.JPG"), "chart.JPG");
-    EXPECT_EQ(pictureFileName("chart.jpeg"), "chart.jpeg");
-    EXPECT_EQ(pictureFileName("chart.bmp"), "chart.bmp");
-    EXPECT_EQ(pictureFileName("chart.txt"), "chart.txt.png");
 }
 
 } // namespace

@@ -158,7 +158,8 @@ TEST(GraphMenu, EveryChoiceChangesItsSettingAndTheMenuFollows) {
     };
     for (const Case& c : cases) {
         GraphSettings s;
-        const GraphMenuEntry& e = entry(graphMenu(s, GraphKind::Line), c.path);
+        const std::vector<GraphMenuEntry> menu = graphMenu(s, GraphKind::Line);
+        const GraphMenuEntry& e = entry(menu, c.path);
         ASSERT_TRUE(e.choice.has_value());
         EXPECT_TRUE(applyGraphChoice(s, *e.choice)) << "drawn again";
         EXPECT_TRUE(c.holds(s)) << c.path.join(" > ").toStdString();
@@ -172,7 +173,8 @@ TEST(GraphMenu, EveryChoiceChangesItsSettingAndTheMenuFollows) {
     }
     for (const char* action : {"Print", "Print best fit", "Save", "Save As..."}) {
         GraphSettings s;
-        const GraphMenuEntry& e = entry(graphMenu(s, GraphKind::Pie), {QString::fromUtf8(action)});
+        const std::vector<GraphMenuEntry> menu = graphMenu(s, GraphKind::Pie);
+        const GraphMenuEntry& e = entry(menu, {QString::fromUtf8(action)});
         EXPECT_FALSE(applyGraphChoice(s, *e.choice)) << action << " changes no setting";
     }
 }

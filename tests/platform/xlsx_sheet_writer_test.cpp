@@ -38,11 +38,9 @@ const std::vector<Value>& values() {
         {"accents", false, "Camión Ñandú, 1°", textCell("Camión Ñandú, 1°")},
         {"control characters", false,
          std::string("a\x01"
-                     "b\tc\nd\x1f",
-                     10),
+                     "b\tc\nd\x1f"),
          textCell(std::string("a\x01"
-                              "b\tc\nd\x1f",
-                              10))},
+                              "b\tc\nd\x1f"))},
         {"a NUL character", false, std::string("a\0b", 3), textCell(std::string("a\0b", 3))},
         {"text that looks like an escape", false, "_x0041_ and _X004a_", textCell("_x0041_ and _X004a_")},
         {"an escape after an underscore", false, "__x0041__", textCell("__x0041__")},

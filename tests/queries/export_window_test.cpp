@@ -3,11 +3,13 @@
 #include "platform/ini_file.h"
 #include "queries/export_window.h"
 #include "queries/exports.h"
+#include "support/file_size_limit.h"
 #include "support/xlsx_reader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace karvento::queries {
@@ -77,6 +79,17 @@ TEST_F(ExportWindowTest, SaveWritesANewWorkbookAndOpensIt) {
     EXPECT_EQ(read->cells.at(CellAt{9, 7}), numberCell("1250.5"));
     EXPECT_EQ(read->cells.at(CellAt{9, 9}), numberCell("1450.58"));
     EXPECT_EQ(read->cells.size(), 1u + 4u + 9u + 1u + 9u);
+    // It opens readable: each column as wide as what it holds, amounts with their cents and thousands.
+    const std::map<int, double> widths = read->widths;
+    ASSERT_EQ(widths.size(), 9u);
+    for (const auto& [column, characters] : {std::pair{1, 10}, {2, 20}, {3, 40}, {4, 40}, {5, 10}, {6, 10}})
+        EXPECT_EQ(std::floor(widths.at(column)), characters) << "column " << column;
+    for (const int amount : {7, 8, 9}) {
+        EXPECT_GE(widths.at(amount), QString("-99,999.99").size()) << "column " << amount;
+        EXPECT_EQ(read->numberFormats.at(CellAt{9, amount}), "#,##0.00") << "column " << amount;
+    }
+    EXPECT_EQ(read->title, "Reparaciones por unidad");
+    EXPECT_EQ(read->application, "Karvento");
 
     save(window);
     ASSERT_EQ(shell.opened.size(), 2u) << lastMessage();
@@ -109,6 +122,33 @@ TEST_F(ExportWindowTest, AFolderThatCannotTakeTheWorkbookIsTold) {
         << lastMessage();
     EXPECT_NE(lastMessage().find("could not be made"), std::string::npos) << lastMessage();
     EXPECT_TRUE(window->isVisible());
+    close(window);
+}
+
+// Under a per-file size limit the fuel-loads sheet cannot be written whole: the export says so with the
+// path and the reason, hands nothing to the desktop and leaves no file, not even a temporary one.
+TEST_F(ExportWindowTest, AFileSizeLimitGivesTheMessageAndNoFile) {
+    vehicle(*tables, "U1", "Truck");
+    station(*tables, "E1", "Gas del Norte");
+    for (int i = 0; i < 100; ++i)
+        load(*tables,
+             {"U1", day(1, 1, 2007) + i, "F-1", "E1", "Magna", "40.5", "22.10", "895.05", "120000", "8.5"});
+    const QString folder = dir.filePath("Documents/Karvento exports");
+    FolderExportFiles files(folder);
+    setExportFileService(&files);
+    QWidget* window = openWithRange(ExcelCargasUnidad, "U1", "U1");
+    ASSERT_NE(window, nullptr);
+    {
+        const FileSizeLimit limit(16 * 1024);
+        save(window);
+    }
+    setExportFileService(&exports);
+    EXPECT_TRUE(shell.opened.empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string start = "The workbook could not be written to " + folder.toStdString() + "/Cargas";
+    EXPECT_EQ(lastMessage().rfind(start, 0), 0u) << lastMessage();
+    EXPECT_NE(lastMessage().find("File too large"), std::string::npos) << lastMessage();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     close(window);
 }
 

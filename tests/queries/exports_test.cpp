@@ -126,6 +126,14 @@ TEST_F(ExportTest, EachExportWritesItsFixedCellsAndAsksForItsRange) {
         ASSERT_FALSE(exports.workbooks.empty());
         EXPECT_EQ(exports.workbooks.back().title, c.expected.at(CellAt{1, 1}).text.c_str());
         EXPECT_EQ(exports.workbooks.back().sheet->cells, c.expected);
+        // Every column is set, as wide as its heading at least; the title is the workbook's too.
+        const RecordingSheet& sheet = *exports.workbooks.back().sheet;
+        EXPECT_EQ(sheet.title.toStdString(), c.expected.at(CellAt{1, 1}).text);
+        for (const auto& [at, cell] : c.expected) {
+            if (at.row == 1) continue; // the title runs over the empty cells beside it
+            ASSERT_TRUE(sheet.columns.count(at.column)) << at;
+            EXPECT_GE(sheet.columns.at(at.column).first, int(QString::fromStdString(cell.text).size())) << at;
+        }
     }
     EXPECT_EQ(shell.opened.size(), fixedCases().size()) << "every workbook was opened";
     EXPECT_TRUE(boxes.shown.empty());

@@ -3,11 +3,15 @@
 #include "report_fibers.h"
 #include "reports/catalogue_listings.h"
 #include "reports/engine/preview_window.h"
+#include "reports/engine/report_manager.h"
 #include "reports/engine/report_procedure.h"
 #include "reports/engine/window_geometry.h"
 #include "runtime/collation.h"
+#include "runtime/date.h"
+#include "sample_report.h"
 #include "support/answered_dialogs.h"
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -146,6 +150,94 @@ TEST_F(ReportManagerTest, OtherThreadsStayLiveWhileALongSaveRuns) {
 
     EXPECT_GE(otherSlices, preview->pageCount() - 1) << "another thread ran between the pages";
     EXPECT_GT(timerTicks, 0) << "the toolkit dispatched events during the save";
+    preview->outer()->close();
+    ASSERT_TRUE(pumpUntil([this] { return ended; }));
+}
+
+// A long save shows the report's own progress window again, as "Saving..." with the file's name, its
+// thermometer counting the pages written of the pages, under the wait cursor; the other threads run
+// between the pages, and the window hides once the file is whole.
+TEST_F(ReportManagerTest, ALongSaveShowsTheProgressWindowPageByPage) {
+    const ReportLayout layout = testing::sampleLayout();
+    const MemoryValues globals = testing::sampleGlobals();
+    MemoryRecordSource records({"CAR:UNIDAD", "UNI:DESCRIPCION", "CAR:ESTACION", "EST:NOMBRE", "CAR:FECHA",
+                                "CAR:LITROS", "CAR:IMPORTE"});
+    for (int i = 0; i < 20000; ++i)
+        records.addRow({FieldValue::text("A01"), FieldValue::text("Pickup 2005"), FieldValue::text("E1"),
+                        FieldValue::text("Gas del Norte"), FieldValue::date(dayNumber(2007, 3, 1) + i / 10),
+                        FieldValue::number(Decimal(10)), FieldValue::number(Decimal(315))});
+    ReportManager* manager = nullptr;
+    s.start([&] {
+        ReportManager window(layout, records, globals, "CAR:UNIDAD");
+        manager = &window;
+        window.Run();
+        manager = nullptr;
+        ended = true;
+    });
+    ASSERT_TRUE(pumpUntil([] { return windowTitled(QStringLiteral("Report Preview")) != nullptr; }, 120000));
+    auto* preview = PreviewWindow::of(windowTitled(QStringLiteral("Report Preview")));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_GE(preview->pageCount(), 1000);
+    preview->setSaveProgress(manager, 0); // shown from the first page, however fast the machine
+    QTemporaryDir dir;
+    AnsweredDialogs dialogs;
+    dialogs.answers = {dir.filePath(QStringLiteral("fleet"))};
+    FileDialogService* previous = setFileDialogService(&dialogs);
+    bool saved = false;
+    preview->setSavedHandler([&saved](const QString&, bool written) { saved = written; });
+
+    struct Seen {
+        QString name;
+        int thermometer;
+        QString percent;
+        bool waitCursor;
+        bool cancelShown;
+        bool enabled;
+    };
+    std::vector<Seen> seen;
+    bool watching = true;
+    s.start([&] {
+        while (watching) {
+            if (QWidget* progress = windowTitled(QStringLiteral("Saving..."))) {
+                EXPECT_EQ(progress, manager->outer()) << "the report's own progress window";
+                QString name;
+                for (QLabel* label : progress->findChildren<QLabel*>())
+                    if (label->text().startsWith(QStringLiteral("fleet"))) name = label->text();
+                seen.push_back({name, manager->thermometer()->value(), manager->percentLabel()->text(),
+                                QApplication::overrideCursor() &&
+                                    QApplication::overrideCursor()->shape() == Qt::WaitCursor,
+                                buttonIn(progress, QStringLiteral("Cancel"))->isVisible(),
+                                progress->isEnabled()});
+            }
+            yieldSlice();
+        }
+    });
+    buttonIn(preview->outer(), QStringLiteral("Save As..."))->click();
+    ASSERT_TRUE(pumpUntil([preview] { return preview->outer()->findChild<QMenu*>() != nullptr; }));
+    preview->outer()->findChild<QMenu*>()->actions().back()->trigger(); // Text
+    ASSERT_TRUE(pumpUntil([&saved] { return saved; }, 120000));
+    setFileDialogService(previous);
+    dispatchPending();
+    watching = false;
+
+    ASSERT_GE(seen.size(), std::size_t(preview->pageCount() - 1)) << "seen between the pages";
+    int distinct = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].name, QStringLiteral("fleet.TXT"));
+        EXPECT_EQ(seen[i].percent, QStringLiteral("%1% Completo").arg(seen[i].thermometer));
+        EXPECT_TRUE(seen[i].waitCursor);
+        EXPECT_FALSE(seen[i].cancelShown) << "a save is not cancelled half-way";
+        EXPECT_TRUE(seen[i].enabled) << "not greyed out";
+        if (i > 0) EXPECT_GE(seen[i].thermometer, seen[i - 1].thermometer);
+        distinct += i == 0 || seen[i].thermometer != seen[i - 1].thermometer;
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_EQ(distinct, 101) << "0% to 100%";
+    EXPECT_EQ(seen.back().thermometer, 100);
+    EXPECT_EQ(windowTitled(QStringLiteral("Saving...")), nullptr) << "hidden once the file is whole";
+    EXPECT_FALSE(manager->outer()->isEnabled()) << "under the preview again";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("fleet.TXT"))).size() > 0, true);
     preview->outer()->close();
     ASSERT_TRUE(pumpUntil([this] { return ended; }));
 }

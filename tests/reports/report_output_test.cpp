@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMap>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -113,24 +115,27 @@ TEST_F(SampleReport, TextFileHoldsEveryPage) {
 namespace karvento::reports {
 namespace {
 
+// A page of pictures, one item a path; a small red picture is written at each path whose folder exists.
+void addPictures(ReportDocument& document, const QStringList& paths) {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    Page page;
+    for (const QString& path : paths) {
+        if (QFileInfo(path).absoluteDir().exists()) image.save(path);
+        PageItem item;
+        item.kind = ItemKind::Image;
+        item.rect = {1000, 1000, 2000, 1000};
+        item.text = path.toStdString();
+        page.items.push_back(item);
+    }
+    document.pages.append(page);
+}
+
 TEST(HtmlOutput, CopiesPicturesIntoImagesUnderItsOwnNames) {
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("car <1>.png"));
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(picture));
-
     ReportDocument document;
-    Page page;
-    PageItem item;
-    item.kind = ItemKind::Image;
-    item.rect = {1000, 1000, 2000, 1000};
-    item.text = picture.toStdString();
-    page.items = {item, item};
-    PageItem missing = item;
-    missing.text = "/no/such/picture.jpg";
-    page.items.push_back(missing);
-    document.pages.append(page);
+    addPictures(document, {picture, picture, QStringLiteral("/no/such/picture.jpg")});
 
     const QString html = dir.filePath(QStringLiteral("out/REPORT.HTM"));
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
@@ -142,6 +147,61 @@ TEST(HtmlOutput, CopiesPicturesIntoImagesUnderItsOwnNames) {
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_EQ(text.count(QStringLiteral("src=\"_Images/REPORT_1.png\"")), 2);
     EXPECT_FALSE(text.contains(QStringLiteral("car <1>")));
+}
+
+// Any name the dialog accepts opens with its layout: the page links its style sheet and pictures by
+// percent-encoded relative paths, which a browser resolves to the files written.
+TEST(HtmlOutput, LinksResolveWhateverTheName) {
+    QTemporaryDir dir;
+    ReportDocument document;
+    addPictures(document, {dir.filePath(QStringLiteral("car.png"))});
+
+    for (const char* name : {"a #1 50%.html", "Cargas #2 al 50% (copia).html", "año?&x=1.HTM"}) {
+        const QString html = dir.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(writeHtml(document, html)) << name;
+        QFile file(html);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QRegularExpression links(QStringLiteral("(?:href|src)=\"([^\"#][^\"]*)\""));
+        int found = 0;
+        for (const QRegularExpressionMatch& link : links.globalMatch(text)) {
+            ++found;
+            const QUrl target = QUrl::fromLocalFile(html).resolved(QUrl(link.captured(1)));
+            EXPECT_TRUE(QFileInfo(target.toLocalFile()).isFile())
+                << name << ": " << link.captured(1).toStdString();
+            EXPECT_TRUE(target.fragment().isEmpty() && target.query().isEmpty()) << name;
+        }
+        EXPECT_EQ(found, 2) << name << ": the style sheet and the picture";
+    }
+}
+
+// NUL and the other control characters of stored texts never reach the HTML or text file; tab and line
+// ends stay.
+TEST(FileOutputs, ControlCharactersAreDropped) {
+    ReportDocument document;
+    document.fonts = {FontSpec{}};
+    Page page;
+    PageItem item;
+    item.kind = ItemKind::Text;
+    item.rect = {0, 0, 6000, 167};
+    item.text = std::string("Lla\0nta\x01s\tde\x1b[31m \x7f\xc2\x85repuesto", 29);
+    page.items = {item};
+    document.pages.append(page);
+    QTemporaryDir dir;
+    const QString html = dir.filePath(QStringLiteral("r.HTM"));
+    const QString text = dir.filePath(QStringLiteral("r.TXT"));
+    ASSERT_TRUE(writeHtml(document, html));
+    ASSERT_TRUE(writeText(document, text));
+    for (const QString& name : {html, text}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.contains("Llantas\tde[31m repuesto")) << name.toStdString();
+        for (const QChar c : QString::fromUtf8(bytes))
+            EXPECT_TRUE(c == u'\t' || c == u'\n' || c == u'\r' ||
+                        (c >= u' ' && c != u'\x7f' && (c < u'\x80' || c > u'\x9f')))
+                << name.toStdString() << ": " << int(c.unicode());
+    }
 }
 
 } // namespace

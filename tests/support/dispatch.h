@@ -25,13 +25,13 @@ inline void dispatchPending() {
     }
 }
 
-// Lets the threads and the toolkit run, timers included, until `done` holds (false after 10 s).
-template <class Done> bool pumpUntil(Done done) {
+// Lets the threads and the toolkit run, timers included, until `done` holds (false after `ms`, 10 s).
+template <class Done> bool pumpUntil(Done done, qint64 ms = 10000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
         dispatchPending();
-        if (clock.elapsed() > 10000) return false;
+        if (clock.elapsed() > ms) return false;
         QThread::msleep(5);
     }
     return true;

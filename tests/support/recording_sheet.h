@@ -55,6 +55,8 @@ inline std::ostream& operator<<(std::ostream& out, const RecordedCell& cell) {
 class RecordingSheet final : public SpreadsheetWriter {
 public:
     SheetCells cells;
+    std::map<int, std::pair<int, std::string>> columns; // column: characters, number format
+    QString title;
     bool finished = false;
     QString failOnClose; // when set, closing fails with this reason
 
@@ -70,6 +72,11 @@ protected:
         cells[CellAt{row, column}] = RecordedCell{RecordedCell::Kind::Number, {}, value};
         return true;
     }
+    bool putColumn(int column, int characters, std::string_view numberFormat) override {
+        columns[column] = {characters, std::string(numberFormat)};
+        return true;
+    }
+    void putTitle(const QString& text) override { title = text; }
     bool finish() override {
         if (!failOnClose.isEmpty()) {
             fail(failOnClose);

@@ -61,6 +61,36 @@ QString textOf(QXmlStreamReader& xml, const QString& element) {
     return text;
 }
 
+// The text of the first element of that name in a part of the package; empty when there is none.
+std::string elementText(const std::optional<std::string>& part, const char* element) {
+    if (!part) return {};
+    QXmlStreamReader xml(QByteArray::fromStdString(*part));
+    while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd())
+        if (xml.isStartElement() && xml.qualifiedName() == QLatin1String(element))
+            return xml.readElementText().toStdString();
+    return {};
+}
+
+// The format codes of the cell styles ("s" attribute), by style; built-in formats as their codes.
+std::vector<std::string> styleFormats(const std::optional<std::string>& styles) {
+    std::map<int, std::string> codes{{0, "General"}};
+    std::vector<std::string> formats;
+    if (!styles) return formats;
+    QXmlStreamReader xml(QByteArray::fromStdString(*styles));
+    bool inCellXfs = false;
+    while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+        if (xml.isStartElement() && xml.name() == QLatin1String("numFmt"))
+            codes[xml.attributes().value("numFmtId").toInt()] =
+                xml.attributes().value("formatCode").toString().toStdString();
+        if (xml.name() == QLatin1String("cellXfs")) inCellXfs = xml.isStartElement();
+        if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf")) {
+            const int id = xml.attributes().value("numFmtId").toInt();
+            formats.push_back(codes.count(id) ? codes[id] : "built-in " + std::to_string(id));
+        }
+    }
+    return formats;
+}
+
 } // namespace
 
 std::optional<ReadSheet> readWorkbook(const QString& path) {
@@ -79,13 +109,24 @@ std::optional<ReadSheet> readWorkbook(const QString& path) {
         read.wellFormed = read.wellFormed && !xml.hasError();
     }
 
+    read.title = elementText(unpacked(path, "docProps/core.xml"), "dc:title");
+    read.application = elementText(unpacked(path, "docProps/app.xml"), "Application");
+    const std::vector<std::string> formats = styleFormats(unpacked(path, "xl/styles.xml"));
+
     QXmlStreamReader xml(QByteArray::fromStdString(*sheet));
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) continue;
+        if (xml.name() == QLatin1String("col"))
+            for (int c = xml.attributes().value("min").toInt(); c <= xml.attributes().value("max").toInt();
+                 ++c)
+                read.widths[c] = xml.attributes().value("width").toDouble();
         if (xml.name() == QLatin1String("f")) read.hasFormula = true;
         if (xml.name() != QLatin1String("c")) continue;
         const CellAt at = cellAt(xml.attributes().value("r"));
+        if (const int style = xml.attributes().value("s").toInt();
+            style > 0 && std::size_t(style) < formats.size())
+            read.numberFormats[at] = formats[std::size_t(style)];
         const QString type = xml.attributes().value("t").toString();
         QString value;
         QString inlineText;

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 namespace karvento {
 namespace {
@@ -554,6 +555,40 @@ TEST_F(Orders, PrintPrintsTheHighlightedOrderWithAllItsLines) {
     EXPECT_EQ(highlighted(l), "P2") << "the line list keeps its line";
     EXPECT_EQ(highlighted(orderList()), "0000000001");
     EXPECT_EQ(column(l), (std::vector<QString>{"P1", "P2", "P3"}));
+}
+
+// Maximised, the window shares its added height between the order list and the lines under it: neither
+// covers the other, each shows whole rows and the whole of its scroll bar, and the buttons between them
+// stay clear of both.
+TEST_F(Orders, MaximisedNoListCoversAnother) {
+    for (int i = 0; i < 30; ++i)
+        addOrder();
+    pick(OrdersItem);
+    QWidget* sub = window(title);
+    ASSERT_NE(sub, nullptr);
+    sub->showMaximized();
+    dispatchPending();
+    auto inWindow = [sub](QWidget* w) { return QRect(w->mapTo(sub, QPoint(0, 0)), w->size()); };
+    std::vector<BrowseBox*> lists;
+    for (QWidget* child : sub->findChildren<QWidget*>())
+        if (auto* box = dynamic_cast<BrowseBox*>(child)) lists.push_back(box);
+    ASSERT_EQ(lists.size(), 2u);
+    const QRect orders = inWindow(lists[0]), lines = inWindow(lists[1]);
+    EXPECT_FALSE(orders.intersects(lines))
+        << "orders down to " << orders.bottom() << ", lines from " << lines.top();
+    EXPECT_GT(orders.height(), lists[0]->minimumSizeHint().height());
+    for (BrowseBox* box : lists) {
+        const QRect bar = inWindow(box->scrollBar());
+        EXPECT_TRUE(inWindow(box->parentWidget()).contains(bar)) << "its scroll bar shows whole";
+        EXPECT_TRUE(box->isVisible());
+    }
+    EXPECT_GT(lists[0]->visibleRows(), 10) << "the order list grew";
+    EXPECT_EQ(lists[0]->rowCount(), lists[0]->visibleRows()) << "a whole page of orders shows";
+    for (QPushButton* b : sub->findChildren<QPushButton*>()) {
+        if (!b->isVisible()) continue;
+        EXPECT_FALSE(inWindow(b).intersects(orders)) << b->text().toStdString();
+        EXPECT_FALSE(inWindow(b).intersects(lines)) << b->text().toStdString();
+    }
 }
 
 } // namespace

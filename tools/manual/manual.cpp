@@ -1,10 +1,11 @@
-// Renders the user guide from its Markdown source to PDF:  manual <source.md> <output.pdf>
+// Renders the user guide from its Markdown source to PDF, with its contents and outline:
+//   manual <source.md> <output.pdf>
+#include "guide.h"
+#include "pdf_outline.h"
+
 #include <QFile>
 #include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QTextDocument>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,16 +13,12 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     QFile source(QString::fromLocal8Bit(argv[1]));
     if (!source.open(QIODevice::ReadOnly)) return 1;
-
-    QTextDocument document;
-    document.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 11));
-    document.setMarkdown(QString::fromUtf8(source.readAll()));
-
-    QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
-    pdf.setTitle(QStringLiteral("Karvento — User guide"));
-    pdf.setCreator(QStringLiteral("Karvento"));
-    pdf.setPageSize(QPageSize(QPageSize::Letter));
-    pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    document.print(&pdf);
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    PrintedGuide printed;
+    if (!printGuide(QString::fromUtf8(source.readAll()), output, printed)) return 1;
+    if (!addOutline(output, printed)) {
+        std::fprintf(stderr, "manual: the outline could not be added to %s\n", argv[2]);
+        return 1;
+    }
     return 0;
 }

@@ -159,14 +159,36 @@ inline int runOverFleet(char* program, FleetOptions fleet, const std::function<v
     return runProgram(1, arguments);
 }
 
-// A picture tool's main: the pictures' folder from the first argument, then the program over `fleet` (see
-// runOverFleet). Answers 2 without a folder, 1 when the program failed or a picture was not written.
-inline int run(int argc, char** argv, FleetOptions fleet, const std::function<void(const QDir&)>& prepare,
-               QtStartUpFunction steps) {
-    const std::optional<QDir> folder = outputFolder(argc, argv);
-    if (!folder) return 2;
-    pictures().folder = *folder;
-    const int result = runOverFleet(argv[0], std::move(fleet), prepare, steps);
+// A tour: the pictures one run of the program takes over a fleet of its own, `prepare` completing the
+// data first (see runOverFleet). Each tour's file registers it by its name.
+struct Tour {
+    const char* name;
+    FleetOptions fleet;
+    std::function<void(const QDir&)> prepare;
+    QtStartUpFunction steps;
+};
+inline std::vector<Tour>& tours() {
+    static std::vector<Tour> all;
+    return all;
+}
+struct RegisteredTour {
+    explicit RegisteredTour(Tour tour) { tours().push_back(std::move(tour)); }
+};
+
+// A fleet of that many vehicles over that many years, with that many fuel loads a vehicle a year (0:
+// the generator's own).
+inline FleetOptions fleetOf(int vehicles, int years, int loadsPerVehicleYear = 0) {
+    FleetOptions fleet;
+    fleet.vehicles = vehicles;
+    fleet.years = years;
+    if (loadsPerVehicleYear > 0) fleet.fuelLoadsPerVehicleYear = loadsPerVehicleYear;
+    return fleet;
+}
+
+// Runs one tour into the pictures' folder. Answers 1 when the program failed or a picture was not written.
+inline int run(char* program, const QDir& folder, const Tour& tour) {
+    pictures().folder = folder;
+    const int result = runOverFleet(program, tour.fleet, tour.prepare, tour.steps);
     return result == 0 && pictures().allSaved ? 0 : 1;
 }
 

@@ -1,12 +1,16 @@
 #include "reports/engine/html_output.h"
 
 #include "reports/engine/page_painter.h"
+#include "reports/engine/printable_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
+#include <QUrl>
+#include <memory>
+#include <vector>
 
 namespace karvento::reports {
 
@@ -55,40 +59,72 @@ const char* kStyleSheet = "body{background:#d0d0d0;margin:0}\n"
                           ".page div{position:absolute;white-space:pre}\n"
                           ".page img{position:absolute}\n";
 
+// A file in one of the folders beside the page, as the page links to it: any name opens.
+QString link(const QString& folder, const QString& name) {
+    return folder + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
 class HtmlWriter {
 public:
     HtmlWriter(const ReportDocument& document, const QString& fileName)
         : document_(document)
         , info_(fileName) {}
 
-    bool write(const BetweenPages& between) {
-        QDir dir = info_.absoluteDir();
-        if (!dir.mkpath(kImagesFolder) || !dir.mkpath(kFilesFolder)) return false;
-        const QString styleName = kFilesFolder + u'/' + info_.completeBaseName() + QStringLiteral(".css");
-        QFile style(dir.filePath(styleName));
-        if (!style.open(QIODevice::WriteOnly | QIODevice::Truncate) || style.write(kStyleSheet) < 0)
-            return false;
+    Written write(const BetweenPages& between) {
+        const QDir dir = info_.absoluteDir();
+        const bool hadImages = dir.exists(kImagesFolder);
+        const bool hadFiles = dir.exists(kFilesFolder);
+        const Written written = writeAll(dir, between);
+        parts_.clear(); // what was not put in place goes
+        if (!written) { // folders made for nothing go again
+            if (!hadImages) dir.rmdir(kImagesFolder);
+            if (!hadFiles) dir.rmdir(kFilesFolder);
+        }
+        return written;
+    }
 
-        QFile file(info_.absoluteFilePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-        QTextStream out(&file);
+private:
+    Written writeAll(const QDir& dir, const BetweenPages& between) {
+        if (!dir.mkpath(kImagesFolder) || !dir.mkpath(kFilesFolder))
+            return Written::failed(
+                QStringLiteral("The folders %1 and %2 could not be made.").arg(kImagesFolder, kFilesFolder));
+        const QString styleName = info_.completeBaseName() + QStringLiteral(".css");
+        auto style = std::make_unique<UserFile>(dir.filePath(kFilesFolder + u'/' + styleName));
+        if (style->open()) style->device().write(kStyleSheet);
+        if (!style->complete()) return failedPart(*style);
+        parts_.push_back(std::move(style));
+
+        UserFile file(info_.absoluteFilePath());
+        if (!file.open()) return file.outcome();
+        QTextStream out(&file.device());
         out.setEncoding(QStringConverter::Utf8);
         const QString title = QString::fromLatin1(kHtmlDocumentName).toHtmlEscaped();
         out << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" << title << "</title>\n"
-            << "<link rel=\"stylesheet\" href=\"" << styleName.toHtmlEscaped() << "\">\n</head>\n<body>\n";
+            << "<link rel=\"stylesheet\" href=\"" << link(kFilesFolder, styleName).toHtmlEscaped()
+            << "\">\n</head>\n<body>\n";
         writePageSelector(out);
         const int count = document_.pages.count();
-        for (int number = 1; number <= count; ++number) {
+        for (int number = 1; number <= count && failure_; ++number) {
             writeNavigation(out, number, count);
             writePage(out, number);
             if (between) between();
         }
         out << "</body>\n</html>\n";
         out.flush();
-        return ok_ && out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+        if (!failure_) return failure_;
+        if (out.status() != QTextStream::Ok) file.fail(QStringLiteral("The page could not be written."));
+        if (!file.complete()) return file.outcome();
+        // The page takes its name last, once everything it links to is in place.
+        for (const std::unique_ptr<UserFile>& part : parts_)
+            if (!part->commit()) return failedPart(*part);
+        file.commit();
+        return file.outcome();
     }
 
-private:
+    static Written failedPart(const UserFile& part) {
+        return Written::failed(part.path() + QStringLiteral(": ") + part.reason());
+    }
+
     void writePageSelector(QTextStream& out) {
         out << "<form class=\"nav\" onsubmit=\"location.hash='Page_'+this.page.value;return false;\">"
             << "Select Page <select name=\"page\">";
@@ -122,7 +158,7 @@ private:
         switch (item.kind) {
         case ItemKind::Text:
         case ItemKind::CheckBox: {
-            QString text = fromUtf8(item.text);
+            QString text = printableText(item.text);
             if (item.kind == ItemKind::CheckBox)
                 text.prepend(item.checked ? QStringLiteral("\u2612 ") : QStringLiteral("\u2610 "));
             const std::size_t font = item.font < document_.fonts.size() ? item.font : 0;
@@ -146,8 +182,8 @@ private:
         case ItemKind::Image: {
             const QString name = copyImage(fromUtf8(item.text));
             if (!name.isEmpty())
-                out << "<img src=\"" << name.toHtmlEscaped() << "\" style=\"" << place(item.rect)
-                    << "\" alt=\"\">\n";
+                out << "<img src=\"" << link(kImagesFolder, name).toHtmlEscaped() << "\" style=\""
+                    << place(item.rect) << "\" alt=\"\">\n";
             break;
         }
         case ItemKind::BandBegin:
@@ -160,19 +196,26 @@ private:
     }
 
     // Each picture is copied once, under a name of our own, so that no path of the user's reaches the page.
+    // A picture that cannot be read is left out; one that cannot be written fails the page.
     QString copyImage(const QString& path) {
         const auto known = images_.constFind(path);
         if (known != images_.constEnd()) return *known;
-        const QFileInfo source(path);
-        if (!source.isFile()) return {};
-        const QString name = kImagesFolder + u'/' + info_.completeBaseName() + u'_' +
-                             QString::number(images_.size() + 1) + u'.' + source.suffix().toLower();
-        const QString target = info_.absoluteDir().filePath(name);
-        QFile::remove(target);
-        if (!QFile::copy(path, target)) {
-            ok_ = false;
+        QFile source(path);
+        if (!QFileInfo(path).isFile() || !source.open(QIODevice::ReadOnly)) return {};
+        const QString name = info_.completeBaseName() + u'_' + QString::number(images_.size() + 1) + u'.' +
+                             QFileInfo(path).suffix().toLower();
+        auto copy = std::make_unique<UserFile>(info_.absoluteDir().filePath(kImagesFolder + u'/' + name));
+        if (copy->open()) {
+            char buffer[64 * 1024];
+            for (qint64 read; (read = source.read(buffer, sizeof buffer)) > 0;)
+                if (copy->device().write(buffer, read) != read) break;
+            if (source.error() != QFileDevice::NoError) copy->fail(source.errorString());
+        }
+        if (!copy->complete()) {
+            failure_ = failedPart(*copy);
             return {};
         }
+        parts_.push_back(std::move(copy));
         images_.insert(path, name);
         return name;
     }
@@ -180,12 +223,13 @@ private:
     const ReportDocument& document_;
     QFileInfo info_;
     QHash<QString, QString> images_;
-    bool ok_ = true;
+    std::vector<std::unique_ptr<UserFile>> parts_; // complete, waiting for the page
+    Written failure_;
 };
 
 } // namespace
 
-bool writeHtml(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
+Written writeHtml(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
     return HtmlWriter(document, fileName).write(between);
 }
 

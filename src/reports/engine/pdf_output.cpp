@@ -5,7 +5,8 @@
 #include "reports/engine/pdf_parts.h"
 #include "reports/engine/text_runs.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -133,13 +134,16 @@ bool writePart(const ReportDocument& document, const DocumentNames& names, int f
 
 // Writes the document in parts on threads of their own, calling `between` on the calling thread for every
 // page written, and joins the parts into `file`.
-bool writeInParts(const ReportDocument& document, const DocumentNames& names, QFile& file, int parts,
+bool writeInParts(const ReportDocument& document, const DocumentNames& names, UserFile& file, int parts,
                   const BetweenPages& between) {
     const int pages = document.pages.count();
-    // The parts wait on disk, not in memory, until they are joined.
+    // The parts wait on disk, not in memory, until they are joined: beside the file, on the disk that has
+    // to take the whole of it anyway.
+    const QString partNames =
+        QFileInfo(file.temporaryPath()).dir().filePath(QStringLiteral(".pdf-part-XXXXXX"));
     std::vector<std::unique_ptr<QTemporaryFile>> files;
     for (int p = 0; p < parts; ++p) {
-        files.push_back(std::make_unique<QTemporaryFile>());
+        files.push_back(std::make_unique<QTemporaryFile>(partNames));
         if (!files.back()->open()) return false;
     }
     std::atomic<int> written{0};
@@ -195,7 +199,7 @@ bool writeInParts(const ReportDocument& document, const DocumentNames& names, QF
         if (!bytes) return false;
         pdfs.push_back(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), part->size()));
     }
-    return joinPdfParts(pdfs, file);
+    return joinPdfParts(pdfs, file.device());
 }
 
 } // namespace
@@ -216,10 +220,10 @@ bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int f
     return painter.end();
 }
 
-bool writePdf(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
+Written writePdf(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
     const DocumentNames names = namesOf(document);
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    UserFile file(fileName);
+    if (!file.open()) return file.outcome();
     bool written = false;
     {
         const KeptPageBuffers kept;
@@ -228,16 +232,18 @@ bool writePdf(const ReportDocument& document, const QString& fileName, const Bet
         if (parts > 1) {
             written = writeInParts(document, names, file, parts, between);
         } else {
-            QPdfWriter writer(&file);
+            QPdfWriter writer(&file.device());
             setUp(writer, names);
             written = paintPages(writer, document, 1, 0, between);
         }
     }
     // The writer has no setter for the subject and the program name: they go into the Info dictionary of
     // an update appended to the finished file.
-    written = written && file.error() == QFileDevice::NoError;
-    file.close();
-    return written && appendPdfInfo(fileName, infoEntries(names));
+    if (!written) file.fail(QStringLiteral("The pages could not be drawn."));
+    if (file.flush() && file.reason().isEmpty() && !appendPdfInfo(file.temporaryPath(), infoEntries(names)))
+        file.fail(QStringLiteral("The document's information could not be added."));
+    file.commit();
+    return file.outcome();
 }
 
 } // namespace karvento::reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/user_file.h"
 #include "reports/engine/between_pages.h"
 #include "reports/engine/page_store.h"
 #include "reports/engine/pdf_information.h"
@@ -15,7 +16,7 @@ namespace karvento::reports {
 bool paintPages(QPagedPaintDevice& device, const ReportDocument& document, int from = 1, int to = 0,
                 const BetweenPages& between = {});
 
-// Writes the whole document as a compressed PDF. Answers false when the file could not be written.
-bool writePdf(const ReportDocument& document, const QString& fileName, const BetweenPages& between = {});
+// Writes the whole document as a compressed PDF; the file is replaced only when complete.
+Written writePdf(const ReportDocument& document, const QString& fileName, const BetweenPages& between = {});
 
 } // namespace karvento::reports

@@ -1,5 +1,6 @@
 #include "reports/engine/preview_window.h"
 
+#include "common/busy_cursor.h"
 #include "common/requests.h"
 #include "platform/file_dialog.h"
 #include "platform/report_printer.h"
@@ -10,6 +11,7 @@
 #include "runtime/logical_thread.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -248,12 +250,31 @@ void PreviewWindow::showSaveMenu() {
 
 void PreviewWindow::saveAs(ReportOutput output) {
     const SaveFileRequest request = saveFileRequest(output);
-    const std::optional<QString> chosen =
+    const std::optional<ChosenFile> chosen =
         fileDialogs().saveFile({request.title, dialogFilter(request.filter)});
     if (!chosen) return; // cancelled: nothing is written
-    const QString fileName = withExtension(*chosen, request.extension);
-    const bool written = writeOutput(output, document_, fileName, yieldBetweenPages);
-    if (saved_) saved_(fileName, written);
+    const QString fileName = withExtension(chosen->path, request, chosen->type);
+    if (!mayWriteCompleted(request.title, chosen->path, fileName)) return;
+    Written written;
+    {
+        const BusyCursor busy;
+        QElapsedTimer clock;
+        clock.start();
+        int pages = 0;
+        bool shown = false;
+        written = writeOutput(output, document_, fileName, [&] {
+            ++pages;
+            if (progress_ && (shown || clock.elapsed() >= progressDelayMs_)) {
+                shown = true;
+                progress_->showSaving(fileName, pages, pageCount());
+            }
+            yieldBetweenPages();
+        });
+        if (shown) progress_->endSaving();
+    }
+    if (!written)
+        tellNotWritten(request.title.toStdString(), QStringLiteral("report"), fileName, written.reason);
+    if (saved_) saved_(fileName, bool(written));
 }
 
 void PreviewWindow::print(int from, int to) {

@@ -2,6 +2,7 @@
 
 #include "common/window_manager.h"
 #include "reports/engine/report_outputs.h"
+#include "reports/engine/save_progress.h"
 
 #include <QImage>
 #include <deque>
@@ -20,6 +21,9 @@ namespace karvento::reports {
 // page by page, so the other windows stay live.
 class PreviewWindow : public WindowManager {
 public:
+    // How long a save runs before its progress shows.
+    static constexpr int kSaveProgressDelayMs = 500;
+
     // Prints the pages from..to (1-based); the default one asks for the printer first.
     using PrintHandler = std::function<void(int from, int to)>;
     using SavedHandler = std::function<void(const QString& fileName, bool written)>;
@@ -46,8 +50,14 @@ public:
 
     void setPrintHandler(PrintHandler handler) { print_ = std::move(handler); }
     void setSavedHandler(SavedHandler handler) { saved_ = std::move(handler); }
+    // Where a save that takes more than `delayMs` shows its progress; none by default.
+    void setSaveProgress(SaveProgress* progress, int delayMs = kSaveProgressDelayMs) {
+        progress_ = progress;
+        progressDelayMs_ = delayMs;
+    }
 
-    // Save As with the chosen output: asks for the file, then writes it; the preview stays open.
+    // Save As with the chosen output: asks for the file (and whether to replace one that the extension
+    // names), then writes it under the wait cursor, telling what went wrong; the preview stays open.
     void saveAs(ReportOutput output);
     // Prints pages from..to on the printer of printer setup.
     void print(int from, int to);
@@ -68,6 +78,8 @@ private:
     ReportDocument& document_;
     PrintHandler print_;
     SavedHandler saved_;
+    SaveProgress* progress_ = nullptr;
+    int progressDelayMs_ = kSaveProgressDelayMs;
     std::deque<std::pair<int, int>> toPrint_;
     int page_ = 1;
     int zoom_ = 100;

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 namespace karvento::reports {
 
@@ -93,7 +95,8 @@ int ReportManager::TakeAccepted() {
     return WindowManager::TakeAccepted();
 }
 
-// No record passes the filter: nothing opens, nothing is said, the run is cancelled.
+// No record passes the filter: nothing opens, the run is cancelled, and the frame's status bar says so
+// (a report that shows nothing at all looks as if Save did nothing).
 int ReportManager::openReport() {
     if (run_.state() != ReportRun::State::Opening) return Level::Benign;
     outer()->setWindowTitle(QStringLiteral("Printing..."));
@@ -101,6 +104,7 @@ int ReportManager::openReport() {
         showPercent();
         return Level::Benign;
     }
+    if (run_.state() == ReportRun::State::NoRecords) showStatus(QStringLiteral("No records in the range"));
     Response = RequestCancelled;
     return Level::Fatal;
 }
@@ -117,11 +121,40 @@ int ReportManager::takeTimer() {
 }
 
 void ReportManager::showPercent() {
-    const int percent = run_.percent();
+    showThermometer(run_.percent());
+}
+
+void ReportManager::showThermometer(int percent) {
     if (percent == shownPercent_) return;
     shownPercent_ = percent;
     thermometerBar_->setValue(percent);
     percentText_->setText(QString::fromStdString(percentText(percent)));
+}
+
+// The save cannot be cancelled half-way: the window shows without its Cancel button. The preview keeps it
+// disabled; it is enabled while it shows only so that it does not look greyed out.
+void ReportManager::showSaving(const QString& fileName, int written, int pages) {
+    if (!saving_) {
+        saving_ = true;
+        outer()->setWindowTitle(QStringLiteral("Saving..."));
+        static_cast<QLabel*>(widget(userString_))->setText(QFileInfo(fileName).fileName());
+        widget(cancel_)->hide();
+        shownPercent_ = -1;
+        outer()->setEnabled(true);
+        outer()->show();
+        outer()->raise();
+    }
+    showThermometer(pages > 0 ? std::min(written, pages) * 100 / pages : 100);
+}
+
+void ReportManager::endSaving() {
+    if (!saving_) return;
+    saving_ = false;
+    outer()->hide();
+    outer()->setEnabled(false);
+    outer()->setWindowTitle(QStringLiteral("Printing..."));
+    static_cast<QLabel*>(widget(userString_))->clear();
+    widget(cancel_)->show();
 }
 
 // The grand totals close the last group; the progress window hides and the preview runs on this thread;
@@ -131,6 +164,7 @@ int ReportManager::askPreview() {
     if (!run_.finish()) return Level::Fatal;
     outer()->hide();
     PreviewWindow preview(run_.document());
+    preview.setSaveProgress(this);
     preview.Run();
     return Level::Fatal;
 }

@@ -1,10 +1,10 @@
 #include "reports/engine/report_outputs.h"
 
+#include "platform/file_dialog.h"
 #include "reports/engine/html_output.h"
 #include "reports/engine/pdf_output.h"
 #include "reports/engine/text_output.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 namespace karvento::reports {
@@ -12,14 +12,13 @@ namespace karvento::reports {
 SaveFileRequest saveFileRequest(ReportOutput output) {
     switch (output) {
     case ReportOutput::Pdf:
-        return {QStringLiteral("Save PDF File"), QStringLiteral("PDF|*.PDF|All|*.*"), QStringLiteral(".PDF")};
+        return {QStringLiteral("Save PDF File"), QStringLiteral("PDF|*.PDF|All|*.*")};
     case ReportOutput::Html:
-        return {QStringLiteral("Save as HTML File"), QStringLiteral("HTM|*.HTM|HTML|*.HTML|All|*.*"),
-                QStringLiteral(".HTM")};
+        return {QStringLiteral("Save as HTML File"), QStringLiteral("HTM|*.HTM|HTML|*.HTML|All|*.*")};
     case ReportOutput::Text:
         break;
     }
-    return {QStringLiteral("Save as TXT File"), QStringLiteral("Text|*.TXT|All|*.*"), QStringLiteral(".TXT")};
+    return {QStringLiteral("Save as TXT File"), QStringLiteral("Text|*.TXT|All|*.*")};
 }
 
 QString dialogFilter(const QString& written) {
@@ -30,13 +29,22 @@ QString dialogFilter(const QString& written) {
     return filters.join(QStringLiteral(";;"));
 }
 
-QString withExtension(const QString& fileName, const QString& extension) {
-    if (QFileInfo(fileName).fileName().contains(u'.')) return fileName;
-    return fileName + extension;
+QString withExtension(const QString& fileName, const SaveFileRequest& request, int chosenType) {
+    // The extensions of the filter's patterns, in order; "*.*" names none.
+    const QStringList parts = request.filter.split(u'|');
+    QStringList extensions;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        extensions << (parts[i].startsWith(QStringLiteral("*.")) ? parts[i].mid(2) : QString());
+    const QString chosen =
+        chosenType >= 0 && chosenType < extensions.size() ? extensions[chosenType] : QString();
+    extensions.removeAll(QStringLiteral("*"));
+    extensions.removeAll(QString());
+    if (!chosen.isEmpty() && chosen != QStringLiteral("*")) extensions.move(extensions.indexOf(chosen), 0);
+    return withTypeExtension(fileName, extensions);
 }
 
-bool writeOutput(ReportOutput output, const ReportDocument& document, const QString& fileName,
-                 const BetweenPages& between) {
+Written writeOutput(ReportOutput output, const ReportDocument& document, const QString& fileName,
+                    const BetweenPages& between) {
     switch (output) {
     case ReportOutput::Pdf:
         return writePdf(document, fileName, between);

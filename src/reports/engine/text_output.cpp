@@ -1,6 +1,7 @@
 #include "reports/engine/text_output.h"
 
-#include <QFile>
+#include "reports/engine/printable_text.h"
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -189,7 +190,7 @@ std::string pageText(const Page& page, const TextCharacters& characters) {
     };
     std::vector<Placed> placed;
     for (const PageItem* item : texts) {
-        QString text = fromUtf8(item->text);
+        QString text = printableText(item->text);
         if (item->kind == ItemKind::CheckBox)
             text = fromUtf8(item->checked ? characters.checked : characters.unchecked) + u' ' + text;
         // Blanks around a text (a number's leading ones) take no room from its neighbours.
@@ -232,15 +233,16 @@ std::string documentText(const ReportDocument& document, const TextCharacters& c
     return out;
 }
 
-bool writeText(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+Written writeText(const ReportDocument& document, const QString& fileName, const BetweenPages& between) {
+    UserFile file(fileName);
+    if (!file.open()) return file.outcome();
     for (int i = 0; i < document.pages.count(); ++i) {
         const std::string text = (i > 0 ? "\f" : "") + pageText(document.pages.page(i));
-        if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) return false;
+        if (file.device().write(text.data(), qint64(text.size())) != qint64(text.size())) break;
         if (between) between();
     }
-    return file.flush();
+    file.commit();
+    return file.outcome();
 }
 
 } // namespace karvento::reports

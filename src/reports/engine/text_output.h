@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/user_file.h"
 #include "reports/engine/between_pages.h"
 #include "reports/engine/page_store.h"
 
@@ -27,7 +28,7 @@ std::string pageText(const Page& page, const TextCharacters& characters = {});
 // All pages in one text, pages separated by a form feed.
 std::string documentText(const ReportDocument& document, const TextCharacters& characters = {});
 
-// Writes the pages one at a time, form feeds between them.
-bool writeText(const ReportDocument& document, const QString& fileName, const BetweenPages& between = {});
+// Writes the pages one at a time, form feeds between them; the file is replaced only when complete.
+Written writeText(const ReportDocument& document, const QString& fileName, const BetweenPages& between = {});
 
 } // namespace karvento::reports

@@ -1,7 +1,7 @@
 // Pictures of the vehicle list (each of its tabs), of the vehicle form (each of its tabs) and of the
 // fuel-load list and form for the documentation, taken from the running program over a generated fleet. Run
 // under a virtual display with a window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/vehicleshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs vehicles'
 #include "app/main_frame.h"
 #include "dictionary/session.h"
 #include "shots/shots.h"
@@ -86,8 +86,8 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    return shots::run(
-        argc, argv, shots::pictureFleet(), [](const QDir& data) { shownVehicle = vehicleToShow(data); },
-        takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"vehicles", shots::pictureFleet(),
+                                  [](const QDir& data) { shownVehicle = vehicleToShow(data); },
+                                  takePictures}};
+} // namespace

@@ -1,7 +1,7 @@
 // Pictures of the previews of the ticket and accident reports by vehicle for the documentation, taken from
 // the running program over a generated fleet: the menu item, "Filter report" filled in and saved, the
 // preview. Run under a virtual display with a window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/incidentshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs incidents'
 #include "app/main_frame.h"
 #include "reports/engine/preview_window.h"
 #include "shots/shots.h"
@@ -61,10 +61,6 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 4;
-    fleet.fuelLoadsPerVehicleYear = 10;
-    return shots::run(argc, argv, fleet, {}, takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"incidents", shots::fleetOf(40, 4, 10), {}, takePictures}};
+} // namespace

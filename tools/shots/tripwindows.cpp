@@ -1,7 +1,7 @@
 // Pictures of the trip list, the trip form with its expense and sale lines, and the expense and sale forms
 // for the documentation, taken from the running program over a generated fleet. Run under a virtual display
 // with a window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/tripwindowshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs tripwindows'
 #include "app/main_frame.h"
 #include "common/browse_box.h"
 #include "dictionary/session.h"
@@ -102,8 +102,7 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    return shots::run(
-        argc, argv, shots::pictureFleet(), [](const QDir& data) { tripRow = tripToShow(data); },
-        takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"tripwindows", shots::pictureFleet(),
+                                  [](const QDir& data) { tripRow = tripToShow(data); }, takePictures}};
+} // namespace

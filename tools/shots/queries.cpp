@@ -1,7 +1,7 @@
 // Pictures of the query windows for the documentation (the travels of a vehicle with their totals, the
 // repairs of a range of dates with the parts of one of them, the travels to a city), taken from the
 // running program over a generated fleet. Run under a virtual display with a window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/queryshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs queries'
 #include "app/main_frame.h"
 #include "common/browse_box.h"
 #include "platform/program_globals.h"
@@ -62,10 +62,6 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 3;
-    fleet.fuelLoadsPerVehicleYear = 5;
-    return shots::run(argc, argv, fleet, {}, takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"queries", shots::fleetOf(40, 3, 5), {}, takePictures}};
+} // namespace

@@ -1,7 +1,7 @@
 // Pictures of the repair list, the repair form with its part lines, its date picker, the part-line form,
 // the parts catalogue and the part categories for the documentation, taken from the running program over a
 // generated fleet. Run under a virtual display with a window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/repairshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs repairs'
 #include "dictionary/session.h"
 #include "shots/shots.h"
 
@@ -102,9 +102,6 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 2;
-    return shots::run(argc, argv, fleet, fillFirstRepair, takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"repairs", shots::fleetOf(40, 2), fillFirstRepair, takePictures}};
+} // namespace

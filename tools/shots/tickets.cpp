@@ -1,7 +1,7 @@
 // Pictures of the ticket list and form, of the reason list editing a row and of the vehicle log for the
 // documentation, taken from the running program over a generated fleet. Run under a virtual display with a
 // window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/ticketshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs tickets'
 #include "shots/shots.h"
 
 #include <QApplication>
@@ -62,10 +62,6 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 2;
-    fleet.fuelLoadsPerVehicleYear = 10;
-    return shots::run(argc, argv, fleet, {}, takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"tickets", shots::fleetOf(40, 2, 10), {}, takePictures}};
+} // namespace

@@ -1,7 +1,7 @@
 // Pictures of the accident list, of both tabs of the accident form, of the picture form and of the
 // accident types for the documentation, taken from the running program over a generated fleet. Run under a
 // virtual display with a window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/accidentshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs accidents'
 #include "dictionary/session.h"
 #include "shots/shots.h"
 
@@ -79,10 +79,8 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 2;
-    return shots::run(
-        argc, argv, fleet, [](const QDir& data) { shownAccident = accidentToShow(data); }, takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"accidents", shots::fleetOf(40, 2),
+                                  [](const QDir& data) { shownAccident = accidentToShow(data); },
+                                  takePictures}};
+} // namespace

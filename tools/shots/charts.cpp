@@ -1,7 +1,7 @@
 // Pictures of the charts for the documentation (the repairs per workshop as a pie, the MPG line of a
 // vehicle, the monthly fuel bars of a year, the accident chart with its picker), taken from the running
 // program over a generated fleet. Run under a virtual display with a window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/chartshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs charts'
 #include "app/main_frame.h"
 #include "common/browse_box.h"
 #include "dictionary/session.h"
@@ -10,11 +10,8 @@
 #include "shots/shots.h"
 
 #include <QApplication>
-#include <QChartView>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
@@ -37,25 +34,11 @@ void closeSeparate(const QString& title) {
     if (QWidget* w = separate(title)) w->close();
 }
 
-// The pie's legend put on the right through the chart's own menu, as a user puts it there.
-void legendRight(const QString& title) {
-    QWidget* window = separate(title);
-    QChartView* view = window ? window->findChild<QChartView*>() : nullptr;
-    if (!view) return;
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(30, 30),
-                            view->viewport()->mapToGlobal(QPoint(30, 30)));
-    QApplication::sendEvent(view->viewport(), &click);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    for (QAction* item : menu ? menu->actions() : QList<QAction*>{})
-        if (item->text() == QLatin1String("Legend") && item->menu())
-            for (QAction* place : item->menu()->actions())
-                if (place->text() == QLatin1String("Right")) place->trigger();
-    if (menu) menu->close();
-}
-
 void takePictures() {
-    static const QString pie = QStringLiteral("Repairs by workshop store"), mpg = QStringLiteral("MPG Chart"),
-                         bars = QStringLiteral("MPG"), picker = QStringLiteral("Vehicles to graph"),
+    static const QString pie = QStringLiteral("Repairs by workshop store"),
+                         fuelPie = QStringLiteral("Fuel fill bye vehicle chart"),
+                         mpg = QStringLiteral("MPG Chart"), bars = QStringLiteral("MPG"),
+                         picker = QStringLiteral("Vehicles to graph"),
                          accidents = QStringLiteral("Accidents by vehicle - Annual chart");
     static const int lastYear = civilDate(karvento::clock().today())->year - 1;
     std::vector<std::function<void()>> steps{
@@ -64,9 +47,11 @@ void takePictures() {
             GLO.FECHA1 = dayNumber(lastYear, 1, 1);
             shots::command(-86)->trigger(); // Charts > Repairs > By workshop store
         },
-        [] { legendRight(pie); },
         [] { shots::save("chart-repairs-by-workshop.png"); },
         [] { closeSeparate(pie); },
+        [] { shots::command(-89)->trigger(); }, // Charts > Fuel fills > By vehicle: a slice a vehicle
+        [] { shots::save("chart-fuel-by-vehicle.png"); },
+        [] { closeSeparate(fuelPie); },
         [] {
             GLO.CLAVE1 = firstVehicle;
             GLO.FECHA1 = dayNumber(lastYear, 1, 1);
@@ -104,20 +89,20 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 3;
-    fleet.fuelLoadsPerVehicleYear = 24;
-    fleet.accidents = 400;
-    return shots::run(
-        argc, argv, fleet,
-        [](const QDir& data) {
-            Session t(data.path().toStdString());
-            t.Access.UNIDADES.Open();
-            t.UNI.clear();
-            t.Access.UNIDADES.Set(t.UNI.KEYCLAVE);
-            if (t.Access.UNIDADES.Next() == Level::Benign) firstVehicle = t.UNI.CLAVE.text();
-        },
-        takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"charts",
+                                  [] {
+                                      FleetOptions fleet = shots::fleetOf(40, 3, 24);
+                                      fleet.accidents = 400;
+                                      return fleet;
+                                  }(),
+                                  [](const QDir& data) {
+                                      Session t(data.path().toStdString());
+                                      t.Access.UNIDADES.Open();
+                                      t.UNI.clear();
+                                      t.Access.UNIDADES.Set(t.UNI.KEYCLAVE);
+                                      if (t.Access.UNIDADES.Next() == Level::Benign)
+                                          firstVehicle = t.UNI.CLAVE.text();
+                                  },
+                                  takePictures}};
+} // namespace

@@ -1,6 +1,6 @@
 // Pictures of the service schedule, the service form and the services due for the documentation, taken
 // from the running program over a generated fleet. Run under a virtual display with a window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/serviceshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs services'
 #include "shots/shots.h"
 
 using namespace karvento;
@@ -34,9 +34,6 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 2;
-    return shots::run(argc, argv, fleet, nullptr, takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"services", shots::fleetOf(40, 2), {}, takePictures}};
+} // namespace

@@ -1,7 +1,7 @@
 // Pictures of the export menu and of two "Export filter" windows for the documentation, taken from the
 // running program over a generated fleet at the frame's default size. Run under a virtual display with a
 // window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & sleep 1; build/exportshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & sleep 1; build/shots docs exports'
 #include "app/main_frame.h"
 #include "fleet/fleet_fixture.h"
 #include "shots/shots.h"
@@ -68,9 +68,6 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 1;
-    return shots::run(argc, argv, fleet, {}, takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"exports", shots::fleetOf(40, 1), {}, takePictures}};
+} // namespace

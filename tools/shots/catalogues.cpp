@@ -4,7 +4,7 @@
 // for the documentation, taken from the running program over a generated fleet. The creditor and item lists
 // open only from other forms, so a stand-in for those forms calls each one with the select request on a
 // thread of its own. Run under a virtual display, with a window manager to maximise the report's preview:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/catalogueshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs catalogues'
 #include "app/main_frame.h"
 #include "app/program.h"
 #include "common/requests.h"
@@ -15,6 +15,7 @@
 #include "reports/filtro_fecha_unidad.h"
 #include "runtime/date.h"
 #include "runtime/logical_thread.h"
+#include "shots/shots.h"
 #include "trips/creditors.h"
 #include "trips/products.h"
 
@@ -38,9 +39,6 @@
 using namespace karvento;
 
 namespace {
-
-QDir out;
-bool allSaved = true;
 
 QAction* command(int number) {
     for (QAction* action : frameWindow()->findChildren<QAction*>())
@@ -69,9 +67,10 @@ void selectFrom(void (*list)()) {
 }
 
 void save(const char* name) {
-    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(QString::fromUtf8(name)))) {
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(
+            shots::pictures().folder.filePath(QString::fromUtf8(name)))) {
         std::fprintf(stderr, "could not write %s\n", name);
-        allSaved = false;
+        shots::pictures().allSaved = false;
     }
 }
 
@@ -95,7 +94,7 @@ void steps(std::vector<Step> list, std::size_t at = 0, int tries = 0) {
         if (!list[at].ready()) {
             if (tries < 50) return steps(list, at, tries + 1);
             std::fprintf(stderr, "step %zu found no window to act on\n", at);
-            allSaved = false;
+            shots::pictures().allSaved = false;
             return requestFrameClose();
         }
         list[at].act();
@@ -149,7 +148,9 @@ void takePictures() {
         // opens wholly inside the frame.
         [] { command(-5)->trigger(); }, // Files > Drivers
         [] { clickIn(QStringLiteral("Drivers"), QStringLiteral("&Change")); },
-        [] { typeInto(QStringLiteral("Change record"), QStringLiteral("CHO:ASEGURADORA"), QStringLiteral("B")); },
+        [] {
+            typeInto(QStringLiteral("Change record"), QStringLiteral("CHO:ASEGURADORA"), QStringLiteral("B"));
+        },
         {[] { return subWindow(QStringLiteral("Insurance companies")) != nullptr; },
          [] { save("driver-insurer-lookup.png"); }},
         [] { clickIn(QStringLiteral("Insurance companies"), QStringLiteral("&Close")); },
@@ -257,23 +258,6 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: catalogueshots OUTPUT-FOLDER\n");
-        return 2;
-    }
-    out = QDir(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
-    QTemporaryDir data;
-    qputenv("XDG_CONFIG_HOME", data.filePath(QStringLiteral("config")).toLocal8Bit());
-    FleetOptions fleet;
-    fleet.directory = data.path().toStdString();
-    fleet.vehicles = 40;
-    fleet.years = 1;
-    fleet.fuelLoadsPerVehicleYear = 2;
-    generateFleet(fleet);
-    QDir::setCurrent(data.path());
-    qAddPreRoutine(takePictures);
-    char* arguments[] = {argv[0], nullptr};
-    const int result = runProgram(1, arguments);
-    return result == 0 && allSaved ? 0 : 1;
-}
+namespace {
+const shots::RegisteredTour tour{{"catalogues", shots::fleetOf(40, 1, 2), {}, takePictures}};
+} // namespace

@@ -1,7 +1,7 @@
 // A picture of the trips-by-vehicle report in its preview for the documentation, taken from the running
 // program over a generated fleet: Reports > Travels > By vehicle, a year's trips of the first vehicles.
 // Run under a virtual display with a window manager, which maximises the preview:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & sleep 1; build/tripshots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & sleep 1; build/shots docs trips'
 #include "app/main_frame.h"
 #include "fleet/fleet_fixture.h"
 #include "runtime/date.h"
@@ -14,9 +14,6 @@
 using namespace karvento;
 
 namespace {
-
-QDir out;
-bool allSaved = true;
 
 // What the user types into "Filter report": a year back from today, and the first three vehicles.
 void typeRangeAndSave() {
@@ -40,12 +37,12 @@ void takePictures() {
         [] { typeRangeAndSave(); },
         [] {}, // the report reads the trips and opens its preview
         [] {},
-        [] { allSaved = shots::saveScreen(out, "report-trips-by-vehicle.png") && allSaved; },
+        [] { shots::save("report-trips-by-vehicle.png"); },
         [] {
             if (QWidget* preview = shots::shownWindow(QStringLiteral("Report Preview")))
                 preview->close();
             else
-                allSaved = false;
+                shots::pictures().allSaved = false;
         },
         [] {
             if (QWidget* filter = shots::shownWindow(QStringLiteral("Filter report"))) filter->close();
@@ -56,13 +53,6 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const std::optional<QDir> folder = shots::outputFolder(argc, argv);
-    if (!folder) return 2;
-    out = *folder;
-    FleetOptions fleet;
-    fleet.vehicles = 40;
-    fleet.years = 1;
-    const int result = shots::runOverFleet(argv[0], fleet, {}, takePictures);
-    return result == 0 && allSaved ? 0 : 1;
-}
+namespace {
+const shots::RegisteredTour tour{{"trips", shots::fleetOf(40, 1), {}, takePictures}};
+} // namespace

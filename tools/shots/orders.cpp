@@ -1,6 +1,6 @@
 // Pictures of the order list, the order form and the order printout's preview for the documentation, taken
 // from the running program over a generated fleet. Run under a virtual display with a window manager:
-//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/ordershots docs'
+//   xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & build/shots docs orders'
 #include "common/browse_box.h"
 #include "shots/shots.h"
 
@@ -81,10 +81,6 @@ void takePictures() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    FleetOptions fleet;
-    fleet.vehicles = 20;
-    fleet.years = 1;
-    fleet.fuelLoadsPerVehicleYear = 2;
-    return shots::run(argc, argv, fleet, {}, takePictures);
-}
+namespace {
+const shots::RegisteredTour tour{{"orders", shots::fleetOf(20, 1, 2), {}, takePictures}};
+} // namespace

@@ -1,0 +1,201 @@
+// What a screen reader reads of the windows, as it reads them: through each control's accessible
+// interface, by name and value, from the window down and along the focus.
+#include "catalogues/form_window_fixture.h"
+
+#include <QAccessible>
+#include <QEnterEvent>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace karvento {
+namespace {
+
+constexpr int VehiclesItem = -2, CarMakersItem = -4, GasFillingItem = -18, ServicesItem = -20,
+              TravelsItem = -21, OrdersItem = -22, TripsByDriverItem = -33;
+
+QAccessibleInterface* readerOf(QObject* o) {
+    return o ? QAccessible::queryAccessibleInterface(o) : nullptr;
+}
+QString nameOf(QObject* o) {
+    QAccessibleInterface* i = readerOf(o);
+    return i ? i->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+QString valueOf(QObject* o) {
+    QAccessibleInterface* i = readerOf(o);
+    return i ? i->text(QAccessible::Value) : QStringLiteral("<none>");
+}
+// Whether a walk down from the interface reaches the object.
+bool reaches(QAccessibleInterface* from, QObject* target, int depth = 0) {
+    if (!from || depth > 40) return false;
+    if (from->object() == target) return true;
+    for (int i = 0; i < from->childCount(); ++i)
+        if (reaches(from->child(i), target, depth + 1)) return true;
+    return false;
+}
+// Where the focus is as a screen reader follows it: from the window down its focus children.
+QAccessibleInterface* focusedIn(QWidget* window) {
+    QAccessibleInterface* at = readerOf(window);
+    for (int depth = 0; at && depth < 40; ++depth) {
+        QAccessibleInterface* next = at->focusChild();
+        if (!next || next == at) break;
+        at = next;
+    }
+    return at;
+}
+
+class ScreenReader : public FormWindowTest {
+protected:
+    void SetUp() override {
+        FormWindowTest::SetUp();
+        openData({&data->Access.UNIDADES, &data->Access.CARGAS, &data->Access.ESTACIONES,
+                  &data->Access.TIPGAS, &data->Access.FABRICANTES, &data->Access.VIAJES,
+                  &data->Access.GASTOSVIAJE, &data->Access.ENTREGAS, &data->Access.PEDIDOS,
+                  &data->Access.DATOSPEDIDO, &data->Access.SERVICIOS});
+    }
+    void addVehicle(const char* code, const char* description) {
+        data->UNI.clear();
+        data->UNI.CLAVE = code;
+        data->UNI.DESCRIPCION = description;
+        ASSERT_EQ(data->Access.UNIDADES.Insert(), Level::Benign);
+    }
+    void addOrder() {
+        data->PED.clear();
+        ASSERT_EQ(data->Access.PEDIDOS.Insert(), Level::Benign);
+    }
+    QString lastStatus() const {
+        return static_cast<QMainWindow*>(frameWindow())->statusBar()->currentMessage();
+    }
+    // Every list of the window, by what a screen reader calls it.
+    QStringList listNames(const QString& title) const {
+        QStringList names;
+        for (QWidget* child : window(title)->findChildren<QWidget*>())
+            if (auto* box = dynamic_cast<BrowseBox*>(child)) names << nameOf(box->table());
+        return names;
+    }
+};
+
+// A value the form works out is read with its prompt as name and its text as value, also after it
+// changed; a prompt's second "&" is not read.
+TEST_F(ScreenReader, ShownValuesAreReadWithTheirPrompts) {
+    addVehicle("V1", "Ford Ranger");
+    pick(GasFillingItem);
+    click("Fuel fill", "&Insert");
+    const QString form = "New record";
+    ASSERT_NE(window(form), nullptr);
+    typeIn(form, "CAR:LITROS", "10.25");
+    typeIn(form, "CAR:PRECIO_UNITARIO", "2.50");
+    typeIn(form, "CAR:UNIDAD", "V1");
+    for (const auto& [name, spoken, value] :
+         {std::tuple{"CAR:IMPORTE", "Total", "25.63"}, std::tuple{"CAR:FOLIO", "Number", "0000000001"},
+          std::tuple{"UNI:DESCRIPCION", "Vehicle name", "Ford Ranger"}}) {
+        QLabel* shown = named<QLabel>(form, name);
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_EQ(nameOf(shown), spoken) << name;
+        EXPECT_EQ(valueOf(shown), value) << name;
+        QAccessibleTextInterface* text = readerOf(shown)->textInterface();
+        ASSERT_NE(text, nullptr) << name << ": a bus without values reads the text";
+        EXPECT_EQ(text->text(0, text->characterCount()), value) << name;
+    }
+    EXPECT_EQ(nameOf(named<QLabel>(form, "CAR:RENDIMIENTO")), "MPG");
+    click(form, "&Cancel");
+
+    pick(VehiclesItem);
+    click("Vehicles", "&Insert");
+    EXPECT_EQ(nameOf(named<QLabel>(form, "?UNI:FABRICANTE:Prompt")), "Make:");
+    click(form, "&Cancel");
+}
+
+// Every list has a name of its own: the trip's expenses and sales by their headings, a form's lines by
+// what they hold (never by the tab they lie on), the two lists of the orders window apart.
+TEST_F(ScreenReader, EveryListHasANameOfItsOwn) {
+    pick(TravelsItem);
+    click("Travels", "&Insert");
+    EXPECT_EQ(listNames("New record"), (QStringList{"Expenses", "Sales"}));
+    EXPECT_EQ(nameOf(named<QLabel>("New record", "VIA:TOTALGASTOS")), "Expenses total");
+    click("New record", "&Cancel");
+    click("Travels", "&Close");
+
+    addOrder();
+    pick(OrdersItem);
+    EXPECT_EQ(listNames("Orders"), (QStringList{"Orders", "Order lines"}));
+    click("Orders", "&Change");
+    EXPECT_EQ(listNames("Change record"), (QStringList{"Order lines"}));
+    EXPECT_EQ(nameOf(named<QLineEdit>("Change record", "PED:DOMICILIO_2")), "Address, second line");
+    click("Change record", "&Cancel");
+    click("Orders", "&Close");
+
+    pick(TripsByDriverItem);
+    EXPECT_EQ(listNames("Trips by driver"), (QStringList{"Drivers", "Trips of the driver"}));
+    EXPECT_EQ(nameOf(named<QLabel>("Trips by driver", "LOC:TOTALENTREGAS")), "Sales total");
+    EXPECT_EQ(nameOf(named<QLabel>("Trips by driver", "UNI:DESCRIPCION")), "Vehicle");
+    click("Trips by driver", "&Close");
+
+    pick(ServicesItem);
+    click("Services schedule", "&Insert");
+    EXPECT_EQ(nameOf(named<QLineEdit>("New record", "SER:KILOMETRAJE")), "Or each, miles");
+    click("New record", "&Cancel");
+}
+
+// A drop combo keeps its name when a row is chosen: what it shows is its value.
+TEST_F(ScreenReader, AComboKeepsItsNameWhateverItShows) {
+    data->FAB.clear();
+    data->FAB.NOMBRE = "Ford";
+    ASSERT_EQ(data->Access.FABRICANTES.Insert(), Level::Benign);
+    pick(VehiclesItem);
+    click("Vehicles", "&Insert");
+    choose("New record", "UNI:FABRICANTE", "Ford");
+    auto* make = named<QComboBox>("New record", "UNI:FABRICANTE");
+    EXPECT_EQ(nameOf(make), "Make");
+    EXPECT_EQ(valueOf(make), "Ford");
+    EXPECT_EQ(readerOf(make)->role(), QAccessible::ComboBox);
+    click("New record", "&Cancel");
+}
+
+// While a row is edited in place, the focus a screen reader follows is the entry, named after its column
+// and holding what is typed; the entry lies in the window's tree.
+TEST_F(ScreenReader, AnEntryEditingARowIsReadByItsColumn) {
+    pick(CarMakersItem);
+    BrowseBox* makers = list("Car makers");
+    click("Car makers", "&Insert");
+    ASSERT_TRUE(makers->editing());
+    editor()->setText("Magna");
+    QAccessibleInterface* focused = focusedIn(window("Car makers"));
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->object(), editor());
+    EXPECT_EQ(focused->text(QAccessible::Name), "Name");
+    EXPECT_EQ(focused->text(QAccessible::Value), "Magna");
+    EXPECT_TRUE(reaches(readerOf(window("Car makers")), editor()));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(makers->editing());
+}
+
+// A new trip's Insert buttons wait for its number, and say so: in their tips, to a screen reader, and in
+// the status bar when pointed at or when their list is reached; once the number is typed they are the
+// usual buttons again.
+TEST_F(ScreenReader, ADisabledInsertSaysWhy) {
+    pick(TravelsItem);
+    click("Travels", "&Insert");
+    const QString form = "New record";
+    const QString why = "Type the trip's number first: its lines are kept under it.";
+    auto* insert = named<QPushButton>(form, "?Insert:BRW8");
+    ASSERT_NE(insert, nullptr);
+    EXPECT_FALSE(insert->isEnabled());
+    EXPECT_EQ(insert->toolTip(), why);
+    EXPECT_EQ(readerOf(insert)->text(QAccessible::Description), why);
+    QEnterEvent pointed(QPointF(2, 2), QPointF(2, 2), insert->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(insert, &pointed);
+    EXPECT_EQ(lastStatus(), why);
+    static_cast<QMainWindow*>(frameWindow())->statusBar()->clearMessage();
+    focus(named<BrowseBox>(form, "BRW10")->table());
+    EXPECT_EQ(lastStatus(), why);
+
+    typeIn(form, "VIA:REFERENCIA", "T9");
+    EXPECT_TRUE(insert->isEnabled());
+    EXPECT_EQ(insert->toolTip(), "Insert record");
+    EXPECT_TRUE(readerOf(insert)->text(QAccessible::Description).isEmpty() ||
+                readerOf(insert)->text(QAccessible::Description) == "Insert record");
+    click(form, "&Cancel");
+}
+
+} // namespace
+} // namespace karvento

@@ -1,0 +1,89 @@
+#include "platform/workbook_check.h"
+#include "platform/xlsx_sheet_writer.h"
+#include "support/file_size_limit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace karvento {
+namespace {
+
+// A workbook of `rows` rows of repairs, as an export writes it.
+void writeWorkbook(const QString& path, int rows) {
+    XlsxSheetWriter sheet(path, QFileInfo(path).absolutePath());
+    for (int row = 1; row <= rows; ++row) {
+        ASSERT_EQ(sheet.writeText(row, 1, "Revisión general del motor " + std::to_string(row)),
+                  CellWrite::Written);
+        ASSERT_EQ(sheet.writeNumber(row, 2, Decimal(row)), CellWrite::Written);
+    }
+    ASSERT_TRUE(sheet.close()) << sheet.error().toStdString();
+}
+
+void change(const QString& path, const std::function<void(QByteArray&)>& how) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    how(bytes);
+    file.resize(0);
+    file.seek(0);
+    file.write(bytes);
+}
+
+// The read-back finds a workbook whole only when every part unpacks to its checksum and the sheet ends at
+// the last row written.
+TEST(WorkbookCheck, AWorkbookIsWholeOnlyToItsLastRow) {
+    const struct {
+        const char* what;
+        int lastRow;
+        std::function<void(QByteArray&)> damage;
+        const char* reason; // a part of it; empty: whole
+    } cases[] = {
+        {"as written", 400, {}, ""},
+        {"a row more was written", 401, {}, "stops short of row 401"},
+        {"the file is cut short", 400, [](QByteArray& b) { b.chop(200); }, "cut short"},
+        {"a byte of the sheet is changed", 400,
+         [](QByteArray& b) {
+             const qsizetype at = b.indexOf("xl/worksheets/sheet1.xml") + 200; // within its packed rows
+             b[at] = char(b[at] ^ 0x55);
+         },
+         "damaged"},
+        {"it is no package", 400, [](QByteArray& b) { b = "not a workbook"; }, "cut short"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+        writeWorkbook(path, 400);
+        if (c.damage) change(path, c.damage);
+        const QString reason = checkWorkbook(path, c.lastRow);
+        if (*c.reason == 0)
+            EXPECT_TRUE(reason.isEmpty()) << c.what << ": " << reason.toStdString();
+        else
+            EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason)))
+                << c.what << ": " << reason.toStdString();
+    }
+}
+
+// The library writes its rows to a scratch file and does not report a failed write there: the writer
+// finds it and fails, instead of packing a sheet that stops mid-row.
+TEST(WorkbookCheck, AScratchFileCutShortFailsTheWorkbook) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+    XlsxSheetWriter sheet(path, dir.path());
+    bool failed = false;
+    {
+        const FileSizeLimit limit(16 * 1024);
+        for (int row = 1; row <= 2000 && !failed; ++row)
+            failed = sheet.writeText(row, 1, "Revisión general del motor") == CellWrite::Failed;
+        failed = !sheet.close() || failed;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(sheet.error(),
+              QStringLiteral("The rows could not all be written to the scratch file: File too large"));
+}
+
+} // namespace
+} // namespace karvento
