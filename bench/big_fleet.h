@@ -45,4 +45,11 @@ inline const std::string& bigFleet() {
     return dir;
 }
 
+// 200,000 fuel loads (200 vehicles, 10 years, 100 loads a year), generated once per run and shared by
+// the benchmarks of reports over them.
+inline const std::string& fleetOf200kLoads() {
+    static const std::string dir = generatedFleet("report", FleetOptions{});
+    return dir;
+}
+
 } // namespace karvento::bench

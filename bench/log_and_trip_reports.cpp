@@ -144,9 +144,10 @@ void BM_TripsByVehicleToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_TripsByVehicleToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
-// The log by date over a month or so of the ten years: every entry read and tested, one in a hundred
-// printed with its note. The loop runs in the progress window's timed events; the longest of them shows
-// that the window stays live. Bare: every entry with its vehicle and driver in date order.
+// The log by date over a month or so of the ten years, a hundredth of the log: the entries of the range
+// read through the date key, tested and printed with their notes. The loop runs in the progress window's
+// timed events; the longest of them shows that the window stays live. Bare: the range's entries with their
+// vehicle and driver in date order.
 void BM_LogByDateOnePercent(benchmark::State& state) {
     bench::ensureApplication();
     const std::string& dir = tripsAndLogFleet();
@@ -174,8 +175,10 @@ void BM_LogByDateOnePercent(benchmark::State& state) {
         "SELECT " + columns + ", u." + columnOf("UNI:DESCRIPCION") + ", c." + columnOf("CHO:NOMBRE") +
         " FROM " + tableSql("BITACORA") + " b LEFT JOIN j0." + tableSql("UNIDADES") + " u ON u." +
         columnOf("UNI:CLAVE") + " = b." + columnOf("BIT:UNIDAD") + " LEFT JOIN j1." + tableSql("CHOFERES") +
-        " c ON c." + columnOf("CHO:CLAVE") + " = b." + columnOf("BIT:CHOFER") + " ORDER BY " + fecha +
-        ", b.rowid");
+        " c ON c." + columnOf("CHO:CLAVE") + " = b." + columnOf("BIT:CHOFER") + " WHERE " + fecha +
+        " BETWEEN ? AND ? ORDER BY " + fecha + ", b.rowid");
+    const std::int64_t from = globals.value("GLO:FECHA1").number().toInt64(),
+                       to = globals.value("GLO:FECHA2").number().toInt64();
 
     RunTimes times;
     int printed = 0;
@@ -189,7 +192,11 @@ void BM_LogByDateOnePercent(benchmark::State& state) {
                           printed = detailsPrinted(run.document());
                           entries = run.recordsRead();
                       }},
-                      {[&] { rows = bench::readRows(read); }});
+                      {[&] {
+                          read.bind(1, from);
+                          read.bind(2, to);
+                          rows = bench::readRows(read);
+                      }});
     state.counters["entries"] = double(entries);
     state.counters["events"] = times.events;
     state.counters["longest_event_ms"] = times.longestEventMs;

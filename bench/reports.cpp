@@ -269,7 +269,7 @@ std::string columnsRead(const ReportDeclaration& report, const TableDef& table) 
 // memory rose during the stored report.
 void BM_TableReport200k(benchmark::State& state) {
     ensureApplication();
-    static const std::string dir = bench::generatedFleet("report", FleetOptions{});
+    const std::string& dir = bench::fleetOf200kLoads();
 
     ReportDeclaration report;
     report.layout = fleetLayout();

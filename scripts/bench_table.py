@@ -7,7 +7,8 @@
 
 Every benchmark of the run is listed, the slowest first, with the median of its repetitions: the
 program's time, the bare SQLite time and their ratio (counters `bare_ms` and `ratio`, where the
-benchmark has them), the PDF writing speed where it prints one, and how far its repetitions spread
+benchmark has them), the program's time over the same work held in memory (`memory_ratio`) where it
+prints one, the PDF writing speed where it prints one, and how far its repetitions spread
 (the coefficient of variation of the program's time). Under the table goes what the run was: its
 repetitions, the machine's load and the spread over all benchmarks. The table replaces what stands
 between the lines `<!-- bench-table -->` and `<!-- /bench-table -->` of the README; the description of
@@ -97,24 +98,26 @@ def table(context, runs, described):
     for name, entry in runs.items():
         median, spread = figures(entry)
         if median is None:
-            rows.append((float("inf"), f"| `{name}` | {described.get(name, '')} | failed: {entry['error']} | | | | |"))
+            rows.append((float("inf"), f"| `{name}` | {described.get(name, '')} | failed: {entry['error']} | | | | | |"))
             continue
         # A benchmark that times both sides itself (no manual time) prints the program's own as `ours_s`.
         program = median["ours_s"] if median.get("ours_s") else median["seconds"]
         bare = median.get("bare_ms") or (median["bare_s"] * 1000 if median.get("bare_s") else None)
         ratio = median.get("ratio")
+        memory = median.get("memory_ratio")
         pdf = median.get("pdf_pages_per_s")
         if spread is not None:
             spreads.append((spread, name))
-        rows.append((program, "| `{}` | {} | {} | {} | {} | {} | {} |".format(
+        rows.append((program, "| `{}` | {} | {} | {} | {} | {} | {} | {} |".format(
             name, described.get(name, ""), duration(program),
             duration(bare / 1000) if bare else "",
             f"{ratio:.3g}" if ratio else "",
+            f"{memory:.3g}" if memory else "",
             f"{pdf:,.0f}" if pdf else "",
             f"±{spread * 100:.0f}%" if spread is not None else "one run")))
     rows.sort(key=lambda r: -r[0])
-    lines = ["| Benchmark | What is timed | Program | Bare SQLite | Ratio | PDF pages/s | Spread |",
-             "|---|---|---|---|---|---|---|"]
+    lines = ["| Benchmark | What is timed | Program | Bare SQLite | Ratio | Memory ratio | PDF pages/s | Spread |",
+             "|---|---|---|---|---|---|---|---|"]
     lines += [r[1] for r in rows]
     reps = max((max(len(e["times"]), e["aggregates"].get("median", {}).get("repetitions", 0))
                 for e in runs.values()), default=0)

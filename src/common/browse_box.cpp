@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -272,6 +273,11 @@ BrowseBox::BrowseBox(QWidget* parent)
     setFocusProxy(table_);
     bar_->setRange(0, ThumbRange);
     bar_->setPageStep(100);
+    bar_->installEventFilter(this);
+    // The header draws nothing of the selection: on a selection model of its own it is not repainted
+    // whole at every page the list shows.
+    table_->horizontalHeader()->setSelectionModel(
+        new QItemSelectionModel(model_, table_->horizontalHeader()));
     connect(bar_, &QScrollBar::actionTriggered, this, [this](int action) {
         switch (action) {
         case QAbstractSlider::SliderSingleStepAdd:
@@ -477,6 +483,13 @@ bool BrowseBox::eventFilter(QObject* watched, QEvent* event) {
         default:
             return false;
         }
+    }
+    if (watched == bar_) {
+        // The style draws the whole bar: what lies beneath it need not be painted first whenever the
+        // thumb moves. The style's polish clears the hint, so it is given once the bar is polished.
+        if (event->type() == QEvent::Show || event->type() == QEvent::StyleChange)
+            bar_->setAttribute(Qt::WA_OpaquePaintEvent);
+        return false;
     }
     QHeaderView* header = table_->horizontalHeader();
     if (watched == header->viewport()) {

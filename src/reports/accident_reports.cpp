@@ -106,6 +106,10 @@ ReportDeclaration accidentReport(const char* procedure, const char* key, const c
                          {"CHOFERES", "CHO:KEYCLAVE", "SIN:CHOFER"},
                          {"UNIDADES", "UNI:KEYCLAVE", "SIN:UNIDAD"}};
     report.view.progressField = progressField;
+    // The range its step tests on the key's field bounds what the loop reads.
+    const bool byDate = std::string_view(key) == "SIN:KEYFECHA";
+    report.view.testedLow = byDate ? "GLO:FECHA1" : "GLO:CLAVE1";
+    report.view.testedHigh = byDate ? "GLO:FECHA2" : "GLO:CLAVE2";
 
     ReportLayout& layout = report.layout;
     layout.procedureName = procedure;

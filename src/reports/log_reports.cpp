@@ -30,6 +30,10 @@ ReportDeclaration logReport(const LogReport& r) {
     report.view.joins = {{"CHOFERES", "CHO:KEYCLAVE", "BIT:CHOFER"},
                          {"UNIDADES", "UNI:KEYCLAVE", "BIT:UNIDAD"}};
     report.view.progressField = r.progressField;
+    // The range its step tests on the key's field bounds what the loop reads.
+    const bool byDate = std::string_view(r.key) == "BIT:KEYFECHA";
+    report.view.testedLow = byDate ? "GLO:FECHA1" : "GLO:CLAVE1";
+    report.view.testedHigh = byDate ? "GLO:FECHA2" : "GLO:CLAVE2";
 
     ReportLayout& layout = report.layout;
     layout.procedureName = r.procedure;

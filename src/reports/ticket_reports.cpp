@@ -56,6 +56,12 @@ ReportDeclaration ticketReport(const char* procedure, const char* key, const cha
     report.view.joins = {{"CHOFERES", "CHO:KEYCLAVE", "INF:CHOFER"},
                          {"UNIDADES", "UNI:KEYCLAVE", "INF:UNIDAD"}};
     report.view.progressField = progressField;
+    if (dateRange) {
+        // The range its step tests on the key's field bounds what the loop reads.
+        const bool byDate = std::string_view(key) == "INF:KEYFECHA";
+        report.view.testedLow = byDate ? "GLO:FECHA1" : "GLO:CLAVE1";
+        report.view.testedHigh = byDate ? "GLO:FECHA2" : "GLO:CLAVE2";
+    }
 
     ReportLayout& layout = report.layout;
     layout.procedureName = procedure;

@@ -118,13 +118,15 @@ TEST_F(LogReports, ByDriverPrintsTheDriversOfTheCodeRange) {
         {.name = "reporte_bitacora_chofer", .pdf = true}, ReporteBitacoraChoferRecord());
 }
 
-// A start after the end: every entry is read, none prints, and there is no page to preview.
-TEST_F(LogReports, AStartAfterTheEndReadsEveryEntryAndPrintsNothing) {
+// A start after the end: entries are read, none prints, and there is no page to preview. The grouped
+// reports read the entries of their code range (not the one without a vehicle or a driver); the report by
+// date reads those of its date range, none here, so the first entry alone, to fail its test.
+TEST_F(LogReports, AStartAfterTheEndPrintsNothing) {
     const struct {
         ReportDeclaration report;
         ReportRun::TakeRecord step;
-        long long read; // the grouped reports do not read the entry without a vehicle or a driver
-    } reports[] = {{ReporteBitacoraFechaDeclaration(), ReporteBitacoraFechaRecord(), 7},
+        long long read;
+    } reports[] = {{ReporteBitacoraFechaDeclaration(), ReporteBitacoraFechaRecord(), 1},
                    {ReporteBitacoraUnidadDeclaration(), ReporteBitacoraUnidadRecord(), 6},
                    {ReporteBitacoraChoferDeclaration(), ReporteBitacoraChoferRecord(), 7}};
     const MemoryValues globals = range(march(31), march(1), "", "zzz");

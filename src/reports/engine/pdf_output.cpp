@@ -101,7 +101,7 @@ public:
 // The engine shapes, lays out and compresses every page on the one thread that paints: a document of at
 // least twice this many pages is written in parts side by side instead, each part a run of pages as a
 // PDF of its own in a temporary file, painted on a thread of its own, and the parts joined into one file.
-constexpr int kPagesPerPart = 100;
+constexpr int kPagesPerPart = 40;
 constexpr int kMostParts = 8;
 
 void setUp(QPdfWriter& writer, const DocumentNames& names) {

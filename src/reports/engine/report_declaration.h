@@ -27,6 +27,11 @@ struct ReportView {
     // What bounds the key's field, taken as the loop starts: a program-wide value ("glo:clave1") or a
     // field of the thread's record buffers ("PED:FOLIO", as the report's look-ups leave it). Empty: open.
     std::string rangeLow, rangeHigh;
+    // The range of the key's field that the report's per-record step tests, as program-wide values
+    // ("GLO:CLAVE1"): the loop reads only the records within it, those outside failing the test all the
+    // same. The view still holds them: the progress runs over all of it, and a view none of whose records
+    // lies in the range is not an empty one (the report completes, printing none).
+    std::string testedLow, testedHigh;
     std::string filter;                  // empty: every record
     std::vector<std::string> boundNames; // "glo:fecha1" ... as the filter may name them
     std::string progressField;           // the first sort field

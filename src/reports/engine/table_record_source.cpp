@@ -50,7 +50,9 @@ TableRecordSource::TableRecordSource(Session& t, const ReportView& view, const V
     : t_(t)
     , globals_(globals)
     , rangeLow_(view.rangeLow)
-    , rangeHigh_(view.rangeHigh) {
+    , rangeHigh_(view.rangeHigh)
+    , testedLow_(view.testedLow)
+    , testedHigh_(view.testedHigh) {
     const TableDef* table = findTable(view.table);
     if (!table) {
         error_ = "unknown table " + view.table;
@@ -94,7 +96,11 @@ bool TableRecordSource::use(FileManager& file) {
 }
 
 void TableRecordSource::checkRange() {
-    for (const std::string* name : {&rangeLow_, &rangeHigh_}) {
+    if ((!testedLow_.empty() || !testedHigh_.empty()) && (!rangeLow_.empty() || !rangeHigh_.empty())) {
+        error_ = "a tested range on a ranged view";
+        return;
+    }
+    for (const std::string* name : {&rangeLow_, &rangeHigh_, &testedLow_, &testedHigh_}) {
         if (name->empty()) continue;
         if (reader_->spec.key < 0) {
             error_ = "a range needs a key";
@@ -111,11 +117,17 @@ FieldValue TableRecordSource::limitValue(const std::string& name) const {
     return isProgramValue(name) ? globals_.value(name) : value(name);
 }
 
+// The limits take the key field's type by passing through it, as typed-in values would. A tested range's
+// codes compare with those stored in the key's field as the step's test compares them (the key's
+// collation: case and trailing blanks ignored), so the records read are all those the test can pass.
 void TableRecordSource::takeRange() {
     rangeTaken_ = true;
-    if (rangeLow_.empty() && rangeHigh_.empty()) return;
+    const bool tested = rangeLow_.empty() && rangeHigh_.empty();
+    const std::string& low = tested ? testedLow_ : rangeLow_;
+    const std::string& high = tested ? testedHigh_ : rangeHigh_;
+    if (low.empty() && high.empty()) return;
     storage::ReadSpec& spec = reader_->spec;
-    // The limit takes the key field's type by passing through it, as a typed-in value would.
+    if (tested) whole_ = spec;
     Field& keyField = primary_->buffer().field(primary_->def().keys[std::size_t(spec.key)].field);
     const RecordImage kept = primary_->buffer().image();
     const auto limit = [&](const std::string& name) {
@@ -126,15 +138,28 @@ void TableRecordSource::takeRange() {
             keyField.assign(value.number());
         return storage::sqlValueOf(keyField);
     };
-    if (!rangeLow_.empty()) {
+    if (!low.empty()) {
         spec.hasLow = true;
-        spec.low = limit(rangeLow_);
+        spec.low = limit(low);
     }
-    if (!rangeHigh_.empty()) {
+    if (!high.empty()) {
         spec.hasHigh = true;
-        spec.high = limit(rangeHigh_);
+        spec.high = limit(high);
     }
     primary_->buffer().restore(kept);
+}
+
+// When no record of the view lies in the tested range, its first record all the same: the loop has read
+// a record, and the report completes with none printed, as it does over records that all fail the test.
+bool TableRecordSource::holdFirstOfWhole() {
+    if (!whole_) return false;
+    ViewReader whole(*primary_);
+    whole.spec = *whole_;
+    Record& buffer = primary_->buffer();
+    const int read =
+        whole.read(storage::Seek::First, {}, 0, 1, [&](std::int64_t rowid) { hold(rowid, buffer); });
+    if (read < 0) primary_->throwFor(primary_->file().lastReadMetALock() ? 31 : 1);
+    return read > 0;
 }
 
 void TableRecordSource::prepareFilter(const ReportView& view, const ValueSource& globals) {
@@ -195,12 +220,14 @@ bool TableRecordSource::readPage() {
     Record& buffer = primary_->buffer();
     const RecordImage kept = buffer.image();
     taken_ = held_ = 0;
-    const int read = reader_->read(started_ ? storage::Seek::After : storage::Seek::First, lastPoint_,
-                                   lastRowid_, pageSize, [&](std::int64_t rowid) {
-                                       hold(rowid, buffer);
-                                       lastRowid_ = rowid;
-                                   });
+    const bool first = !started_;
+    int read = reader_->read(first ? storage::Seek::First : storage::Seek::After, lastPoint_, lastRowid_,
+                             pageSize, [&](std::int64_t rowid) {
+                                 hold(rowid, buffer);
+                                 lastRowid_ = rowid;
+                             });
     if (read > 0) lastPoint_ = reader_->pointOf(buffer);
+    if (read == 0 && first && holdFirstOfWhole()) read = 1;
     buffer.restore(kept);
     started_ = true;
     if (read < 0) {
@@ -220,11 +247,17 @@ bool TableRecordSource::readBlock() {
     const RecordImage kept = buffer.image();
     // The first record past the last key value read names the next one.
     std::vector<storage::SqlValue> value;
-    int read = reader_->read(started_ ? storage::Seek::After : storage::Seek::First, lastPoint_,
+    const bool first = !started_;
+    int read = reader_->read(first ? storage::Seek::First : storage::Seek::After, lastPoint_,
                              std::numeric_limits<std::int64_t>::max(), 1,
                              [&](std::int64_t) { value = reader_->pointOf(buffer); });
     started_ = true;
     taken_ = held_ = 0;
+    if (read == 0 && first && holdFirstOfWhole()) {
+        buffer.restore(kept);
+        exhausted_ = true;
+        return true;
+    }
     if (read > 0) {
         lastPoint_ = value;
         ViewReader block(*primary_);
@@ -300,9 +333,12 @@ std::pair<FieldValue, FieldValue> TableRecordSource::limits(std::string_view lab
     const Field* field = buffer.find(label);
     if (!field) return {};
     const RecordImage kept = buffer.image();
+    // The progress runs over the whole view, whatever part of it a tested range reads.
+    ViewReader view(*primary_);
+    view.spec = whole_ ? *whole_ : reader_->spec;
     std::pair<FieldValue, FieldValue> edges;
-    if (reader_->readEdge(storage::Seek::First) > 0) edges.first = fieldValueOf(*field);
-    if (reader_->readEdge(storage::Seek::Last) > 0) edges.second = fieldValueOf(*field);
+    if (view.readEdge(storage::Seek::First) > 0) edges.first = fieldValueOf(*field);
+    if (view.readEdge(storage::Seek::Last) > 0) edges.second = fieldValueOf(*field);
     buffer.restore(kept);
     return edges;
 }

@@ -54,6 +54,8 @@ private:
     bool use(FileManager& file);
     void checkRange();
     void takeRange();
+    void takeTestedRange();
+    bool holdFirstOfWhole();
     FieldValue limitValue(const std::string& name) const;
     void prepareFilter(const ReportView& view, const ValueSource& globals);
     void prepareJoins(const ReportView& view);
@@ -65,7 +67,9 @@ private:
     Session& t_;
     const ValueSource& globals_;
     std::string rangeLow_, rangeHigh_;
+    std::string testedLow_, testedHigh_;
     bool rangeTaken_ = false;
+    std::optional<storage::ReadSpec> whole_; // the view without its tested range, once one is taken
     FileManager* primary_ = nullptr;
     std::vector<FileManager*> opened_;
     std::optional<ViewReader> reader_;

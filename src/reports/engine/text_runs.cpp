@@ -19,6 +19,49 @@ bool needsLayout(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
+// The characters of numbers, amounts, dates and times as pictures write them.
+constexpr char16_t kNumberCharacters[] = u"0123456789,.-/:#";
+
+bool isNumberWord(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return std::char_traits<char16_t>::find(kNumberCharacters, std::size(kNumberCharacters) - 1,
+                                                c.unicode()) != nullptr;
+    });
+}
+
+QTextLine laidOut(QTextLayout& layout) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    layout.endLayout();
+    return line;
+}
+
+// A word set down glyph by glyph with the face's kerned advances, from its left edge on the baseline at
+// `ascent`; empty when the face lacks a glyph.
+QGlyphRun setDown(const QRawFont& raw, const QString& text, double ascent, double& advance) {
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0)) return {};
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double x = 0;
+    for (const QPointF& a : advances) {
+        positions.append(QPointF(x, ascent));
+        x += a.x();
+    }
+    advance = x;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return run;
+}
+
 } // namespace
 
 TextRuns::TextRuns(std::vector<FontSpec> fonts) {
@@ -31,18 +74,48 @@ TextRuns::TextRuns(std::vector<FontSpec> fonts) {
 
 TextRuns::~TextRuns() = default;
 
+// Shaping a word is most of what painting a report's page costs, and the numbers and dates of a report are
+// mostly words never seen before. Where the font's shaper sets every pair of their characters exactly as
+// their glyphs side by side with the face's kerned advances, those words are set down so, unshaped. One
+// line of every such pair, shaped, tells.
+bool TextRuns::plainNumbers(Font& font) {
+    if (font.numbers != Font::Numbers::Unchecked) return font.numbers == Font::Numbers::Plain;
+    font.numbers = Font::Numbers::Shaped;
+    QString probe;
+    for (const char16_t a : std::u16string_view(kNumberCharacters))
+        for (const char16_t b : std::u16string_view(kNumberCharacters)) {
+            probe += QChar(a);
+            probe += QChar(b);
+        }
+    QTextLayout layout(probe, font.font);
+    const QTextLine line = laidOut(layout);
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1) return false;
+    double advance = 0;
+    const QGlyphRun plain = setDown(runs[0].rawFont(), probe, line.ascent(), advance);
+    if (plain.glyphIndexes() != runs[0].glyphIndexes() || plain.positions() != runs[0].positions() ||
+        advance != line.horizontalAdvance())
+        return false;
+    font.raw = runs[0].rawFont();
+    font.ascent = line.ascent();
+    font.numbers = Font::Numbers::Plain;
+    return true;
+}
+
 const TextRuns::Word& TextRuns::word(Font& font, const QString& text) {
     auto found = font.words.find(text);
     if (found != font.words.end()) return found->second;
+    if (isNumberWord(text) && plainNumbers(font)) {
+        Word word;
+        const QGlyphRun run = setDown(font.raw, text, font.ascent, word.advance);
+        if (!run.isEmpty()) {
+            word.ascent = font.ascent;
+            word.runs.push_back(run);
+            return font.words.emplace(text, std::move(word)).first->second;
+        }
+    }
     QTextLayout layout(text, font.font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::ManualWrap);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(0x01000000);
-    layout.endLayout();
+    const QTextLine line = laidOut(layout);
     Word word;
     word.advance = line.horizontalAdvance();
     word.ascent = line.ascent();

@@ -38,9 +38,14 @@ private:
     struct Font {
         QFont font;
         std::unordered_map<QString, Word> words; // nodes stay put while a text is set down
+        // Whether the words of numbers and dates are their characters' glyphs side by side (checked once).
+        enum class Numbers { Unchecked, Plain, Shaped } numbers = Numbers::Unchecked;
+        QRawFont raw;      // the face that draws them, when plain
+        double ascent = 0; // its line's ascent
     };
 
     const Word& word(Font& font, const QString& text);
+    bool plainNumbers(Font& font);
 
     std::vector<std::unique_ptr<Font>> fonts_;
     // The text being set down: its glyphs by the face that draws them (more than one where a font falls
