@@ -3,29 +3,18 @@
 // window live on its timer, then Save As PDF from the preview and Exit. Each run is timed from the start to
 // the preview closed, the PDF written, beside one SQLite statement reading the same rows in the same order
 // joined to the records they name, in the same iterations, with their ratio.
-#include "application.h"
-#include "bare_read.h"
 #include "big_fleet.h"
-#include "common/thread_sessions.h"
-#include "platform/fiber_dispatch.h"
-#include "platform/ini_file.h"
-#include "platform/program_globals.h"
 #include "reports/accident_reports.h"
 #include "reports/ticket_reports.h"
 #include "runtime/date.h"
-#include "side_by_side.h"
 #include "user_reports.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace karvento;
 using karvento::bench::BareJoin;
 using karvento::bench::BareJoinedRead;
 using karvento::bench::column;
-using karvento::bench::ensureApplication;
-using karvento::bench::runToPdf;
-using karvento::bench::sideBySide;
 
 namespace {
 
@@ -41,35 +30,10 @@ const std::string& incidentFleet() {
     return dir;
 }
 
-void setUpProgram() {
-    ensureApplication();
-    static QTemporaryDir ini;
-    installFiberDispatch();
-    installThreadSessions(incidentFleet());
-    INIMgr().init(ini.filePath(QStringLiteral("Tolmarine.INI")));
-    GLO.EMPRESA = "Transportes del Norte";
-    GLO.FECHA1 = firstDay;
-    GLO.FECHA2 = lastDay;
-    GLO.CLAVE1 = "";
-    GLO.CLAVE2 = "ZZZZZZZZZZ";
-}
-
 void ReportToPdf(benchmark::State& state, void (*procedure)(), const char* table, const std::string& order,
                  const std::vector<BareJoin>& joins) {
-    setUpProgram();
-    BareJoinedRead bare(incidentFleet(), table, order, joins);
-    QTemporaryDir out;
-    const QString pdf = out.filePath(QStringLiteral("report.pdf"));
-    int pages = 0;
-    long long rows = 0;
-    double pdfSeconds = 0;
-    sideBySide(state, "report", {[&] { pages = runToPdf(procedure, pdf, pdfSeconds); }},
-               {[&] { rows = bench::readRows(*bare.read); }});
-    state.counters["records"] = double(rows);
-    state.counters["pages"] = pages;
-    state.counters["pdf_ms"] = pdfSeconds / double(state.iterations()) * 1000.0;
-    state.counters["pdf_pages_per_s"] = pdfSeconds > 0 ? pages * double(state.iterations()) / pdfSeconds : 0;
-    if (pages == 0) state.SkipWithError("no preview came, nothing was saved");
+    bench::setUpReportsOver(incidentFleet(), lastDay);
+    bench::reportToPdfBesideItsRead(state, procedure, BareJoinedRead(incidentFleet(), table, order, joins));
 }
 
 void TicketsByVehicleToPdf(benchmark::State& state) {

@@ -3,17 +3,27 @@
 // Reports run as the user runs them: the procedure on a logical thread of its own with its progress window
 // live on its timer, then Save As PDF from the preview; and, beside them, the one SQLite statement that
 // reads the same rows in the same order joined to the records they name.
+#include "application.h"
+#include "bare_read.h"
+#include "common/thread_sessions.h"
 #include "dictionary/tables.h"
+#include "platform/fiber_dispatch.h"
 #include "platform/file_dialog.h"
+#include "platform/ini_file.h"
+#include "platform/program_globals.h"
 #include "reports/engine/preview_window.h"
+#include "runtime/date.h"
 #include "runtime/logical_thread.h"
 #include "runtime/storage/sqlite.h"
 #include "runtime/storage/table_file.h"
+#include "side_by_side.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -104,5 +114,38 @@ struct BareJoinedRead {
         read = &connection.prepare("SELECT " + columns + " FROM " + from + " " + whereAndOrder);
     }
 };
+
+// The program as the frame sets it up over a fleet's folder, its reports asked for every code and the
+// dates from the first to `to`.
+inline void setUpReportsOver(const std::string& dir, std::int32_t to) {
+    ensureApplication();
+    static QTemporaryDir ini;
+    installFiberDispatch();
+    installThreadSessions(dir);
+    INIMgr().init(ini.filePath(QStringLiteral("Tolmarine.INI")));
+    GLO.EMPRESA = "Transportes del Norte";
+    GLO.FECHA1 = firstDay;
+    GLO.FECHA2 = to;
+    GLO.CLAVE1 = "";
+    GLO.CLAVE2 = "ZZZZZZZZZZ";
+}
+
+// The report run to PDF as the user runs it, beside the bare read of its rows, with the records, pages and
+// PDF writing time of the run.
+inline void reportToPdfBesideItsRead(benchmark::State& state, void (*procedure)(),
+                                     const BareJoinedRead& bare) {
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("report.pdf"));
+    int pages = 0;
+    long long rows = 0;
+    double pdfSeconds = 0;
+    sideBySide(state, "report", {[&] { pages = runToPdf(procedure, pdf, pdfSeconds); }},
+               {[&] { rows = readRows(*bare.read); }});
+    state.counters["records"] = double(rows);
+    state.counters["pages"] = pages;
+    state.counters["pdf_ms"] = pdfSeconds / double(state.iterations()) * 1000.0;
+    state.counters["pdf_pages_per_s"] = pdfSeconds > 0 ? pages * double(state.iterations()) / pdfSeconds : 0;
+    if (pages == 0) state.SkipWithError("no preview came, nothing was saved");
+}
 
 } // namespace karvento::bench
