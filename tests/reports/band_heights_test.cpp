@@ -5,9 +5,7 @@
 namespace karvento::reports {
 namespace {
 
-std::int32_t march(int day) {
-    return dayNumber(2026, 3, day);
-}
+using testing::march;
 
 // The heights of the bands of one kind, in page order, and how many of them each page holds.
 struct Bands {

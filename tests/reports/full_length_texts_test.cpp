@@ -8,9 +8,7 @@
 namespace karvento::reports {
 namespace {
 
-std::int32_t march(int day) {
-    return dayNumber(2026, 3, day);
-}
+using testing::march;
 
 // Names and texts at the full length of their fields (40 characters each).
 const char* kDriver = "María Guadalupe Villarreal de Montemayor";

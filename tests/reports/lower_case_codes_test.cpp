@@ -9,9 +9,7 @@
 namespace karvento::reports {
 namespace {
 
-std::int32_t march(int day) {
-    return dayNumber(2026, 3, day);
-}
+using testing::march;
 
 // A record of each family stored with the vehicle "u1", as a form keeps a code typed in lower case when
 // its look-up finds U1, and one of vehicle U2 beside it.

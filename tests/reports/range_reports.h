@@ -28,6 +28,11 @@ inline void storeAsItStands(FileManager& table) {
     ASSERT_EQ(table.file().insert(table.buffer(), rowid, duplicate), storage::WriteResult::Ok);
 }
 
+// A day of March 2026, the month the report fixtures store their records in.
+inline std::int32_t march(int day) {
+    return dayNumber(2026, 3, day);
+}
+
 inline MemoryValues rangeValues(std::int32_t from, std::int32_t to, const char* first = "",
                                 const char* last = "") {
     MemoryValues globals;

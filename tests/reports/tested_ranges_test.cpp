@@ -8,9 +8,7 @@
 namespace karvento::reports {
 namespace {
 
-std::int32_t march(int day) {
-    return dayNumber(2026, 3, day);
-}
+using testing::march;
 
 // The reports that test a range on their key's field read only the records within it. Stored beside
 // each other: codes on both sides of each end of the range, in both cases, and ends of it stored with

@@ -23,9 +23,7 @@ struct Trip {
     const char *origin, *destination, *sales, *expenses;
 };
 
-std::int32_t march(int day) {
-    return dayNumber(2026, 3, day);
-}
+using testing::march;
 
 // Vehicles "1" and "10" have two trips each within March and the codes "1".."5"; vehicle "6" lies outside
 // those codes; one trip started in February and ends in March; one trip has no destination, and one a
