@@ -7,6 +7,7 @@
 #include "common/picture_spin_box.h"
 #include "common/requests.h"
 #include "common/window_look.h"
+#include "dictionary/kept_values.h"
 #include "dictionary/relation_manager.h"
 #include "dictionary/session.h"
 #include "platform/file_dialog.h"
@@ -834,6 +835,22 @@ int DeclaredForm::TakeCloseEvent() {
         deleteRows(added);
     }
     return level;
+}
+
+int DeclaredForm::TakeCompleted() {
+    const bool writes = Request == InsertRecord || changed();
+    const int level = FormManager::TakeCompleted();
+    stored_ = writes && Response == RequestCompleted;
+    return level;
+}
+
+// A record changed and left without storing it: the rows its child lists wrote meanwhile took what the form
+// showed of it (a repair's lines its date and vehicle); they take the stored record's values back.
+int DeclaredForm::Kill() {
+    if (OriginalRequest == ChangeRecord && !stored_)
+        for (const Child& child : children_)
+            restoreCopies(child.list->table(), child.list->written());
+    return FormManager::Kill();
 }
 
 int DeclaredForm::TakeAccepted() {

@@ -26,7 +26,9 @@ public:
     ~DeclaredForm() override;
 
     int TakeAccepted() override;
+    int TakeCompleted() override;
     int TakeCloseEvent() override;
+    int Kill() override;
     void Reset(bool force = false) override;
 
     // The child list of that name ("BRW2"); null for none.
@@ -53,6 +55,7 @@ private:
         QString name;
         std::unique_ptr<BrowseClass> list;
     };
+    bool stored_ = false; // OK wrote the record, and what its children keep of it into all of them
 
     void addRow(const FormRow& row, int container, const RowPlaces& places);
     void chooseFile(const FileChooser& chooser);

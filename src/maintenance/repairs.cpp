@@ -2,12 +2,9 @@
 
 #include "catalogues/vehicles.h"
 #include "catalogues/workshops.h"
-#include "common/browse_class.h"
 #include "common/declared_form.h"
 #include "common/list_window.h"
-#include "common/requests.h"
 #include "common/window_look.h"
-#include "dictionary/kept_values.h"
 #include "dictionary/repair_figures.h"
 #include "dictionary/session.h"
 #include "maintenance/part_categories.h"
@@ -24,25 +21,10 @@ void refuseTotals(const std::string& why) {
 }
 
 // The repair form: the lines' subtotal is summed each time its lines are read (the list's total); the tax
-// and the total follow from it at OK. Its lines take the date and vehicle the form shows when their own form
-// opens; a repair left without storing them gives the lines it wrote back the repair's stored ones.
+// and the total follow from it at OK.
 class RepairForm : public DeclaredForm {
 public:
     using DeclaredForm::DeclaredForm;
-
-    int TakeCompleted() override {
-        const bool writes = Request == InsertRecord || changed();
-        const int level = DeclaredForm::TakeCompleted();
-        stored_ = writes && Response == RequestCompleted;
-        return level;
-    }
-
-    int Kill() override {
-        if (OriginalRequest == ChangeRecord && !stored_)
-            if (const BrowseClass* lines = childList(QStringLiteral("BRW2")))
-                restoreCopies(session().Access.PIEZAS, lines->written());
-        return DeclaredForm::Kill();
-    }
 
     int TakeAccepted() override {
         const int level = DeclaredForm::TakeAccepted();
@@ -62,9 +44,6 @@ protected:
         }
         return Level::Benign;
     }
-
-private:
-    bool stored_ = false; // OK wrote the repair, and its date and vehicle into all its lines
 };
 
 // The part-line form: the amount follows the quantity and the price; the line takes the repair's date and
