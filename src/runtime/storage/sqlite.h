@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <sqlite3.h>
@@ -11,6 +12,9 @@ namespace karvento::storage {
 // The collation every text column of a table file is declared with: the program's key order
 // (letter case and trailing blanks ignored). Registered on every connection.
 inline constexpr const char* keyCollation = "KEYTEXT";
+
+// How long a file another workstation is writing is waited for before the work is given up.
+inline constexpr std::chrono::milliseconds busyTimeout{2000};
 
 class Statement;
 
@@ -29,14 +33,19 @@ public:
     sqlite3* handle() const { return db_; }
     std::string errorText() const;
     int exec(const std::string& sql);              // result code; errorText() tells why
+    int beginWrite();                              // BEGIN IMMEDIATE on every file of the connection
     Statement& prepare(const std::string& sql);    // SQL built from the dictionary only: a failure is a bug
     Statement* tryPrepare(const std::string& sql); // null when SQLite refuses it (errorText() tells why)
     bool readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
     bool inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
 private:
+    static int waitForLock(void* connection, int tries);
+
     sqlite3* db_ = nullptr;
     std::map<std::string, Statement*> cache_;
+    bool waitsForLocks_ = true;
+    std::chrono::steady_clock::time_point waitingSince_;
 };
 
 // A cached prepared statement; use() binds from the start, step() runs, and the guard resets it.

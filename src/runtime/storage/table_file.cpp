@@ -455,7 +455,7 @@ template <class Change> WriteResult TableFile::writing(Change change) {
 
 bool TableFile::begin() {
     if (def_.encrypted && !readOnly_ && !holdImage()) return false;
-    int rc = db_.exec("BEGIN IMMEDIATE");
+    int rc = db_.beginWrite();
     if (rc != SQLITE_OK) {
         error_ = db_.errorText();
         sealedFile_.unlock();
