@@ -1,6 +1,7 @@
 // What a screen reader reads of the windows, as it reads them: through each control's accessible
 // interface, by name and value, from the window down and along the focus.
 #include "catalogues/form_window_fixture.h"
+#include "support/screen_reader.h"
 
 #include <QAccessible>
 #include <QEnterEvent>
@@ -57,6 +58,11 @@ protected:
         data->UNI.CLAVE = code;
         data->UNI.DESCRIPCION = description;
         ASSERT_EQ(data->Access.UNIDADES.Insert(), Level::Benign);
+    }
+    void addFuelType(const char* name) {
+        data->TIP.clear();
+        data->TIP.DESCRIPCION = name;
+        ASSERT_EQ(data->Access.TIPGAS.Insert(), Level::Benign);
     }
     void addOrder() {
         data->PED.clear();
@@ -149,6 +155,44 @@ TEST_F(ScreenReader, AComboKeepsItsNameWhateverItShows) {
     EXPECT_EQ(valueOf(make), "Ford");
     EXPECT_EQ(readerOf(make)->role(), QAccessible::ComboBox);
     click("New record", "&Cancel");
+}
+
+// A drop list offers its items to a screen reader by their names, and its entry, as the toolkit's own combo
+// does; an item found so is picked from outside: the list opened by the combo's own action, then a click
+// where the item is. The combo keeps its name, and the item picked is its value.
+TEST_F(ScreenReader, ADropListsItemsAreFoundByNameAndPickedFromOutside) {
+    for (const char* type : {"Magna", "Premium", "Diesel"})
+        addFuelType(type);
+    pick(GasFillingItem);
+    click("Fuel fill", "&Insert");
+    const QString form = "New record";
+    auto* fuel = named<QComboBox>(form, "CAR:TIPOGASOLINA");
+    ASSERT_NE(fuel, nullptr);
+    QAccessibleInterface* combo = readerOf(fuel);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->text(QAccessible::Name), "Fuel type");
+    EXPECT_TRUE(reaches(readerOf(window(form)), fuel->view())) << "the list lies in the window's tree";
+    EXPECT_TRUE(reaches(combo, fuel->lineEdit())) << "and the entry typed into";
+    QAccessibleInterface* list = comboList(combo);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(itemNames(list), (QStringList{"Diesel", "Magna", "Premium"}));
+    EXPECT_EQ(list->parent()->object(), fuel) << "a reader walking up from an item reaches the combo";
+
+    QAccessibleInterface* premium = accessibleFound(list, QAccessible::ListItem, "Premium");
+    ASSERT_NE(premium, nullptr);
+    ASSERT_NE(combo->actionInterface(), nullptr);
+    combo->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(combo->state().expanded);
+    ASSERT_TRUE(clickWhereItIs(premium));
+    dispatchPending();
+    EXPECT_FALSE(combo->state().expanded);
+    EXPECT_EQ(nameOf(fuel), "Fuel type");
+    EXPECT_EQ(valueOf(fuel), "Premium");
+    click(form, "&OK");
+    EXPECT_EQ(window(form), nullptr);
+    data->CAR.FOLIO = 1;
+    ASSERT_EQ(data->Access.CARGAS.Fetch(data->CAR.KEYFOLIO), Level::Benign);
+    EXPECT_EQ(data->CAR.TIPOGASOLINA.text(), "Premium") << "the item picked is the one stored";
 }
 
 // While a row is edited in place, the focus a screen reader follows is the entry, named after its column
