@@ -1,10 +1,12 @@
 #include "common/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -69,8 +71,11 @@ public:
     QString shown() const override { return static_cast<QLabel*>(widget())->text().trimmed(); }
 };
 
-// Qt names a combo box after what it shows on this platform; here it keeps its own name (its prompt's),
-// and what it shows is its value. Without a name of its own it is named by its value, as before.
+// The toolkit's own combo box, but for its name: on this platform the toolkit names a combo after what it
+// shows; here it keeps its own name (its prompt's), and what it shows is its value. Without a name of its
+// own it is named by its value, as the toolkit names it. The toolkit's interface is private to it and can't
+// be wrapped, so the rest is as the toolkit's: its list (the popup's, with the items) and an editable
+// combo's entry are its children, and its actions open and close the list.
 class ComboAccessible final : public ShownTextAccessible {
 public:
     explicit ComboAccessible(QComboBox* combo)
@@ -78,26 +83,53 @@ public:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
     QString shown() const override { return combo()->currentText(); }
     QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Accelerator)
+            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
         const QString own = ShownTextAccessible::text(t);
         return t == QAccessible::Name && own.isEmpty() ? shown() : own;
     }
     QAccessible::State state() const override {
         QAccessible::State s = ShownTextAccessible::state();
         s.expandable = true;
-        const QWidget* popup = QApplication::activePopupWidget();
-        s.expanded = popup && popup->parentWidget() == combo();
+        s.expanded = combo()->view()->isVisible();
         s.editable = combo()->isEditable();
         return s;
     }
-    QStringList actionNames() const override {
-        return ShownTextAccessible::actionNames() << showMenuAction();
+
+    int childCount() const override { return combo()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        if (child->object() == combo()->view()) return 0;
+        if (combo()->isEditable() && child->object() == combo()->lineEdit()) return 1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QLineEdit* entry = combo()->isEditable() ? combo()->lineEdit() : nullptr;
+        return entry && entry->rect().contains(entry->mapFromGlobal(QPoint(x, y))) ? child(1) : nullptr;
+    }
+    // An editable combo is read where its entry is: the entry hands its focus to the combo.
+    QAccessibleInterface* focusChild() const override { return combo()->isEditable() ? child(1) : nullptr; }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    QString localizedActionDescription(const QString& action) const override {
+        if (action == showMenuAction() || action == pressAction())
+            return QComboBox::tr("Open the combo box selection popup");
+        return {};
     }
     void doAction(const QString& action) override {
-        if (action == showMenuAction())
-            combo()->showPopup();
+        if (action != showMenuAction() && action != pressAction()) return;
+        if (combo()->view()->isVisible())
+            combo()->hidePopup();
         else
-            ShownTextAccessible::doAction(action);
+            combo()->showPopup();
     }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
 QAccessibleInterface* accessibleOf(const QString&, QObject* object) {

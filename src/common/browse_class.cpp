@@ -64,6 +64,12 @@ std::string valueText(const SqlValue& v) {
     return std::get<std::string>(v);
 }
 
+// Why a button of the list is off.
+const QString NoRecord = QStringLiteral("The list is empty.");
+const QString NoFormToView =
+    QStringLiteral("The records of this list are changed in the list itself: there is no form to view.");
+const QString NoFormAsking = QStringLiteral("Select picks a record when a form asks for one.");
+
 } // namespace
 
 BrowseClass::BrowseClass(WindowManager& window, FileManager& primary, BrowseSettings settings)
@@ -731,19 +737,18 @@ bool BrowseClass::insertWaits() const {
 
 void BrowseClass::UpdateWindow() {
     const bool any = !view_.rows.empty();
+    const QString noRecord = any ? QString() : NoRecord;
     if (insertWaits()) window_.disableFor(settings_.buttons.insert, parentPending_);
     for (int number : {settings_.buttons.change, settings_.buttons.remove, settings_.buttons.print})
-        if (QWidget* w = number ? window_.widget(number) : nullptr) w->setEnabled(any);
-    // A list edited in place has no form to view a record in.
-    if (QWidget* w = settings_.buttons.view ? window_.widget(settings_.buttons.view) : nullptr)
-        w->setEnabled(any && !settings_.editInPlace);
+        window_.disableFor(number, noRecord);
+    window_.disableFor(settings_.buttons.view, settings_.editInPlace ? NoFormToView : noRecord);
     if (QWidget* w = settings_.buttons.select ? window_.widget(settings_.buttons.select) : nullptr) {
         if (selectMode_) {
             w->setVisible(true);
-            w->setEnabled(any);
+            window_.disableFor(settings_.buttons.select, noRecord);
             if (auto* button = qobject_cast<QPushButton*>(w)) button->setDefault(any);
         } else if (!settings_.selectVisible) {
-            w->setEnabled(false);
+            window_.disableFor(settings_.buttons.select, NoFormAsking);
             w->setVisible(false);
         }
     }

@@ -816,7 +816,7 @@ void DeclaredForm::afterOpen() {
     // A record viewed read-only takes no other file either.
     if (OriginalRequest == ViewRecord && formSettings().view == ViewMode::ReadOnly)
         for (const FileChooser& chooser : choosers_)
-            widget(chooser.button)->setEnabled(false);
+            disableFor(chooser.button, OnlyViewed);
     showPictures();
 }
 

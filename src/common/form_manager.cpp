@@ -45,6 +45,8 @@ std::uint8_t cancelActionOf(CancelConfirmation c) {
 
 } // namespace
 
+const QString FormManager::OnlyViewed = QStringLiteral("The record is open to be viewed, not changed.");
+
 FormManager::FormManager(WindowSettings window, FormSettings form)
     : WindowManager(std::move(window))
     , form_(std::move(form)) {
@@ -158,10 +160,10 @@ void FormManager::afterOpen() {
             else if (auto* text = qobject_cast<QPlainTextEdit*>(c.widget))
                 text->setReadOnly(true);
             else
-                c.widget->setEnabled(false);
+                disableFor(c.number, OnlyViewed);
         }
         for (const Lookup& lookup : lookups_)
-            if (QWidget* button = widget(lookup.button)) button->setEnabled(false);
+            disableFor(lookup.button, OnlyViewed);
     }
     if (Request == ChangeRecord && form_.codeEntryDisabledOnChange)
         if (QWidget* code = widget(CodeEntry)) code->setEnabled(false);

@@ -75,6 +75,8 @@ protected:
     // Fields of other tables' records that an insert writes in its transaction once the record is stored.
     virtual std::vector<FieldWrite> WritesBesideInsert() { return {}; }
     bool changed(); // the record differs from its copy taken at priming
+    // Why a control of a record opened only to be viewed is off.
+    static const QString OnlyViewed;
 
 private:
     int pressOk();

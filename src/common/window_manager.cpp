@@ -126,6 +126,7 @@ constexpr StandardText standardTexts[] = {
 
 const char* const OwnTip = "karventoOwnTip";
 const char* const OwnStatus = "karventoOwnStatus";
+const char* const OwnDescription = "karventoOwnDescription";
 
 } // namespace
 
@@ -731,15 +732,24 @@ void WindowManager::focusLost(QObject* w) {
 void WindowManager::disableFor(int number, const QString& reason) {
     QWidget* w = widget(number);
     if (!w) return;
+    const bool waits = !reason.isEmpty();
     if (!w->property(OwnTip).isValid()) {
+        if (!waits) { // never off for a reason: its tips are its own
+            w->setEnabled(true);
+            return;
+        }
         w->setProperty(OwnTip, w->toolTip());
         w->setProperty(OwnStatus, w->statusTip());
+        w->setProperty(OwnDescription, w->accessibleDescription());
     }
-    const bool waits = !reason.isEmpty();
     w->setEnabled(!waits);
-    w->setToolTip(waits ? reason : w->property(OwnTip).toString());
-    w->setStatusTip(waits ? reason : w->property(OwnStatus).toString());
-    w->setAccessibleDescription(reason);
+    const QString tip = waits ? reason : w->property(OwnTip).toString();
+    const QString status = waits ? reason : w->property(OwnStatus).toString();
+    const QString description = waits ? reason : w->property(OwnDescription).toString();
+    // Lists call this at every refresh: a text set again would tell a screen reader of a change.
+    if (w->toolTip() != tip) w->setToolTip(tip);
+    if (w->statusTip() != status) w->setStatusTip(status);
+    if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
 }
 
 void WindowManager::select(int number) {

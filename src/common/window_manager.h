@@ -139,7 +139,8 @@ public:
     bool alerted(int key) const;
     void select(int number); // gives a control the focus
     // Disables the control and says why in its tip, to a screen reader and in the status bar when it is
-    // pointed at; an empty reason enables it again with its own tips.
+    // pointed at; an empty reason enables it again with its own tips. Every control the program turns
+    // off goes through here.
     void disableFor(int number, const QString& reason);
     // Input refused: beeps, says why in the status bar, shows the control's variable again and keeps the
     // focus there. Refusing the control being accepted (a result computed from it too large) puts its

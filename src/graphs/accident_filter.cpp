@@ -8,8 +8,6 @@
 #include "queries/query_window.h"
 #include "runtime/logical_thread.h"
 
-#include <QPushButton>
-
 namespace karvento::graphs {
 
 namespace {
@@ -25,12 +23,15 @@ std::int64_t chosenCount() {
     return std::max<std::int64_t>(count, 0);
 }
 
-// "&Add" while fewer than ten vehicles are chosen, "&Delete" while there is one.
+// "&Add" while fewer than ten vehicles are chosen, "&Delete" while there is one; off, each says why.
 void setButtons(QueryWindow& w) {
     const std::int64_t count = chosenCount();
-    if (auto* add = w.named<QPushButton>(QStringLiteral("?Add")))
-        add->setEnabled(count < std::int64_t(MostChartedVehicles));
-    if (auto* remove = w.named<QPushButton>(QStringLiteral("?Delete"))) remove->setEnabled(count > 0);
+    w.disableFor(w.numberNamed(QStringLiteral("?Add")),
+                 count < std::int64_t(MostChartedVehicles)
+                     ? QString()
+                     : QStringLiteral("Ten vehicles is the most a chart shows."));
+    w.disableFor(w.numberNamed(QStringLiteral("?Delete")),
+                 count > 0 ? QString() : QStringLiteral("No vehicle is chosen."));
 }
 
 // The highlighted row of a list into its table's buffer; false without one.

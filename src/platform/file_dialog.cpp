@@ -4,13 +4,27 @@
 #include "platform/message_box.h"
 #include "platform/thread_windows.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <utility>
 
 namespace karvento {
 
 namespace {
+
+// The dialog's lists are named by their prompts, as its file name entry is: the toolkit gives their labels
+// no buddy, and a screen reader would name each list after the item it shows.
+void nameListsByPrompts(QFileDialog& dialog) {
+    for (const auto& [label, list] :
+         {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
+        auto* prompt = dialog.findChild<QLabel*>(QLatin1String(label));
+        auto* combo = dialog.findChild<QComboBox*>(QLatin1String(list));
+        if (prompt && combo && !prompt->buddy()) prompt->setBuddy(combo);
+    }
+}
 
 class ProgramDialogs final : public FileDialogService {
 public:
@@ -31,6 +45,7 @@ private:
         QFileDialog dialog(frameWindow(), request.title, request.directory, request.filter);
         dialog.setFileMode(mode);
         dialog.setAcceptMode(accept);
+        nameListsByPrompts(dialog);
         QString chosen;
         QObject::connect(&dialog, &QFileDialog::fileSelected,
                          [&chosen](const QString& file) { chosen = file; });

@@ -102,7 +102,8 @@ TEST_F(WindowTest, AListStatesTheButtonsOfItsRowAndTheirOrder) {
     QPushButton* view = list->findChild<QPushButton*>("?View");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->text(), "&Ver");
-    EXPECT_TRUE(view->toolTip().isEmpty());
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_EQ(view->toolTip(), "The list is empty.") << "no tip of its own; off, it says why";
     EXPECT_FALSE(view->icon().isNull()) << "every button carries an icon";
     for (QPushButton* b : list->findChildren<QPushButton*>()) {
         if (b->text() == "&Select") {

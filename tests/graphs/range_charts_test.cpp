@@ -1,10 +1,13 @@
 #include "chart_fixture.h"
 #include "platform/graph_chart.h"
 #include "platform/graph_panel.h"
+#include "support/screen_reader.h"
 
 #include <QChartView>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMenu>
@@ -194,6 +197,47 @@ TEST_F(RangeChartTest, PiePrintsThroughThePreviewAndSavesAPicture) {
     dialogs.answers = {file};
     choose(rightClick(w), {"Save As..."});
     EXPECT_TRUE(QFileInfo(file).size() > 0);
+    closeWindow(w);
+}
+
+// In the program's own save dialog a screen reader finds the picture types by their names, under the
+// list's own name, and picks one from outside (the list opened by the combo's action, a click where the
+// item is); Save pressed through its action writes a picture of the type picked.
+TEST_F(RangeChartTest, SaveAsTypesAreFoundAndPickedByAScreenReader) {
+    addRepair(1, day(1, 12, 2026), "T1", "50.00");
+    GLO.FECHA1 = day(1, 12, 2026);
+    QWidget* w = open(RepairsByWorkshopItem, Workshops);
+    setFileDialogService(nullptr);
+    choose(rightClick(w), {"Save As..."});
+    QFileDialog* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(top); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(dialog);
+
+    QAccessibleInterface* jpeg = accessibleFound(reader, QAccessible::ListItem, "JPEG picture (*.jpg)");
+    ASSERT_NE(jpeg, nullptr);
+    QAccessibleInterface* types = jpeg->parent() ? jpeg->parent()->parent() : nullptr;
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->role(), QAccessible::ComboBox);
+    EXPECT_EQ(types->text(QAccessible::Name), "Files of type:");
+    EXPECT_EQ(types->text(QAccessible::Value), "PNG picture (*.png)");
+    EXPECT_EQ(itemNames(comboList(types)),
+              (QStringList{"PNG picture (*.png)", "JPEG picture (*.jpg)", "Bitmap picture (*.bmp)"}));
+    types->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    ASSERT_TRUE(clickWhereItIs(jpeg));
+    dispatchPending();
+    EXPECT_EQ(types->text(QAccessible::Value), "JPEG picture (*.jpg)");
+    EXPECT_EQ(types->text(QAccessible::Name), "Files of type:");
+
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(dir.filePath("pie")); // typed without an extension
+    QAccessibleInterface* save = accessibleFound(reader, QAccessible::Button, "Save");
+    ASSERT_NE(save, nullptr);
+    save->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); // clicked after a moment
+    EXPECT_TRUE(pumpUntil([&] { return QFileInfo::exists(dir.filePath("pie.jpg")); }));
+    EXPECT_EQ(QImageReader(dir.filePath("pie.jpg")).format(), "jpeg");
     closeWindow(w);
 }
 

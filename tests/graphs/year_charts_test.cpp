@@ -145,7 +145,8 @@ TEST_F(YearChartTest, EachMonthlyChartSumsItsOwnTable) {
 }
 
 // The filter opens with its buttons set from what CLAVEGRA holds; a vehicle chosen twice is refused; the
-// tenth disables "&Add", a deletion enables it again; the choice stays after the window closes.
+// tenth disables "&Add", which says why, a deletion enables it again; the choice stays after the window
+// closes.
 TEST_F(YearChartTest, FilterChoosesUpToTenVehicles) {
     for (int i = 0; i < 11; ++i)
         addVehicle(QStringLiteral("V%1").arg(i, 2, 10, QChar('0')).toUtf8().constData(), "Torton");
@@ -153,11 +154,13 @@ TEST_F(YearChartTest, FilterChoosesUpToTenVehicles) {
     ASSERT_NE(filter(), nullptr);
     EXPECT_TRUE(button(Filter, "&Add")->isEnabled());
     EXPECT_FALSE(button(Filter, "&Delete")->isEnabled()) << "nothing to delete";
+    EXPECT_EQ(button(Filter, "&Delete")->toolTip(), "No vehicle is chosen.");
 
     addRow(0);
     EXPECT_EQ(chosen(), (std::vector<std::string>{"V00"}));
     EXPECT_EQ(column(chosenList()), (std::vector<QString>{"V00"}));
     EXPECT_TRUE(button(Filter, "&Delete")->isEnabled());
+    EXPECT_EQ(button(Filter, "&Delete")->toolTip(), "") << "on, its own tip: none";
     addRow(0);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "La unidad ya está en la lista");
@@ -167,6 +170,8 @@ TEST_F(YearChartTest, FilterChoosesUpToTenVehicles) {
         addRow(row);
     EXPECT_EQ(chosen().size(), 10u);
     EXPECT_FALSE(button(Filter, "&Add")->isEnabled());
+    EXPECT_EQ(button(Filter, "&Add")->toolTip(), "Ten vehicles is the most a chart shows.");
+    EXPECT_EQ(button(Filter, "&Add")->statusTip(), "Ten vehicles is the most a chart shows.");
     clickRow(vehicles(), 10);
     button(Filter, "&Add")->click(); // a press that reaches a disabled button stores nothing
     dispatchPending();
@@ -177,6 +182,8 @@ TEST_F(YearChartTest, FilterChoosesUpToTenVehicles) {
     click(Filter, "&Delete");
     EXPECT_EQ(chosen().size(), 9u);
     EXPECT_TRUE(button(Filter, "&Add")->isEnabled());
+    EXPECT_EQ(button(Filter, "&Add")->toolTip(), "");
+    EXPECT_EQ(button(Filter, "&Add")->statusTip(), "");
 
     click(Filter, "&Close");
     EXPECT_EQ(filter(), nullptr);

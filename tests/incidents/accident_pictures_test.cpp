@@ -90,6 +90,7 @@ TEST_F(AccidentPictures, AViewedPictureCannotBeChanged) {
     EXPECT_TRUE(field(viewForm, "ISI:ARCHIVO")->isReadOnly());
     EXPECT_TRUE(field(viewForm, "ISI:DESCRIPCION")->isReadOnly());
     EXPECT_FALSE(fileButton(viewForm)->isEnabled());
+    EXPECT_EQ(fileButton(viewForm)->toolTip(), "The record is open to be viewed, not changed.");
     press(viewForm, "?OK");
     EXPECT_FALSE(pictureFormOpen(viewForm));
     EXPECT_TRUE(boxes.shown.empty());
