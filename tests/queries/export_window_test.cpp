@@ -4,11 +4,13 @@
 #include "queries/export_window.h"
 #include "queries/exports.h"
 #include "support/file_size_limit.h"
+#include "support/stand_in_opener.h"
 #include "support/xlsx_reader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -173,6 +175,31 @@ TEST_F(ExportWindowTest, FailuresAreToldWithThePath) {
     close(window);
 }
 
+// A desktop opener that gives up only after the program stopped waiting for it: the export window goes on
+// meanwhile, and the workbook no program opened is told with its full path when the opener fails.
+TEST_F(ExportWindowTest, AWorkbookNoProgramOpenedIsToldWhenTheOpenerGivesUpLate) {
+    formulaLikeRepair();
+    QTemporaryDir openers;
+    using karvento::testing::StandInOpener;
+    const StandInOpener opener(openers.path(), QStringLiteral("xdg-open"), StandInOpener::exitWhenLetGo(3));
+    OpenerShell desktop(opener.path, 200);
+    setShellService(&desktop);
+    QWidget* window = openWithRange(ExcelReparaciones, "U1", "U1");
+    ASSERT_NE(window, nullptr);
+    save(window);
+    ASSERT_TRUE(pumpUntil([&] { return !opener.given().isEmpty(); }));
+    close(window);
+    EXPECT_TRUE(boxes.shown.empty()) << "nothing is told while the opener tries: " << lastMessage();
+    opener.letGo();
+    ASSERT_TRUE(pumpUntil([&] { return !boxes.shown.empty(); }));
+    setShellService(&shell);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Reparaciones por unidad");
+    EXPECT_EQ(lastMessage(), "No program on this computer opened the workbook. It is saved as "
+                             "/exports/Reparaciones por unidad.xlsx.");
+    EXPECT_EQ(opener.given(), "/exports/Reparaciones por unidad.xlsx");
+}
+
 // Records that cannot be read make no workbook: what was written is dropped and nothing is opened.
 TEST_F(ExportWindowTest, RecordsThatCannotBeReadMakeNoWorkbook) {
     formulaLikeRepair();
@@ -214,10 +241,9 @@ TEST_F(ExportWindowTest, EachSaveTakesTheRangeAndOtherWindowsStayLive) {
         int* ticks;
         std::vector<int> seen;
         std::vector<bool> windowEnabled;
-        bool open(const QString&, QWidget* owner) override {
+        void open(const QString&, QWidget* owner, std::function<void()>) override {
             seen.push_back(*ticks);
             windowEnabled.push_back(owner && owner->isEnabled());
-            return true;
         }
     } ticking;
     ticking.ticks = &ticks;
