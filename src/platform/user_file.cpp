@@ -128,12 +128,12 @@ UserFile::~UserFile() {
 }
 
 bool UserFile::create() {
-    if (!temporary_.isEmpty() || !reason_.isEmpty()) return reason_.isEmpty();
+    if (!temporary_.isEmpty() || !reason().isEmpty()) return reason().isEmpty();
     const QFileInfo target(path_);
     struct stat existing {};
     const bool exists = ::stat(QFile::encodeName(path_).constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
-        fail(systemReason(EISDIR));
+        failWrite(systemReason(EISDIR));
         return false;
     }
     // Hidden while incomplete, and made here so that nobody else's file is ever written over.
@@ -145,7 +145,7 @@ bool UserFile::create() {
             ::open(QFile::encodeName(candidate).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            fail(systemReason(errno));
+            failWrite(systemReason(errno));
             return false;
         }
         // The file keeps the permissions it had.
@@ -176,28 +176,32 @@ bool UserFile::flush() {
 }
 
 void UserFile::fail(const QString& reason) {
-    if (reason_.isEmpty()) reason_ = Written::failed(reason).reason;
+    if (ownReason_.isEmpty()) ownReason_ = Written::failed(reason).reason;
+}
+
+void UserFile::failWrite(const QString& reason) {
+    if (systemReason_.isEmpty()) systemReason_ = Written::failed(reason).reason;
 }
 
 bool UserFile::complete() {
     if (completed_ || temporary_.isEmpty()) {
-        if (temporary_.isEmpty() && reason_.isEmpty()) fail(QStringLiteral("The file was never made."));
-        return reason_.isEmpty();
+        if (temporary_.isEmpty() && reason().isEmpty()) fail(QStringLiteral("The file was never made."));
+        return reason().isEmpty();
     }
     completed_ = true;
     if (device_->isOpen()) {
-        if (!device_->flushBuffer())
-            fail(device_->failure());
-        else if (::fsync(device_->handle()) != 0)
-            fail(systemReason(errno));
-        device_->close();
-    } else if (reason_.isEmpty()) {
+        // After a failure what is still buffered goes with the temporary, unwritten.
+        if (reason().isEmpty() && device_->flushBuffer() && ::fsync(device_->handle()) != 0)
+            failWrite(systemReason(errno));
+        if (!device_->failure().isEmpty()) failWrite(device_->failure());
+        if (reason().isEmpty()) device_->close();
+    } else if (reason().isEmpty()) {
         // Written by name: only its way to the disk is left.
         const int fd = ::open(QFile::encodeName(temporary_).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::fsync(fd) != 0) fail(systemReason(errno));
+        if (fd < 0 || ::fsync(fd) != 0) failWrite(systemReason(errno));
         if (fd >= 0) ::close(fd);
     }
-    if (reason_.isEmpty()) return true;
+    if (reason().isEmpty()) return true;
     discard();
     return false;
 }
@@ -205,7 +209,7 @@ bool UserFile::complete() {
 bool UserFile::commit() {
     if (!complete()) return false;
     if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0) {
-        fail(systemReason(errno));
+        failWrite(systemReason(errno));
         discard();
         return false;
     }
@@ -219,7 +223,7 @@ UserFile::Placed UserFile::commitNew(const QString& target) {
     const int error = renameWithoutReplacing(QFile::encodeName(temporary_), QFile::encodeName(target));
     if (error == EEXIST) return Placed::Taken;
     if (error != 0) {
-        fail(systemReason(error));
+        failWrite(systemReason(error));
         discard();
         return Placed::Failed;
     }

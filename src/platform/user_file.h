@@ -44,6 +44,8 @@ public:
 
     // A writer's own part failed: the file will not be put in place.
     void fail(const QString& reason);
+    // A write the writer made outside device() was refused by the system, for `reason`.
+    void failWrite(const QString& reason);
     // What was written reaches the disk and the temporary is closed. False when any write failed.
     bool complete();
     // complete(), then the temporary takes the target's name, replacing the file there. False: the
@@ -54,8 +56,11 @@ public:
     Placed commitNew(const QString& target);
 
     const QString& path() const { return path_; }
-    const QString& reason() const { return reason_; }
-    Written outcome() const { return reason_.isEmpty() ? Written{} : Written::failed(reason_); }
+    // Why the file is not in place: what the system said of the first write it refused, when it said
+    // anything (a full disk is the cause of a writer's failure, not the other way round); otherwise the
+    // writer's own first reason.
+    const QString& reason() const { return systemReason_.isEmpty() ? ownReason_ : systemReason_; }
+    Written outcome() const { return reason().isEmpty() ? Written{} : Written::failed(reason()); }
 
 private:
     void discard();
@@ -64,7 +69,8 @@ private:
     QString temporary_;
     class Device;
     std::unique_ptr<Device> device_;
-    QString reason_;
+    QString systemReason_;
+    QString ownReason_;
     bool keepOpen_ = false;
     bool completed_ = false;
 };

@@ -61,6 +61,19 @@ TEST(UserFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
              file.device().write(QByteArray(64 * 1024, 'x'));
              file.commit();
          }},
+        {"the disk fills up under a writer that fails for it", "File too large",
+         [](UserFile& file) {
+             const FileSizeLimit limit(4096);
+             file.device().write(QByteArray(512 * 1024, 'x'));
+             file.fail(QStringLiteral("The pages could not be drawn."));
+             file.commit();
+         }},
+        {"a write of the writer's own is refused", "No space left on device",
+         [](UserFile& file) {
+             file.failWrite(QStringLiteral("No space left on device"));
+             file.fail(QStringLiteral("The document's information could not be added."));
+             file.commit();
+         }},
         {"the writer's own part fails", "The pages could not be drawn.",
          [](UserFile& file) {
              file.device().write("half");
