@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace karvento::queries {
@@ -150,6 +152,67 @@ TEST_F(ExportWindowTest, AFileSizeLimitGivesTheMessageAndNoFile) {
     const std::string start = "The workbook could not be written to " + folder.toStdString() + "/Cargas";
     EXPECT_EQ(lastMessage().rfind(start, 0), 0u) << lastMessage();
     EXPECT_NE(lastMessage().find("File too large"), std::string::npos) << lastMessage();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    close(window);
+}
+
+// The program's exports, each finished under a file-size limit: the disk fills up while the workbook is
+// packed, after its rows are all written.
+struct FullWhilePacking final : ExportFileService {
+    struct File final : ExportFile {
+        std::unique_ptr<ExportFile> written;
+        rlim_t room = 0;
+        SpreadsheetWriter& sheet() override { return written->sheet(); }
+        bool finish() override {
+            const FileSizeLimit limit(room);
+            return written->finish();
+        }
+        QString path() const override { return written->path(); }
+        QString reason() const override { return written->reason(); }
+    };
+    explicit FullWhilePacking(const QString& folder)
+        : files(folder) {}
+    std::unique_ptr<ExportFile> start(const QString& title) override {
+        auto file = std::make_unique<File>();
+        file->written = files.start(title);
+        file->room = room;
+        return file;
+    }
+    FolderExportFiles files;
+    rlim_t room = 0;
+};
+
+// A disk with room for the rows but not for the sheet as packed: the message gives the system's reason,
+// not the workbook's failure to read back whole, and no file is left.
+TEST_F(ExportWindowTest, ADiskFullWhilePackingGivesTheSystemsReason) {
+    vehicle(*tables, "U1", "Truck");
+    station(*tables, "E1", "Gas del Norte");
+    for (int i = 0; i < 300; ++i)
+        load(*tables,
+             {"U1", day(1, 1, 2007) + i, "F-1", "E1", "Magna", "40.5", "22.10", "895.05", "120000", "8.5"});
+    const QString folder = dir.filePath("Documents/Karvento exports");
+    FullWhilePacking files(folder);
+    files.room = RLIM_INFINITY;
+    setExportFileService(&files);
+    QWidget* window = openWithRange(ExcelCargasUnidad, "U1", "U1");
+    ASSERT_NE(window, nullptr);
+    save(window);
+    ASSERT_EQ(shell.opened.size(), 1u) << lastMessage();
+    const std::optional<ReadSheet> whole = readWorkbook(shell.opened[0]);
+    ASSERT_TRUE(whole);
+    ASSERT_TRUE(QFile::remove(shell.opened[0]));
+
+    files.room = rlim_t(whole->sheetXml.size()) - 1;
+    save(window);
+    setExportFileService(&exports);
+    EXPECT_EQ(shell.opened.size(), 1u) << "nothing more handed to the desktop";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(
+        QString::fromStdString(lastMessage()).startsWith("The workbook could not be written to " + folder))
+        << lastMessage();
+    EXPECT_TRUE(QString::fromStdString(lastMessage())
+                    .endsWith(".xlsx.\n" + QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << lastMessage();
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     close(window);
 }
