@@ -116,9 +116,10 @@ private:
     QString failure_;
 };
 
-UserFile::UserFile(const QString& path)
+UserFile::UserFile(const QString& path, Target target)
     : path_(path)
-    , device_(std::make_unique<Device>()) {
+    , device_(std::make_unique<Device>())
+    , replaces_(target == Target::Replaces) {
     const QFileInfo info(path);
     if (info.isSymLink()) path_ = info.symLinkTarget();
 }
@@ -130,10 +131,21 @@ UserFile::~UserFile() {
 bool UserFile::create() {
     if (!temporary_.isEmpty() || !reason().isEmpty()) return reason().isEmpty();
     const QFileInfo target(path_);
+    const QByteArray name = QFile::encodeName(path_);
     struct stat existing {};
-    const bool exists = ::stat(QFile::encodeName(path_).constData(), &existing) == 0;
+    const bool exists = ::stat(name.constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
         failWrite(systemReason(EISDIR));
+        return false;
+    }
+    const bool replacing = exists && replaces_;
+    // The rename would replace a file its owner made read-only: the system's own rule for writing the file
+    // decides instead, before anything is written (root may).
+    if (replacing && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0) {
+        if (errno == EACCES)
+            fail(QStringLiteral("The file is read-only."));
+        else
+            failWrite(systemReason(errno));
         return false;
     }
     // Hidden while incomplete, and made here so that nobody else's file is ever written over.
@@ -141,15 +153,15 @@ bool UserFile::create() {
     const QString stem = QStringLiteral(".") + target.fileName().left(60) + u'.';
     for (int attempt = 0; attempt < mostAttempts; ++attempt) {
         const QString candidate = folder.filePath(stem + randomPart() + QStringLiteral(".part"));
-        const int fd =
-            ::open(QFile::encodeName(candidate).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        // Nobody else's to read until it has the permissions of the file it replaces.
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
+                              O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, replacing ? 0600 : 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             failWrite(systemReason(errno));
             return false;
         }
-        // The file keeps the permissions it had.
-        if (exists) ::fchmod(fd, existing.st_mode & 07777);
+        if (replacing) ::fchmod(fd, existing.st_mode & 07777);
         temporary_ = candidate;
         if (keepOpen_)
             device_->openFile(fd);

@@ -24,9 +24,13 @@ struct Written {
 class UserFile {
 public:
     enum class Placed { Done, Taken, Failed };
+    // Replaces: commit() puts the file in place of the one at the path, which keeps its permissions and
+    // is refused at once when the user may not write it. NewName: commitNew() gives the file a name
+    // nobody has, so whatever is at the path is no concern of it.
+    enum class Target { Replaces, NewName };
 
     // A symbolic link is followed: the file it names is the one replaced.
-    explicit UserFile(const QString& path);
+    explicit UserFile(const QString& path, Target target = Target::Replaces);
     ~UserFile(); // not committed: the temporary goes
     UserFile(const UserFile&) = delete;
     UserFile& operator=(const UserFile&) = delete;
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<Device> device_;
     QString systemReason_;
     QString ownReason_;
+    bool replaces_ = true;
     bool keepOpen_ = false;
     bool completed_ = false;
 };
