@@ -1,6 +1,7 @@
 #include "platform/workbook_check.h"
 #include "platform/xlsx_sheet_writer.h"
 #include "support/file_size_limit.h"
+#include "support/small_disk.h"
 #include "support/xlsx_reader.h"
 
 #include <QDir>
@@ -114,6 +115,31 @@ TEST(WorkbookCheck, NoRoomToPackIsToldInTheSystemsWords) {
     EXPECT_FALSE(closed);
     EXPECT_EQ(sheet.error(), QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// On a disk that really fills up, the room the rows leave is too little to pack them: told in the system's
+// words, and nothing is left.
+TEST(WorkbookCheck, ASmallDiskWithoutRoomToPackIsToldInTheSystemsWords) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("disk")));
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    const std::optional<std::string> said = testing::onSmallDisk(disk, 256 * 1024, [&] {
+        XlsxSheetWriter sheet(disk + QStringLiteral("/book.xlsx"), disk);
+        for (int row = 1; row <= 1500; ++row) {
+            if (sheet.writeText(row, 1, "Revisión general del motor " + std::to_string(row)) !=
+                    CellWrite::Written ||
+                sheet.writeNumber(row, 2, Decimal(row)) != CellWrite::Written)
+                return "row " + std::to_string(row) + ": " + sheet.error().toStdString();
+        }
+        const bool closed = sheet.close();
+        return std::string(closed ? "packed" : sheet.error().toStdString()) + "\n" +
+               QDir(disk)
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                   .join(u',')
+                   .toStdString();
+    });
+    if (!said) GTEST_SKIP() << "no file system of its own can be mounted here";
+    EXPECT_EQ(*said, std::string(std::strerror(ENOSPC)) + "\n");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "reports/engine/text_output.h"
 #include "sample_report.h"
 #include "support/file_size_limit.h"
+#include "support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -419,6 +420,34 @@ TEST(PdfOutput, AFullDiskIsToldInTheSystemsWords) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("long.pdf")});
     }
+}
+
+// On a disk that really fills up, a long PDF is told in the system's words and the file that had the name
+// stays as it was.
+TEST(PdfOutput, ASmallDiskThatFillsUpIsToldInTheSystemsWords) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("disk")));
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    const std::optional<std::string> said = karvento::testing::onSmallDisk(disk, 128 * 1024, [&] {
+        const QString pdf = disk + QStringLiteral("/long.pdf");
+        {
+            QFile old(pdf);
+            if (!old.open(QIODevice::WriteOnly)) return std::string("no room for the old file");
+            old.write("the user's own");
+        }
+        ReportDocument document;
+        makeLong(document, 457);
+        const Written written = writePdf(document, pdf);
+        QFile kept(pdf);
+        kept.open(QIODevice::ReadOnly);
+        return written.reason.toStdString() + "\n" + kept.readAll().toStdString() + "\n" +
+               QDir(disk)
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                   .join(u',')
+                   .toStdString();
+    });
+    if (!said) GTEST_SKIP() << "no file system of its own can be mounted here";
+    EXPECT_EQ(*said, std::string(std::strerror(ENOSPC)) + "\nthe user's own\nlong.pdf");
 }
 
 // A layout without a title prints under the default job name; one with a title under its own.
