@@ -30,10 +30,7 @@ namespace {
 // The workbook the export hands to the desktop; nothing is opened.
 struct KeptPath final : ShellService {
     QString path;
-    bool open(const QString& opened, QWidget*) override {
-        path = opened;
-        return true;
-    }
+    void open(const QString& opened, QWidget*, std::function<void()>) override { path = opened; }
 };
 
 QWidget* exportWindow() {

@@ -32,12 +32,13 @@ protected:
     }
     int TakeAccepted() override {
         // The window stays open for another look; a guide no program opened is told with its place.
-        if (event().control == view && !shell().open(UserGuide, outer()))
-            messageBoxes().show({"User guide",
-                                 QStringLiteral("No program on this computer opened the user guide %1.")
-                                     .arg(QDir::cleanPath(QDir::current().absoluteFilePath(UserGuide)))
-                                     .toStdString(),
-                                 BoxIcon::Information, ButtonOk, ButtonOk});
+        if (event().control == view)
+            openOrTell(UserGuide, outer(),
+                       {"User guide",
+                        QStringLiteral("No program on this computer opened the user guide %1.")
+                            .arg(QDir::cleanPath(QDir::current().absoluteFilePath(UserGuide)))
+                            .toStdString(),
+                        BoxIcon::Information, ButtonOk, ButtonOk});
         return WindowManager::TakeAccepted();
     }
 

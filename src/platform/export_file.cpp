@@ -93,7 +93,7 @@ private:
         if (made)
             return QStringLiteral("The folder %1 could not be made: %2")
                 .arg(folder_, QString::fromLocal8Bit(made.message().c_str()));
-        file_ = std::make_unique<UserFile>(path_);
+        file_ = std::make_unique<UserFile>(path_, UserFile::Target::NewName);
         if (file_->create()) return {};
         return QStringLiteral("The folder %1 cannot be written: %2").arg(folder_, file_->reason());
     }

@@ -116,9 +116,10 @@ private:
     QString failure_;
 };
 
-UserFile::UserFile(const QString& path)
+UserFile::UserFile(const QString& path, Target target)
     : path_(path)
-    , device_(std::make_unique<Device>()) {
+    , device_(std::make_unique<Device>())
+    , replaces_(target == Target::Replaces) {
     const QFileInfo info(path);
     if (info.isSymLink()) path_ = info.symLinkTarget();
 }
@@ -128,12 +129,23 @@ UserFile::~UserFile() {
 }
 
 bool UserFile::create() {
-    if (!temporary_.isEmpty() || !reason_.isEmpty()) return reason_.isEmpty();
+    if (!temporary_.isEmpty() || !reason().isEmpty()) return reason().isEmpty();
     const QFileInfo target(path_);
+    const QByteArray name = QFile::encodeName(path_);
     struct stat existing {};
-    const bool exists = ::stat(QFile::encodeName(path_).constData(), &existing) == 0;
+    const bool exists = ::stat(name.constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
-        fail(systemReason(EISDIR));
+        failWrite(systemReason(EISDIR));
+        return false;
+    }
+    const bool replacing = exists && replaces_;
+    // The rename would replace a file its owner made read-only: the system's own rule for writing the file
+    // decides instead, before anything is written (root may).
+    if (replacing && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0) {
+        if (errno == EACCES)
+            fail(QStringLiteral("The file is read-only."));
+        else
+            failWrite(systemReason(errno));
         return false;
     }
     // Hidden while incomplete, and made here so that nobody else's file is ever written over.
@@ -141,15 +153,15 @@ bool UserFile::create() {
     const QString stem = QStringLiteral(".") + target.fileName().left(60) + u'.';
     for (int attempt = 0; attempt < mostAttempts; ++attempt) {
         const QString candidate = folder.filePath(stem + randomPart() + QStringLiteral(".part"));
-        const int fd =
-            ::open(QFile::encodeName(candidate).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        // Nobody else's to read until it has the permissions of the file it replaces.
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
+                              O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, replacing ? 0600 : 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            fail(systemReason(errno));
+            failWrite(systemReason(errno));
             return false;
         }
-        // The file keeps the permissions it had.
-        if (exists) ::fchmod(fd, existing.st_mode & 07777);
+        if (replacing) ::fchmod(fd, existing.st_mode & 07777);
         temporary_ = candidate;
         if (keepOpen_)
             device_->openFile(fd);
@@ -176,28 +188,32 @@ bool UserFile::flush() {
 }
 
 void UserFile::fail(const QString& reason) {
-    if (reason_.isEmpty()) reason_ = Written::failed(reason).reason;
+    if (ownReason_.isEmpty()) ownReason_ = Written::failed(reason).reason;
+}
+
+void UserFile::failWrite(const QString& reason) {
+    if (systemReason_.isEmpty()) systemReason_ = Written::failed(reason).reason;
 }
 
 bool UserFile::complete() {
     if (completed_ || temporary_.isEmpty()) {
-        if (temporary_.isEmpty() && reason_.isEmpty()) fail(QStringLiteral("The file was never made."));
-        return reason_.isEmpty();
+        if (temporary_.isEmpty() && reason().isEmpty()) fail(QStringLiteral("The file was never made."));
+        return reason().isEmpty();
     }
     completed_ = true;
     if (device_->isOpen()) {
-        if (!device_->flushBuffer())
-            fail(device_->failure());
-        else if (::fsync(device_->handle()) != 0)
-            fail(systemReason(errno));
-        device_->close();
-    } else if (reason_.isEmpty()) {
+        // After a failure what is still buffered goes with the temporary, unwritten.
+        if (reason().isEmpty() && device_->flushBuffer() && ::fsync(device_->handle()) != 0)
+            failWrite(systemReason(errno));
+        if (!device_->failure().isEmpty()) failWrite(device_->failure());
+        if (reason().isEmpty()) device_->close();
+    } else if (reason().isEmpty()) {
         // Written by name: only its way to the disk is left.
         const int fd = ::open(QFile::encodeName(temporary_).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::fsync(fd) != 0) fail(systemReason(errno));
+        if (fd < 0 || ::fsync(fd) != 0) failWrite(systemReason(errno));
         if (fd >= 0) ::close(fd);
     }
-    if (reason_.isEmpty()) return true;
+    if (reason().isEmpty()) return true;
     discard();
     return false;
 }
@@ -205,7 +221,7 @@ bool UserFile::complete() {
 bool UserFile::commit() {
     if (!complete()) return false;
     if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0) {
-        fail(systemReason(errno));
+        failWrite(systemReason(errno));
         discard();
         return false;
     }
@@ -219,7 +235,7 @@ UserFile::Placed UserFile::commitNew(const QString& target) {
     const int error = renameWithoutReplacing(QFile::encodeName(temporary_), QFile::encodeName(target));
     if (error == EEXIST) return Placed::Taken;
     if (error != 0) {
-        fail(systemReason(error));
+        failWrite(systemReason(error));
         discard();
         return Placed::Failed;
     }

@@ -24,9 +24,13 @@ struct Written {
 class UserFile {
 public:
     enum class Placed { Done, Taken, Failed };
+    // Replaces: commit() puts the file in place of the one at the path, which keeps its permissions and
+    // is refused at once when the user may not write it. NewName: commitNew() gives the file a name
+    // nobody has, so whatever is at the path is no concern of it.
+    enum class Target { Replaces, NewName };
 
     // A symbolic link is followed: the file it names is the one replaced.
-    explicit UserFile(const QString& path);
+    explicit UserFile(const QString& path, Target target = Target::Replaces);
     ~UserFile(); // not committed: the temporary goes
     UserFile(const UserFile&) = delete;
     UserFile& operator=(const UserFile&) = delete;
@@ -44,6 +48,8 @@ public:
 
     // A writer's own part failed: the file will not be put in place.
     void fail(const QString& reason);
+    // A write the writer made outside device() was refused by the system, for `reason`.
+    void failWrite(const QString& reason);
     // What was written reaches the disk and the temporary is closed. False when any write failed.
     bool complete();
     // complete(), then the temporary takes the target's name, replacing the file there. False: the
@@ -54,8 +60,11 @@ public:
     Placed commitNew(const QString& target);
 
     const QString& path() const { return path_; }
-    const QString& reason() const { return reason_; }
-    Written outcome() const { return reason_.isEmpty() ? Written{} : Written::failed(reason_); }
+    // Why the file is not in place: what the system said of the first write it refused, when it said
+    // anything (a full disk is the cause of a writer's failure, not the other way round); otherwise the
+    // writer's own first reason.
+    const QString& reason() const { return systemReason_.isEmpty() ? ownReason_ : systemReason_; }
+    Written outcome() const { return reason().isEmpty() ? Written{} : Written::failed(reason()); }
 
 private:
     void discard();
@@ -64,7 +73,9 @@ private:
     QString temporary_;
     class Device;
     std::unique_ptr<Device> device_;
-    QString reason_;
+    QString systemReason_;
+    QString ownReason_;
+    bool replaces_ = true;
     bool keepOpen_ = false;
     bool completed_ = false;
 };

@@ -6,11 +6,14 @@
 #include "runtime/utf8.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <locale.h>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 namespace karvento {
@@ -93,6 +96,21 @@ void storeText(std::string_view text, std::string& out) {
             appendUtf8(out, cp);
         }
     }
+}
+
+// Packing writes the sheet once more, whole, beside its scratch file, and the library does not say when that
+// write fails: the sheet would stop short with no reason given. The room for it (the rows, and a head and
+// tail far smaller than the margin) is asked of the system first, so that a full disk or a file-size limit
+// is told in the system's words. Answers the system's refusal, or 0.
+int roomToPack(std::FILE* scratch, const QByteArray& folder) {
+    constexpr off_t headAndTail = 16 * 1024;
+    struct stat rows {};
+    if (!scratch || folder.isEmpty() || ::fstat(::fileno(scratch), &rows) != 0) return 0;
+    QTemporaryFile probe(QFile::decodeName(folder) + QStringLiteral("/.room-XXXXXX"));
+    if (!probe.open()) return 0;
+    const int error = ::fallocate(probe.handle(), 0, 0, rows.st_size + headAndTail) == 0 ? 0 : errno;
+    // Only a refusal of room answers; a file system that cannot reserve says nothing of it.
+    return error == ENOSPC || error == EFBIG || error == EDQUOT ? error : 0;
 }
 
 // The application properties: this program, and the workbook's one sheet.
@@ -189,6 +207,7 @@ bool XlsxSheetWriter::finish() {
     sheet_ = nullptr;
     lxw_error status = LXW_NO_ERROR;
     int error = 0;
+    int noRoom = 0;
     bool scratchFailed = false;
     bool propertiesWritten = true;
     QString readBack;
@@ -198,6 +217,11 @@ bool XlsxSheetWriter::finish() {
         if (scratch && (std::fflush(scratch) != 0 || std::ferror(scratch))) {
             scratchFailed = true;
             error = errno;
+            lxw_workbook_free(workbook);
+            return;
+        }
+        noRoom = roomToPack(scratch, scratchFolder_);
+        if (noRoom != 0) {
             lxw_workbook_free(workbook);
             return;
         }
@@ -211,6 +235,10 @@ bool XlsxSheetWriter::finish() {
     });
     if (scratchFailed) {
         fail(scratchFailure(error));
+        return false;
+    }
+    if (noRoom != 0) {
+        fail(QString::fromLocal8Bit(std::strerror(noRoom)));
         return false;
     }
     if (!check(status, error)) return false;

@@ -138,11 +138,12 @@ void ExportWindow::save() {
                  .arg(outcome.records)
                  .arg(file->path()),
              BoxIcon::Information);
-    if (!shell().open(file->path(), outer()))
-        tell(title,
-             QStringLiteral("No program on this computer opened the workbook. It is saved as %1.")
-                 .arg(file->path()),
-             BoxIcon::Information);
+    openOrTell(file->path(), outer(),
+               {title.toStdString(),
+                QStringLiteral("No program on this computer opened the workbook. It is saved as %1.")
+                    .arg(file->path())
+                    .toStdString(),
+                BoxIcon::Information, ButtonOk, ButtonOk});
 }
 
 } // namespace

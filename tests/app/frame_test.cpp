@@ -8,6 +8,7 @@
 #include "platform/report_printer.h"
 #include "platform/shell_open.h"
 #include "reports/report_numbers.h"
+#include "support/stand_in_opener.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -20,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QToolBar>
 
@@ -131,9 +133,9 @@ TEST_F(FrameCommands, EveryPickOfTheUserGuideOpensOneMoreWindow) {
     struct RecordingShell : ShellService {
         std::vector<QString> opened;
         bool answer = true;
-        bool open(const QString& path, QWidget*) override {
+        void open(const QString& path, QWidget*, std::function<void()> notOpened) override {
             opened.push_back(path);
-            return answer;
+            if (!answer) notOpened();
         }
     } recording;
     ShellService* previous = setShellService(&recording);
@@ -175,6 +177,41 @@ TEST_F(FrameCommands, EveryPickOfTheUserGuideOpensOneMoreWindow) {
     dispatchPending();
     EXPECT_EQ(windowsTitled("User guide").size(), 1u);
     setShellService(previous);
+}
+
+// A guide the desktop's opener gives up on only after the program stopped waiting is told then, with its
+// place; meanwhile the guide's window answers as ever.
+TEST_F(FrameCommands, AUserGuideNoProgramOpenedIsToldWhenTheOpenerGivesUpLate) {
+    QTemporaryDir openers;
+    const testing::StandInOpener opener(openers.path(), QStringLiteral("xdg-open"),
+                                        testing::StandInOpener::exitWhenLetGo(3));
+    OpenerShell desktop(opener.path, 200);
+    ShellService* previous = setShellService(&desktop);
+    testing::ScriptedBoxes boxes;
+    MessageBoxService* previousBoxes = setMessageBoxService(&boxes);
+    openFrame();
+    pick(-99);
+    const std::vector<QWidget*> guides = windowsTitled("User guide");
+    ASSERT_EQ(guides.size(), 1u);
+    QPushButton* view = nullptr;
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : guides[0]->findChildren<QPushButton*>())
+        (b->text() == "View user guide" ? view : cancel) = b;
+    ASSERT_TRUE(view && cancel);
+    view->click();
+    ASSERT_TRUE(pumpUntil([&] { return !opener.given().isEmpty(); }));
+    cancel->click();
+    ASSERT_TRUE(pumpUntil([&] { return windowsTitled("User guide").empty(); }));
+    EXPECT_TRUE(boxes.shown.empty()) << "nothing is told while the opener tries";
+    opener.letGo();
+    EXPECT_TRUE(pumpUntil([&] { return !boxes.shown.empty(); }));
+    setMessageBoxService(previousBoxes);
+    setShellService(previous);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "User guide");
+    const std::string guide = QDir::current().absoluteFilePath("manual.pdf").toStdString();
+    EXPECT_EQ(boxes.shown[0].text, "No program on this computer opened the user guide " + guide + ".");
+    EXPECT_EQ(QDir::cleanPath(QString::fromUtf8(opener.given())).toStdString(), guide);
 }
 
 // The filter windows run on the frame's thread with their arguments: the frame's commands wait, the

@@ -1,25 +1,34 @@
 #include "platform/workbook_check.h"
 #include "platform/xlsx_sheet_writer.h"
 #include "support/file_size_limit.h"
+#include "support/small_disk.h"
+#include "support/xlsx_reader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace karvento {
 namespace {
 
-// A workbook of `rows` rows of repairs, as an export writes it.
-void writeWorkbook(const QString& path, int rows) {
-    XlsxSheetWriter sheet(path, QFileInfo(path).absolutePath());
+// `rows` rows of repairs, as an export writes them.
+void fillRows(XlsxSheetWriter& sheet, int rows) {
     for (int row = 1; row <= rows; ++row) {
         ASSERT_EQ(sheet.writeText(row, 1, "Revisión general del motor " + std::to_string(row)),
                   CellWrite::Written);
         ASSERT_EQ(sheet.writeNumber(row, 2, Decimal(row)), CellWrite::Written);
     }
+}
+
+// A workbook of `rows` rows of repairs, as an export writes it.
+void writeWorkbook(const QString& path, int rows) {
+    XlsxSheetWriter sheet(path, QFileInfo(path).absolutePath());
+    fillRows(sheet, rows);
     ASSERT_TRUE(sheet.close()) << sheet.error().toStdString();
 }
 
@@ -83,6 +92,54 @@ TEST(WorkbookCheck, AScratchFileCutShortFailsTheWorkbook) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(sheet.error(),
               QStringLiteral("The rows could not all be written to the scratch file: File too large"));
+}
+
+// Packing writes the sheet once more, whole, and the library says nothing when that write fails: a disk
+// with room for the rows but not for the sheet as packed is told in the system's words, and nothing is left.
+TEST(WorkbookCheck, NoRoomToPackIsToldInTheSystemsWords) {
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.xlsx"));
+    writeWorkbook(whole, 2000);
+    const std::optional<ReadSheet> packed = readWorkbook(whole);
+    ASSERT_TRUE(packed);
+    ASSERT_TRUE(QFile::remove(whole));
+
+    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+    XlsxSheetWriter sheet(path, dir.path());
+    fillRows(sheet, 2000);
+    bool closed = true;
+    {
+        const FileSizeLimit limit(rlim_t(packed->sheetXml.size()) - 1);
+        closed = sheet.close();
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(sheet.error(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// On a disk that really fills up, the room the rows leave is too little to pack them: told in the system's
+// words, and nothing is left.
+TEST(WorkbookCheck, ASmallDiskWithoutRoomToPackIsToldInTheSystemsWords) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("disk")));
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    const std::optional<std::string> said = testing::onSmallDisk(disk, 256 * 1024, [&] {
+        XlsxSheetWriter sheet(disk + QStringLiteral("/book.xlsx"), disk);
+        for (int row = 1; row <= 1500; ++row) {
+            if (sheet.writeText(row, 1, "Revisión general del motor " + std::to_string(row)) !=
+                    CellWrite::Written ||
+                sheet.writeNumber(row, 2, Decimal(row)) != CellWrite::Written)
+                return "row " + std::to_string(row) + ": " + sheet.error().toStdString();
+        }
+        const bool closed = sheet.close();
+        return std::string(closed ? "packed" : sheet.error().toStdString()) + "\n" +
+               QDir(disk)
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                   .join(u',')
+                   .toStdString();
+    });
+    if (!said) GTEST_SKIP() << "no file system of its own can be mounted here";
+    EXPECT_EQ(*said, std::string(std::strerror(ENOSPC)) + "\n");
 }
 
 } // namespace

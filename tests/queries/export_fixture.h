@@ -18,9 +18,9 @@ namespace karvento::queries::testing {
 struct RecordingShell final : ShellService {
     std::vector<QString> opened;
     bool answer = true;
-    bool open(const QString& path, QWidget*) override {
+    void open(const QString& path, QWidget*, std::function<void()> notOpened) override {
         opened.push_back(path);
-        return answer;
+        if (!answer) notOpened();
     }
 };
 

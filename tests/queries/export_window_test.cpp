@@ -4,12 +4,16 @@
 #include "queries/export_window.h"
 #include "queries/exports.h"
 #include "support/file_size_limit.h"
+#include "support/stand_in_opener.h"
 #include "support/xlsx_reader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace karvento::queries {
@@ -152,6 +156,67 @@ TEST_F(ExportWindowTest, AFileSizeLimitGivesTheMessageAndNoFile) {
     close(window);
 }
 
+// The program's exports, each finished under a file-size limit: the disk fills up while the workbook is
+// packed, after its rows are all written.
+struct FullWhilePacking final : ExportFileService {
+    struct File final : ExportFile {
+        std::unique_ptr<ExportFile> written;
+        rlim_t room = 0;
+        SpreadsheetWriter& sheet() override { return written->sheet(); }
+        bool finish() override {
+            const FileSizeLimit limit(room);
+            return written->finish();
+        }
+        QString path() const override { return written->path(); }
+        QString reason() const override { return written->reason(); }
+    };
+    explicit FullWhilePacking(const QString& folder)
+        : files(folder) {}
+    std::unique_ptr<ExportFile> start(const QString& title) override {
+        auto file = std::make_unique<File>();
+        file->written = files.start(title);
+        file->room = room;
+        return file;
+    }
+    FolderExportFiles files;
+    rlim_t room = 0;
+};
+
+// A disk with room for the rows but not for the sheet as packed: the message gives the system's reason,
+// not the workbook's failure to read back whole, and no file is left.
+TEST_F(ExportWindowTest, ADiskFullWhilePackingGivesTheSystemsReason) {
+    vehicle(*tables, "U1", "Truck");
+    station(*tables, "E1", "Gas del Norte");
+    for (int i = 0; i < 300; ++i)
+        load(*tables,
+             {"U1", day(1, 1, 2007) + i, "F-1", "E1", "Magna", "40.5", "22.10", "895.05", "120000", "8.5"});
+    const QString folder = dir.filePath("Documents/Karvento exports");
+    FullWhilePacking files(folder);
+    files.room = RLIM_INFINITY;
+    setExportFileService(&files);
+    QWidget* window = openWithRange(ExcelCargasUnidad, "U1", "U1");
+    ASSERT_NE(window, nullptr);
+    save(window);
+    ASSERT_EQ(shell.opened.size(), 1u) << lastMessage();
+    const std::optional<ReadSheet> whole = readWorkbook(shell.opened[0]);
+    ASSERT_TRUE(whole);
+    ASSERT_TRUE(QFile::remove(shell.opened[0]));
+
+    files.room = rlim_t(whole->sheetXml.size()) - 1;
+    save(window);
+    setExportFileService(&exports);
+    EXPECT_EQ(shell.opened.size(), 1u) << "nothing more handed to the desktop";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(
+        QString::fromStdString(lastMessage()).startsWith("The workbook could not be written to " + folder))
+        << lastMessage();
+    EXPECT_TRUE(QString::fromStdString(lastMessage())
+                    .endsWith(".xlsx.\n" + QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << lastMessage();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    close(window);
+}
+
 // A workbook that cannot be completed, or that no program opens, is never passed off as done.
 TEST_F(ExportWindowTest, FailuresAreToldWithThePath) {
     formulaLikeRepair();
@@ -171,6 +236,31 @@ TEST_F(ExportWindowTest, FailuresAreToldWithThePath) {
                              "/exports/Reparaciones por unidad.xlsx.");
     EXPECT_EQ(boxes.shown.size(), 2u);
     close(window);
+}
+
+// A desktop opener that gives up only after the program stopped waiting for it: the export window goes on
+// meanwhile, and the workbook no program opened is told with its full path when the opener fails.
+TEST_F(ExportWindowTest, AWorkbookNoProgramOpenedIsToldWhenTheOpenerGivesUpLate) {
+    formulaLikeRepair();
+    QTemporaryDir openers;
+    using karvento::testing::StandInOpener;
+    const StandInOpener opener(openers.path(), QStringLiteral("xdg-open"), StandInOpener::exitWhenLetGo(3));
+    OpenerShell desktop(opener.path, 200);
+    setShellService(&desktop);
+    QWidget* window = openWithRange(ExcelReparaciones, "U1", "U1");
+    ASSERT_NE(window, nullptr);
+    save(window);
+    ASSERT_TRUE(pumpUntil([&] { return !opener.given().isEmpty(); }));
+    close(window);
+    EXPECT_TRUE(boxes.shown.empty()) << "nothing is told while the opener tries: " << lastMessage();
+    opener.letGo();
+    ASSERT_TRUE(pumpUntil([&] { return !boxes.shown.empty(); }));
+    setShellService(&shell);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Reparaciones por unidad");
+    EXPECT_EQ(lastMessage(), "No program on this computer opened the workbook. It is saved as "
+                             "/exports/Reparaciones por unidad.xlsx.");
+    EXPECT_EQ(opener.given(), "/exports/Reparaciones por unidad.xlsx");
 }
 
 // Records that cannot be read make no workbook: what was written is dropped and nothing is opened.
@@ -214,10 +304,9 @@ TEST_F(ExportWindowTest, EachSaveTakesTheRangeAndOtherWindowsStayLive) {
         int* ticks;
         std::vector<int> seen;
         std::vector<bool> windowEnabled;
-        bool open(const QString&, QWidget* owner) override {
+        void open(const QString&, QWidget* owner, std::function<void()>) override {
             seen.push_back(*ticks);
             windowEnabled.push_back(owner && owner->isEnabled());
-            return true;
         }
     } ticking;
     ticking.ticks = &ticks;

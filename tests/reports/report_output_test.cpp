@@ -7,6 +7,8 @@
 #include "reports/engine/report_run.h"
 #include "reports/engine/text_output.h"
 #include "sample_report.h"
+#include "support/file_size_limit.h"
+#include "support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace karvento::reports {
@@ -341,15 +345,12 @@ TEST(PdfOutput, InfoHoldsTheSubjectAndProgramNameOfTheLayout) {
     }
 }
 
-// A long report is written in parts side by side and joined: the file reads whole, with every page in
-// its order holding its own texts in both fonts, its information, and one progress call per page.
-TEST(PdfOutput, ALongReportWrittenInPartsReadsWholeAndInOrder) {
-    ReportDocument document;
+// Makes `document` a report of `pages` pages, each with its number in a text of each font and a rule.
+void makeLong(ReportDocument& document, int pages) {
     document.procedureName = "ReporteLargo";
     FontSpec bold;
     bold.bold = true;
     const std::uint16_t boldFont = document.fontIndex(bold);
-    const int pages = 457;
     for (int n = 1; n <= pages; ++n) {
         Page page;
         PageItem title;
@@ -368,6 +369,14 @@ TEST(PdfOutput, ALongReportWrittenInPartsReadsWholeAndInOrder) {
         page.items.push_back(rule);
         document.pages.append(page);
     }
+}
+
+// A long report is written in parts side by side and joined: the file reads whole, with every page in
+// its order holding its own texts in both fonts, its information, and one progress call per page.
+TEST(PdfOutput, ALongReportWrittenInPartsReadsWholeAndInOrder) {
+    const int pages = 457;
+    ReportDocument document;
+    makeLong(document, pages);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
     int calls = 0;
@@ -383,6 +392,62 @@ TEST(PdfOutput, ALongReportWrittenInPartsReadsWholeAndInOrder) {
     ASSERT_GE(texts.size(), pages);
     for (int n : {1, 114, 115, 229, 457})
         EXPECT_TRUE(texts[n - 1].contains(QStringLiteral("Page %1 of the long report").arg(n))) << n;
+}
+
+// A disk that fills up under a PDF is told in the system's words, whether the pages go straight to the file
+// or are written in parts and joined; the file that had the name stays as it was.
+TEST(PdfOutput, AFullDiskIsToldInTheSystemsWords) {
+    for (const int pages : {3, 457}) {
+        SCOPED_TRACE(pages);
+        ReportDocument document;
+        makeLong(document, pages);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+        {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the user's own");
+        }
+        Written written;
+        {
+            const FileSizeLimit limit(8 * 1024);
+            written = writePdf(document, pdf);
+        }
+        EXPECT_EQ(written.reason.toStdString(), std::strerror(EFBIG));
+        QFile kept(pdf);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "the user's own");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("long.pdf")});
+    }
+}
+
+// On a disk that really fills up, a long PDF is told in the system's words and the file that had the name
+// stays as it was.
+TEST(PdfOutput, ASmallDiskThatFillsUpIsToldInTheSystemsWords) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("disk")));
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    const std::optional<std::string> said = karvento::testing::onSmallDisk(disk, 128 * 1024, [&] {
+        const QString pdf = disk + QStringLiteral("/long.pdf");
+        {
+            QFile old(pdf);
+            if (!old.open(QIODevice::WriteOnly)) return std::string("no room for the old file");
+            old.write("the user's own");
+        }
+        ReportDocument document;
+        makeLong(document, 457);
+        const Written written = writePdf(document, pdf);
+        QFile kept(pdf);
+        kept.open(QIODevice::ReadOnly);
+        return written.reason.toStdString() + "\n" + kept.readAll().toStdString() + "\n" +
+               QDir(disk)
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                   .join(u',')
+                   .toStdString();
+    });
+    if (!said) GTEST_SKIP() << "no file system of its own can be mounted here";
+    EXPECT_EQ(*said, std::string(std::strerror(ENOSPC)) + "\nthe user's own\nlong.pdf");
 }
 
 // A layout without a title prints under the default job name; one with a title under its own.

@@ -1,5 +1,7 @@
 #include "reports/engine/pdf_info_update.h"
 
+#include "platform/user_file.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
@@ -66,8 +68,8 @@ QByteArray pdfDate(const QDateTime& when) {
 
 } // namespace
 
-bool appendPdfInfo(const QString& fileName, const std::vector<PdfInfoEntry>& entries) {
-    QFile file(fileName);
+bool appendPdfInfo(UserFile& pdf, const std::vector<PdfInfoEntry>& entries) {
+    QFile file(pdf.temporaryPath());
     if (!file.open(QIODevice::ReadWrite)) return false;
     const qint64 end = file.size();
     if (!file.seek(std::max<qint64>(0, end - kTailSize))) return false;
@@ -91,7 +93,9 @@ bool appendPdfInfo(const QString& fileName, const std::vector<PdfInfoEntry>& ent
     if (!trailer->id.isEmpty()) update += " /ID " + trailer->id;
     update += " >>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
 
-    return file.seek(end) && file.write(update) == update.size() && file.flush();
+    if (file.seek(end) && file.write(update) == update.size() && file.flush()) return true;
+    if (file.error() != QFileDevice::NoError) pdf.failWrite(file.errorString());
+    return false;
 }
 
 } // namespace karvento::reports

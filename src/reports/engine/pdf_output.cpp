@@ -144,7 +144,10 @@ bool writeInParts(const ReportDocument& document, const DocumentNames& names, Us
     std::vector<std::unique_ptr<QTemporaryFile>> files;
     for (int p = 0; p < parts; ++p) {
         files.push_back(std::make_unique<QTemporaryFile>(partNames));
-        if (!files.back()->open()) return false;
+        if (!files.back()->open()) {
+            file.failWrite(files.back()->errorString());
+            return false;
+        }
     }
     std::atomic<int> written{0};
     std::atomic<bool> stop{false};
@@ -192,6 +195,8 @@ bool writeInParts(const ReportDocument& document, const DocumentNames& names, Us
     }
     for (std::thread& t : threads)
         t.join();
+    for (const auto& part : files)
+        if (part->error() != QFileDevice::NoError) file.failWrite(part->errorString());
     if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return false;
     std::vector<QByteArray> pdfs;
     for (const auto& part : files) {
@@ -240,7 +245,7 @@ Written writePdf(const ReportDocument& document, const QString& fileName, const 
     // The writer has no setter for the subject and the program name: they go into the Info dictionary of
     // an update appended to the finished file.
     if (!written) file.fail(QStringLiteral("The pages could not be drawn."));
-    if (file.flush() && file.reason().isEmpty() && !appendPdfInfo(file.temporaryPath(), infoEntries(names)))
+    if (file.flush() && file.reason().isEmpty() && !appendPdfInfo(file, infoEntries(names)))
         file.fail(QStringLiteral("The document's information could not be added."));
     file.commit();
     return file.outcome();
