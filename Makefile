@@ -1,5 +1,6 @@
-# Two entry points: `make run` starts the program, `make test` runs the test suite.
-# Both install what is missing on a Debian 12 machine, then build.
+# Two entry points: `make run` starts the program, `make test` runs the test suite; `make fleet DATA=folder`
+# first fills a new folder with a generated fleet to run the program over. Each installs what is missing on
+# a Debian 12 machine, then builds.
 # SANITIZE=1 builds the tests (no benchmarks, no picture tools) in Debug under AddressSanitizer and UBSan,
 # in build-sanitize unless BUILD says otherwise, and runs them: any report fails its test
 # (tests/support/test_main.cpp).
@@ -12,9 +13,10 @@ endif
 BUILD ?= build
 TYPE ?= Release
 DATA ?= data
+FLEET ?= --vehicles 200 --years 10 --seed 1
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps configure build bench bench-table clean
+.PHONY: run fleet test deps configure build bench bench-table clean
 
 # Builds the program and its user guide only; DATA may be relative or absolute.
 run: configure
@@ -22,6 +24,12 @@ run: configure
 	mkdir -p "$(DATA)"
 	cp -u $(BUILD)/manual.pdf "$(DATA)/"
 	cd "$(DATA)" && "$(abspath $(BUILD))/karvento"
+
+# Builds the fleet generator and writes a fleet into DATA, a folder that holds no table files yet; FLEET
+# holds the generator's flags.
+fleet: configure
+	cmake --build $(BUILD) -j $(JOBS) --target fixturegen
+	"$(BUILD)/fixturegen" --dir "$(DATA)" $(FLEET)
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

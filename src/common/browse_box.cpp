@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <array>
+#include <cmath>
 #include <unordered_map>
 
 namespace karvento {
@@ -22,6 +23,20 @@ namespace {
 constexpr int SelectedTextRole = Qt::UserRole + 1;
 constexpr int SelectedBackgroundRole = Qt::UserRole + 2;
 constexpr int ThumbRange = 1000;
+
+// Room a cell keeps clear at either side of its text.
+int textMargin(const QWidget* view) {
+    const QStyle* style = view ? view->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
+
+QStaticText laidOutText(const QString& text, const QFont& font) {
+    QStaticText laidOut(text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), font);
+    return laidOut;
+}
 
 // Rows draw their own colours, the highlighted row its own selected colours where the list gives them.
 // A cell is a background and one line of text: it is drawn as such, its text laid out once and kept while
@@ -43,9 +58,7 @@ public:
             painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!text.isEmpty()) {
-            const QWidget* view = option.widget;
-            const QStyle* style = view ? view->style() : QApplication::style();
-            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            const int margin = textMargin(option.widget);
             const QRect box = option.rect.adjusted(margin, 0, -margin, 0);
             const QStaticText& laidOut = line(text, option.font);
             painter->setPen(fore.isValid() ? fore.value<QColor>()
@@ -86,11 +99,7 @@ private:
         auto found = lines_.find(text);
         if (found != lines_.end()) return found->second;
         if (lines_.size() > 4096) lines_.clear();
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-        laidOut.prepare(QTransform(), font);
-        return lines_.emplace(text, std::move(laidOut)).first->second;
+        return lines_.emplace(text, laidOutText(text, font)).first->second;
     }
     mutable QFont font_;
     mutable std::unordered_map<QString, QStaticText> lines_;
@@ -321,11 +330,61 @@ bool BrowseBox::takeGesture(BrowseGesture& out) {
 }
 
 void BrowseBox::setColumns(const std::vector<QString>& headings, const std::vector<int>& widths,
-                           const std::vector<bool>& right) {
+                           const std::vector<bool>& right, const std::vector<QString>& widest) {
     model_->setHeadings(headings, right);
     designHeadings_ = headings;
-    for (int c = 0; c < static_cast<int>(headings.size()); ++c)
-        if (c < static_cast<int>(widths.size()) && widths[c] > 0) table_->setColumnWidth(c, widths[c]);
+    widest_ = widest;
+    widest_.resize(headings.size());
+    sizes_.assign(headings.size(), 0);
+    grown_ = 0;
+    for (int c = 0; c < static_cast<int>(sizes_.size()); ++c) {
+        sizes_[c] = c < static_cast<int>(widths.size()) && widths[c] > 0 ? widths[c] : table_->columnWidth(c);
+        if (widest_[c].isEmpty()) continue;
+        const int fit = cellChrome() + int(std::ceil(laidOutText(widest_[c], table_->font()).size().width()));
+        grown_ += std::max(0, fit - sizes_[c]);
+        sizes_[c] = std::max(sizes_[c], fit);
+    }
+    // A list on a page not shown yet learns its width when it is shown.
+    fitPending_ = !isVisible();
+    if (!fitPending_) fitColumns();
+}
+
+int BrowseBox::cellChrome() const {
+    // A cell draws its text inside its margins, left of the grid line.
+    return 2 * textMargin(table_) + (table_->showGrid() ? 1 : 0);
+}
+
+// What the columns grew by for their widest texts is taken back from the text columns, which cut a long
+// text anyway, so that the list still fits its box; never below what a column's heading needs.
+void BrowseBox::fitColumns() {
+    fitPending_ = false;
+    std::vector<int> sizes = sizes_;
+    int total = 0;
+    for (int size : sizes)
+        total += size;
+    const int room = width() - bar_->sizeHint().width() - 2 * table_->frameWidth();
+    const QFontMetrics headingMetrics(table_->horizontalHeader()->font());
+    for (int over = std::min(grown_, total - room); over > 0;) {
+        int roomiest = -1, spare = 0;
+        for (int c = 0; c < static_cast<int>(sizes.size()); ++c) {
+            if (!widest_[c].isEmpty()) continue;
+            const int kept = sizes[c] - cellChrome() - headingMetrics.horizontalAdvance(designHeadings_[c]);
+            if (kept > spare) {
+                roomiest = c;
+                spare = kept;
+            }
+        }
+        if (roomiest < 0) break;
+        const int taken = std::min(over, spare);
+        sizes[roomiest] -= taken;
+        over -= taken;
+    }
+    for (int c = 0; c < static_cast<int>(sizes.size()); ++c)
+        table_->setColumnWidth(c, sizes[c]);
+}
+
+QString BrowseBox::widestText(int column) const {
+    return column >= 0 && column < static_cast<int>(widest_.size()) ? widest_[column] : QString();
 }
 
 void BrowseBox::setHeading(int column, const QString& text) {
@@ -549,6 +608,11 @@ bool BrowseBox::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+void BrowseBox::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (fitPending_) fitColumns();
 }
 
 void BrowseBox::resizeEvent(QResizeEvent* event) {

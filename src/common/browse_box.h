@@ -62,9 +62,11 @@ public:
     std::function<void()> onGesture;
     bool takeGesture(BrowseGesture& out);
 
-    // Headings, widths in pixels (0: as Qt sizes it) and which columns align to the right.
+    // Headings, widths in pixels (0: as Qt sizes it), which columns align to the right and the widest
+    // text each shows: a column is never drawn too narrow for it.
     void setColumns(const std::vector<QString>& headings, const std::vector<int>& widths,
-                    const std::vector<bool>& right = {});
+                    const std::vector<bool>& right = {}, const std::vector<QString>& widest = {});
+    QString widestText(int column) const;
     void setHeading(int column, const QString& text);
     QString heading(int column) const;
     // Shows the rows (kept by the list, read when drawn) with one highlighted.
@@ -100,10 +102,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void report(BrowseGesture g);
     void placeEditors();
+    int cellChrome() const;
+    void fitColumns();
 
     class Model;
     Model* model_;
@@ -113,6 +118,10 @@ private:
     std::deque<BrowseGesture> gestures_;
     std::vector<std::pair<int, QWidget*>> editors_; // column, entry
     std::vector<QString> designHeadings_;           // the columns' names, without a sort's marks
+    std::vector<QString> widest_;                   // by column
+    std::vector<int> sizes_;                        // widths as set, widened for their widest texts
+    int grown_ = 0;                                 // what the widening added
+    bool fitPending_ = false;                       // into the box's width, once it is shown
     int editRow_ = -1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/busy_cursor.h"
 #include "common/requests.h"
+#include "common/widest_shown.h"
 #include "common/window_look.h"
 #include "dictionary/file_manager.h"
 #include "dictionary/global_errors.h"
@@ -120,20 +121,23 @@ void BrowseClass::showColumns() {
     headings_.clear();
     std::vector<int> widths;
     std::vector<bool> right;
+    std::vector<QString> widest;
     const DialogUnits units(box_->font());
     const int charWidth = box_->fontMetrics().averageCharWidth();
+    const QFontMetricsF cellMetrics(box_->table()->font());
     for (const BrowseColumn& c : settings_.columns) {
         headings_.push_back(c.heading);
+        const auto picture = Picture::parse(c.picture);
         int pixels = units.x(c.width);
         if (!c.width) {
-            const auto picture = Picture::parse(c.picture);
             const int chars = std::max(picture ? picture->width() : 10, static_cast<int>(c.heading.size()));
             pixels = charWidth * chars + 8;
         }
         widths.push_back(pixels);
         right.push_back(c.right);
+        widest.push_back(picture ? widestShown(*picture, cellMetrics) : QString());
     }
-    box_->setColumns(headings_, widths, right);
+    box_->setColumns(headings_, widths, right, widest);
     view_.columnsChanged();
 }
 

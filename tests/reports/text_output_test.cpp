@@ -46,7 +46,7 @@ TEST(TextOutput, BoxesLinesAndCheckBoxesUseTheirCharacters) {
                               "\\---------/\n"
                               "\n"
                               "----------\n"
-                              "Sum 1,234.50\n");
+                              "S 1,234.50\n");
 }
 
 TEST(TextOutput, TextsSharingALineNeverOverwriteEachOther) {
@@ -71,7 +71,8 @@ TEST(TextOutput, ANumberKeepsItsRightEdgeBesideACaption) {
 }
 
 // A text that would run into the next one on its line is cut, no shorter than its box; what still runs
-// into its neighbour, and every number, moves the neighbour right.
+// into its neighbour, and a number, moves the neighbour right. A number ends in its own column: a text
+// before it is cut whatever its box, and after a number it gives up its separators, never a digit.
 TEST(TextOutput, ATextRunningIntoItsNeighbourIsCutAtItsBox) {
     const struct {
         const char* what;
@@ -90,6 +91,22 @@ TEST(TextOutput, ATextRunningIntoItsNeighbourIsCutAtItsBox) {
         {"a number is never cut",
          {text(620, 0, "      48.00", Align::Right, 310), text(930, 0, "Saltillo")},
          std::string(10, ' ') + "48.00 Saltillo\n"},
+        // The total's box ends in column 106: eleven characters start right after the label.
+        {"a label without a box is cut before a total that fills its picture",
+         {text(5542, 0, "Total:"), text(5865, 0, "1234,567.00", Align::Right, 677)},
+         std::string(89, ' ') + "Total 1234,567.00\n"},
+        {"a label's box reaching over a total does not keep it",
+         {text(4960, 0, "Cambio de balatas delanteras", Align::Left, 1240),
+          text(5865, 0, "   1,500.00", Align::Right, 677)},
+         std::string(80, ' ') + "Cambio de balatas 1,500.00\n"},
+        {"a total after a number gives up its separators to keep its column",
+         {text(5200, 0, "       1234.00", Align::Right, 662),
+          text(5865, 0, "1,234,567.00", Align::Right, 677)},
+         std::string(88, ' ') + "1234.00 1234567.00\n"},
+        {"a total after a number moves when it has no separator to give up",
+         {text(5200, 0, "       1234.00", Align::Right, 662),
+          text(5865, 0, "12345678.00", Align::Right, 677)},
+         std::string(88, ' ') + "1234.00 12345678.00\n"},
     };
     for (const auto& c : cases) {
         Page page;

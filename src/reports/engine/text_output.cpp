@@ -146,10 +146,14 @@ void drawBox(Grid& grid, const LineMap& lines, const PageItem& item, const TextC
     grid.put(bottom, left, QChar::fromLatin1(c.bottomLeft) + inner + QChar::fromLatin1(c.bottomRight));
 }
 
-// The column where a text may be cut: where its box ends (a box holds no fewer characters than its width
-// in digits). A right-aligned text (a number) is never cut.
+bool isNumber(const PageItem& item) {
+    return item.kind == ItemKind::Text && item.align == Align::Right;
+}
+
+// The column where a text may be cut for a left-aligned neighbour: where its box ends (a box holds no
+// fewer characters than its width in digits). A text without a box is not cut for one, nor is a number.
 int cutColumn(const PageItem& item) {
-    if (item.rect.width <= 0 || item.align == Align::Right || item.kind != ItemKind::Text)
+    if (item.rect.width <= 0 || isNumber(item) || item.kind != ItemKind::Text)
         return std::numeric_limits<int>::max();
     return column(item.rect.x) + std::max(column(item.rect.x + item.rect.width) - column(item.rect.x),
                                           (item.rect.width + kColumnWidth - 1) / kColumnWidth);
@@ -179,14 +183,17 @@ std::string pageText(const Page& page, const TextCharacters& characters) {
         if (item.kind == ItemKind::Box) drawBox(grid, lines, item, characters);
         if (item.kind == ItemKind::Text || item.kind == ItemKind::CheckBox) texts.push_back(&item);
     }
-    // Texts go left to right per line, each from its first visible character. One that would run into its
-    // right neighbour is cut at its box's edge; one that still runs into its left neighbour moves right of
-    // it.
+    // Texts go left to right per line, each from its first visible character. A number ends in its own
+    // column, as on the page: a text running into it is cut, whatever its box; a number before it is never
+    // cut, so it gives up its thousands separators instead (a character's column is wider than a comma on
+    // the page). A text running into any other neighbour is cut at its box's edge. What still runs into
+    // its left neighbour moves right of it.
     struct Placed {
         int line;
         int start;
         QString text;
-        int cutAt; // the column it may be cut at
+        int cutAt;   // the column it may be cut at for a left-aligned neighbour
+        bool number; // right-aligned: keeps its end, never cut
     };
     std::vector<Placed> placed;
     for (const PageItem* item : texts) {
@@ -202,7 +209,7 @@ std::string pageText(const Page& page, const TextCharacters& characters) {
         if (first == end) continue;
         const int start = std::max(0, textStart(*item, int(text.size()))) + int(first);
         text = text.mid(first, end - first);
-        placed.push_back({lines.line(item->rect.y), start, text, cutColumn(*item)});
+        placed.push_back({lines.line(item->rect.y), start, text, cutColumn(*item), isNumber(*item)});
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.line != b.line ? a.line < b.line : a.start < b.start;
@@ -211,7 +218,15 @@ std::string pageText(const Page& page, const TextCharacters& characters) {
         Placed& left = placed[i - 1];
         Placed& p = placed[i];
         if (left.line != p.line || p.start > left.start + left.text.size()) continue;
-        const int kept = std::max(1, std::max(left.cutAt, p.start - 1) - left.start);
+        if (left.number && p.number) {
+            for (qsizetype comma = p.text.indexOf(u',');
+                 comma >= 0 && p.start <= left.start + left.text.size(); comma = p.text.indexOf(u',')) {
+                p.text.remove(comma, 1);
+                ++p.start;
+            }
+        }
+        const int cutAt = p.number && !left.number ? p.start - 1 : std::max(left.cutAt, p.start - 1);
+        const int kept = std::max(1, cutAt - left.start);
         if (kept < left.text.size()) {
             left.text.truncate(kept);
             while (!left.text.isEmpty() && left.text.back() == u' ')
