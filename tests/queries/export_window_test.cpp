@@ -42,6 +42,14 @@ protected:
         repair(*tables, {"U1", day(7, 3, 2007), "-3", "=1+1", "T1", day(5, 3, 2007), 0, "1250.50", "200.08",
                          "1450.58"});
     }
+    // Vehicle U1 filled up once a day from the first of January 2007, `count` times.
+    void dailyLoads(int count) {
+        vehicle(*tables, "U1", "Truck");
+        station(*tables, "E1", "Gas del Norte");
+        for (int i = 0; i < count; ++i)
+            load(*tables, {"U1", day(1, 1, 2007) + i, "F-1", "E1", "Magna", "40.5", "22.10", "895.05",
+                           "120000", "8.5"});
+    }
     QWidget* openWithRange(void (*procedure)(), const char* first, const char* last) {
         QWidget* window = open(procedure);
         if (window) {
@@ -132,11 +140,7 @@ TEST_F(ExportWindowTest, AFolderThatCannotTakeTheWorkbookIsTold) {
 // Under a per-file size limit the fuel-loads sheet cannot be written whole: the export says so with the
 // path and the reason, hands nothing to the desktop and leaves no file, not even a temporary one.
 TEST_F(ExportWindowTest, AFileSizeLimitGivesTheMessageAndNoFile) {
-    vehicle(*tables, "U1", "Truck");
-    station(*tables, "E1", "Gas del Norte");
-    for (int i = 0; i < 100; ++i)
-        load(*tables,
-             {"U1", day(1, 1, 2007) + i, "F-1", "E1", "Magna", "40.5", "22.10", "895.05", "120000", "8.5"});
+    dailyLoads(100);
     const QString folder = dir.filePath("Documents/Karvento exports");
     FolderExportFiles files(folder);
     setExportFileService(&files);
@@ -185,11 +189,7 @@ struct FullWhilePacking final : ExportFileService {
 // A disk with room for the rows but not for the sheet as packed: the message gives the system's reason,
 // not the workbook's failure to read back whole, and no file is left.
 TEST_F(ExportWindowTest, ADiskFullWhilePackingGivesTheSystemsReason) {
-    vehicle(*tables, "U1", "Truck");
-    station(*tables, "E1", "Gas del Norte");
-    for (int i = 0; i < 300; ++i)
-        load(*tables,
-             {"U1", day(1, 1, 2007) + i, "F-1", "E1", "Magna", "40.5", "22.10", "895.05", "120000", "8.5"});
+    dailyLoads(300);
     const QString folder = dir.filePath("Documents/Karvento exports");
     FullWhilePacking files(folder);
     files.room = RLIM_INFINITY;
