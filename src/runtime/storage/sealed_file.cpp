@@ -1,5 +1,7 @@
 #include "runtime/storage/sealed_file.h"
 
+#include "runtime/storage/sqlite.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -19,9 +21,6 @@ namespace karvento::storage {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// How long a writer waits for another one, as a transaction waits to begin.
-constexpr auto lockWait = std::chrono::seconds(2);
 
 // Opens a regular file for reading; -1 with `error` set otherwise. A directory or a device in a table
 // file's place is no table file, and must neither be read nor block the open.
@@ -111,7 +110,7 @@ bool SealedFile::read(std::vector<std::uint8_t>& bytes) {
 bool SealedFile::lock(std::vector<std::uint8_t>& current) {
     busy_ = false;
     if (locked()) return readAll(lockFd_, current) || fail(errno);
-    const Clock::time_point deadline = Clock::now() + lockWait;
+    const Clock::time_point deadline = Clock::now() + busyTimeout; // as a transaction waits to begin
     for (;;) {
         int error = 0;
         int fd = openRegular(path_, error);
