@@ -91,40 +91,46 @@ protected:
         return s.Relate.REPARACIONES.Update();
     }
 
+    // One parent as stored: "number: the amount its figures keep of the sum of its lines; ".
+    struct FamilyTables {
+        FileManager& parents;
+        Key& parentKey;
+        Field& parentNumber;
+        const Field& kept;
+        FileManager& lines;
+        Key& lineKey;
+        Field& lineNumber;
+        const Field& amount;
+    };
+    static std::string parentAndLines(const FamilyTables& f, const std::string& number) {
+        f.parentNumber = number;
+        if (f.parents.Fetch(f.parentKey)) return "<no " + number + ">";
+        Decimal sum;
+        f.lines.buffer().clear();
+        f.lineNumber = number;
+        f.lines.Set(f.lineKey);
+        while (f.lines.Next() == Level::Benign && f.lineNumber.text() == number)
+            sum = sum + f.amount.decimal();
+        return number + ": " + f.kept.decimal().toString(2) + " of " + sum.toString(2) + "; ";
+    }
+
     // What is stored: each parent's amount (the sum its figures keep) beside the sum of its lines, and
     // what the saved parent last took.
     std::string stored() {
         Session s(dir.string());
         open(s);
-        std::string text;
         if (GetParam().family == Family::Trips) {
-            for (const char* trip : {"T1", "T2"}) {
-                s.VIA.REFERENCIA = trip;
-                if (s.Access.VIAJES.Fetch(s.VIA.KEYREFERENCIA)) return "<no trip " + std::string(trip) + ">";
-                Decimal sum;
-                s.GAS.clear();
-                s.GAS.REFERENCIA = trip;
-                s.Access.GASTOSVIAJE.Set(s.GAS.KEYREFERENCIA);
-                while (s.Access.GASTOSVIAJE.Next() == Level::Benign && s.GAS.REFERENCIA.text() == trip)
-                    sum = sum + s.GAS.SUBTOTAL.decimal();
-                text += std::string(trip) + ": " + s.VIA.SUBGASTOS.decimal().toString(2) + " of " +
-                        sum.toString(2) + "; ";
-            }
+            const FamilyTables trips{s.Access.VIAJES,  s.VIA.KEYREFERENCIA,  s.VIA.REFERENCIA,
+                                     s.VIA.SUBGASTOS,  s.Access.GASTOSVIAJE, s.GAS.KEYREFERENCIA,
+                                     s.GAS.REFERENCIA, s.GAS.SUBTOTAL};
+            std::string text = parentAndLines(trips, "T1");
+            text += parentAndLines(trips, "T2"); // T2 stays in the buffer
             return text + "km " + s.VIA.KILOMETROS.text();
         }
-        for (std::int64_t folio : {1, 2}) {
-            s.REP.FOLIO = folio;
-            if (s.Access.REPARACIONES.Fetch(s.REP.KEYFOLIO))
-                return "<no repair " + std::to_string(folio) + ">";
-            Decimal sum;
-            s.PIE.clear();
-            s.PIE.FOLIO = folio;
-            s.Access.PIEZAS.Set(s.PIE.KEYFOLIO);
-            while (s.Access.PIEZAS.Next() == Level::Benign && s.PIE.FOLIO.toInt() == folio)
-                sum = sum + s.PIE.IMPORTE.decimal();
-            text += std::to_string(folio) + ": " + s.REP.SUB_TOTAL.decimal().toString(2) + " of " +
-                    sum.toString(2) + "; ";
-        }
+        const FamilyTables repairs{s.Access.REPARACIONES, s.REP.KEYFOLIO, s.REP.FOLIO, s.REP.SUB_TOTAL,
+                                   s.Access.PIEZAS,       s.PIE.KEYFOLIO, s.PIE.FOLIO, s.PIE.IMPORTE};
+        std::string text = parentAndLines(repairs, "1");
+        text += parentAndLines(repairs, "2"); // repair 2 stays in the buffer
         return text + s.REP.DESCRIPCION.text();
     }
 };
