@@ -2,6 +2,7 @@
 #include "platform/picture_file.h"
 #include "platform/user_file.h"
 #include "support/file_size_limit.h"
+#include "support/folder_entries.h"
 #include "support/ordinary_user.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 namespace karvento {
 namespace {
 
+using testing::entries;
+
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
@@ -24,11 +27,6 @@ void put(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-// Everything in the folder, hidden files included.
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // A complete write replaces the file, keeps its permissions and leaves nothing else behind; until then the

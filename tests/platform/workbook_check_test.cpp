@@ -1,6 +1,7 @@
 #include "platform/workbook_check.h"
 #include "platform/xlsx_sheet_writer.h"
 #include "support/file_size_limit.h"
+#include "support/folder_entries.h"
 #include "support/small_disk.h"
 #include "support/xlsx_reader.h"
 
@@ -15,6 +16,8 @@
 
 namespace karvento {
 namespace {
+
+using testing::entries;
 
 // `rows` rows of repairs, as an export writes them.
 void fillRows(XlsxSheetWriter& sheet, int rows) {
@@ -133,10 +136,7 @@ TEST(WorkbookCheck, ASmallDiskWithoutRoomToPackIsToldInTheSystemsWords) {
         }
         const bool closed = sheet.close();
         return std::string(closed ? "packed" : sheet.error().toStdString()) + "\n" +
-               QDir(disk)
-                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                   .join(u',')
-                   .toStdString();
+               entries(disk).join(u',').toStdString();
     });
     if (!said) GTEST_SKIP() << "no file system of its own can be mounted here";
     EXPECT_EQ(*said, std::string(std::strerror(ENOSPC)) + "\n");

@@ -4,6 +4,7 @@
 #include "queries/export_window.h"
 #include "queries/exports.h"
 #include "support/file_size_limit.h"
+#include "support/folder_entries.h"
 #include "support/stand_in_opener.h"
 #include "support/xlsx_reader.h"
 
@@ -20,6 +21,7 @@ namespace karvento::queries {
 namespace {
 
 using namespace testing;
+using karvento::testing::entries;
 
 std::int32_t day(int d, int m, int y) {
     return dayNumber(y, m, d);
@@ -156,7 +158,7 @@ TEST_F(ExportWindowTest, AFileSizeLimitGivesTheMessageAndNoFile) {
     const std::string start = "The workbook could not be written to " + folder.toStdString() + "/Cargas";
     EXPECT_EQ(lastMessage().rfind(start, 0), 0u) << lastMessage();
     EXPECT_NE(lastMessage().find("File too large"), std::string::npos) << lastMessage();
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(entries(folder), QStringList());
     close(window);
 }
 
@@ -213,7 +215,7 @@ TEST_F(ExportWindowTest, ADiskFullWhilePackingGivesTheSystemsReason) {
     EXPECT_TRUE(QString::fromStdString(lastMessage())
                     .endsWith(".xlsx.\n" + QString::fromLocal8Bit(std::strerror(EFBIG))))
         << lastMessage();
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(entries(folder), QStringList());
     close(window);
 }
 

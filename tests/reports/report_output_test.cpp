@@ -8,6 +8,7 @@
 #include "reports/engine/text_output.h"
 #include "sample_report.h"
 #include "support/file_size_limit.h"
+#include "support/folder_entries.h"
 #include "support/small_disk.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@ namespace karvento::reports {
 namespace {
 
 using namespace testing;
+using karvento::testing::entries;
 
 // Runs the sample report to its end, as the progress window's timer would.
 class SampleReport : public ::testing::Test {
@@ -417,8 +419,7 @@ TEST(PdfOutput, AFullDiskIsToldInTheSystemsWords) {
         QFile kept(pdf);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), "the user's own");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{QStringLiteral("long.pdf")});
+        EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("long.pdf")});
     }
 }
 
@@ -441,10 +442,7 @@ TEST(PdfOutput, ASmallDiskThatFillsUpIsToldInTheSystemsWords) {
         QFile kept(pdf);
         kept.open(QIODevice::ReadOnly);
         return written.reason.toStdString() + "\n" + kept.readAll().toStdString() + "\n" +
-               QDir(disk)
-                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                   .join(u',')
-                   .toStdString();
+               entries(disk).join(u',').toStdString();
     });
     if (!said) GTEST_SKIP() << "no file system of its own can be mounted here";
     EXPECT_EQ(*said, std::string(std::strerror(ENOSPC)) + "\nthe user's own\nlong.pdf");

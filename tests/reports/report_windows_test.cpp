@@ -7,6 +7,7 @@
 #include "sample_report.h"
 #include "support/answered_dialogs.h"
 #include "support/file_size_limit.h"
+#include "support/folder_entries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,16 +28,12 @@ namespace karvento::reports {
 namespace {
 
 using namespace testing;
+using karvento::testing::entries;
 
 void put(const QString& path, const std::string& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes.data(), qint64(bytes.size()));
-}
-
-// Everything in the folder, hidden files included.
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The preview of the sample report, run to its end as the progress window's timer would, on a thread of its
@@ -234,8 +231,9 @@ TEST_F(PreviewTest, AFailedSaveTellsAndKeepsTheOldFile) {
                   "The report could not be written to " + target.toStdString() + ".\n" + c.reason)
             << c.what;
         EXPECT_EQ(boxes.shown.back().icon, BoxIcon::Warning);
-        if (QFileInfo(target).isFile())
+        if (QFileInfo(target).isFile()) {
             EXPECT_EQ(karvento::testing::bytesOf(target.toStdString()), std::string(64, 'k')) << c.what;
+        }
         EXPECT_EQ(entries(dir.path()), before) << c.what << ": nothing else is left";
     }
     EXPECT_TRUE(preview->outer()->isVisible());
