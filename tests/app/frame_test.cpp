@@ -47,6 +47,15 @@ class FrameCommands : public FrameTest {
 protected:
     std::vector<Start> starts;
 
+    // The user guide window's "View user guide" button, then its other one.
+    static std::pair<QPushButton*, QPushButton*> guideButtons(QWidget* guide) {
+        QPushButton* view = nullptr;
+        QPushButton* cancel = nullptr;
+        for (QPushButton* b : guide->findChildren<QPushButton*>())
+            (b->text() == "View user guide" ? view : cancel) = b;
+        return {view, cancel};
+    }
+
     void addList(const char* name) {
         procedureTable()[name] = [this, name](const ProcedureArguments&) {
             starts.push_back({currentThreadKey(), s.current().stackRequested()});
@@ -144,10 +153,7 @@ TEST_F(FrameCommands, EveryPickOfTheUserGuideOpensOneMoreWindow) {
     pick(-99);
     const std::vector<QWidget*> guides = windowsTitled("User guide");
     ASSERT_EQ(guides.size(), 2u);
-    QPushButton* view = nullptr;
-    QPushButton* cancel = nullptr;
-    for (QPushButton* b : guides[0]->findChildren<QPushButton*>())
-        (b->text() == "View user guide" ? view : cancel) = b;
+    const auto [view, cancel] = guideButtons(guides[0]);
     ASSERT_TRUE(view && cancel);
     EXPECT_EQ(cancel->text(), "&Cancel");
     EXPECT_FALSE(cancel->icon().isNull());
@@ -193,10 +199,7 @@ TEST_F(FrameCommands, AUserGuideNoProgramOpenedIsToldWhenTheOpenerGivesUpLate) {
     pick(-99);
     const std::vector<QWidget*> guides = windowsTitled("User guide");
     ASSERT_EQ(guides.size(), 1u);
-    QPushButton* view = nullptr;
-    QPushButton* cancel = nullptr;
-    for (QPushButton* b : guides[0]->findChildren<QPushButton*>())
-        (b->text() == "View user guide" ? view : cancel) = b;
+    const auto [view, cancel] = guideButtons(guides[0]);
     ASSERT_TRUE(view && cancel);
     view->click();
     ASSERT_TRUE(pumpUntil([&] { return !opener.given().isEmpty(); }));
